@@ -1,0 +1,66 @@
+#pragma once
+// Base of every scene component. Hooks are named after the phase that calls them;
+// docs/architecture.md lists their order.
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Scene;
+class Engine;
+struct Time;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+    Scene& scene() const;
+    Engine& engine() const;
+    Time& time() const;
+
+    bool enabled() const { return enabled_; }
+    /// Enables or disables this component, calling OnEnable / OnDisable when its object is active.
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+    /// The registered type name (set when created from a template or by AddComponent).
+    const std::string& TypeName() const;
+
+    /// Starts a routine owned by this component. It runs at once up to its first wait.
+    /// It stops, without resuming, when this component's object is deactivated or destroyed.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+    // Lifecycle hooks.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    GameObject* gameObject_ = nullptr;
+    const std::string* typeName_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledNotified_ = false; // OnEnable delivered and not yet matched by OnDisable
+    bool destroyed_ = false;
+    int updateIndex_ = -1; // slot in the scene's update list
+};
+
+} // namespace engine

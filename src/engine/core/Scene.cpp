@@ -1,0 +1,362 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+Scene::Scene(Engine* engine) : engine_(engine) {
+    updatables_.reserve(1024);
+    pendingStart_.reserve(256);
+    startScratch_.reserve(256);
+    pendingDestroy_.reserve(64);
+    pendingComponentDestroy_.reserve(16);
+}
+
+Scene::~Scene() {
+    Clear(false);
+    objects_.clear();
+}
+
+GameObject* Scene::NewObject(std::string name, Transform* parent) {
+    auto g = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
+    GameObject* raw = g.get();
+    raw->storageIndex_ = objects_.size();
+    objects_.push_back(std::move(g));
+    raw->transform_->started_ = true; // a Transform has no hooks to run
+    if (parent) {
+        raw->transform_->parent_ = parent;
+        parent->children_.push_back(raw->transform_);
+    } else {
+        roots_.push_back(raw);
+    }
+    return raw;
+}
+
+GameObject* Scene::CreateObject(std::string name, Transform* parent) {
+    GameObject* g = NewObject(std::move(name), parent);
+    Activate(g);
+    return g;
+}
+
+GameObject* Scene::CreateObjectDeferred(std::string name, Transform* parent) {
+    return NewObject(std::move(name), parent);
+}
+
+void Scene::Activate(GameObject* root) {
+    GameObject* p = root->parentObject();
+    root->RefreshActive(p ? p->activeInHierarchy_ : true);
+}
+
+void Scene::SetRoot(GameObject* g, bool isRoot, int siblingIndex) {
+    auto it = std::find(roots_.begin(), roots_.end(), g);
+    if (!isRoot) {
+        if (it != roots_.end()) roots_.erase(it);
+        return;
+    }
+    if (it != roots_.end()) return;
+    if (siblingIndex < 0 || siblingIndex >= int(roots_.size())) roots_.push_back(g);
+    else roots_.insert(roots_.begin() + siblingIndex, g);
+}
+
+// --- activation -------------------------------------------------------------
+
+void Scene::ActivateTree(GameObject* g) {
+    Ref<GameObject> self(g);
+    g->activeInHierarchy_ = true;
+    for (size_t i = 0; i < g->components_.size(); ++i) {
+        Component* c = g->components_[i].get();
+        if (c->destroyed_) continue;
+        if (!c->awoken_) {
+            c->awoken_ = true;
+            c->Awake();
+            if (!self || !g->activeInHierarchy_) return; // a hook destroyed or deactivated it
+        }
+        if (c->enabled_ && !c->enabledNotified_) {
+            EnableComponent(c);
+            if (!self || !g->activeInHierarchy_) return;
+        }
+    }
+    for (size_t i = 0; i < g->transform_->children_.size(); ++i) {
+        GameObject* child = g->transform_->children_[i]->gameObject();
+        child->RefreshActive(true);
+        if (!self || !g->activeInHierarchy_) return;
+    }
+}
+
+void Scene::DeactivateTree(GameObject* g) {
+    Ref<GameObject> self(g);
+    g->activeInHierarchy_ = false;
+    for (size_t i = 0; i < g->components_.size(); ++i) {
+        Component* c = g->components_[i].get();
+        if (c->enabledNotified_) {
+            DisableComponent(c);
+            if (!self) return;
+        }
+    }
+    routines_.StopAllOn(g);
+    for (size_t i = 0; i < g->transform_->children_.size(); ++i) {
+        g->transform_->children_[i]->gameObject()->RefreshActive(false);
+        if (!self) return;
+    }
+}
+
+void Scene::EnableComponent(Component* c) {
+    if (c->enabledNotified_) return;
+    c->enabledNotified_ = true;
+    if (!c->started_) pendingStart_.push_back(Ref<Component>(c));
+    c->OnEnable();
+}
+
+void Scene::DisableComponent(Component* c) {
+    if (!c->enabledNotified_) return;
+    c->enabledNotified_ = false;
+    c->OnDisable();
+}
+
+void Scene::RegisterComponent(Component* c) {
+    c->updateIndex_ = int(updatables_.size());
+    updatables_.push_back(c);
+}
+
+void Scene::UnregisterComponent(Component* c) {
+    if (c->updateIndex_ >= 0 && c->updateIndex_ < int(updatables_.size()) && updatables_[c->updateIndex_] == c) {
+        updatables_[c->updateIndex_] = nullptr;
+        ++updatableHoles_;
+    }
+    c->updateIndex_ = -1;
+}
+
+// --- destruction ------------------------------------------------------------
+
+void Scene::Destroy(GameObject* object) {
+    if (!object || object->pendingDestroy_) return;
+    pendingDestroy_.push_back(Ref<GameObject>(object));
+}
+
+void Scene::Destroy(GameObject* object, float delaySeconds) {
+    if (!object) return;
+    if (delaySeconds <= 0.0f) { Destroy(object); return; }
+    timedDestroy_.push_back({Ref<GameObject>(object), time_.time + delaySeconds});
+}
+
+void Scene::Destroy(Component* component) {
+    if (!component || component->destroyed_) return;
+    pendingComponentDestroy_.push_back(Ref<Component>(component));
+}
+
+void Scene::DestroyImmediate(Component* c) {
+    if (!c || c->destroyed_) return;
+    if (c == c->gameObject_->transform_) {
+        Log::Error("The Transform of '" + c->gameObject_->name() + "' cannot be destroyed; destroy the object");
+        return;
+    }
+    DestroyComponentNow(c);
+}
+
+void Scene::DestroyComponentNow(Component* c) {
+    Ref<Component> ref(c);
+    c->destroyed_ = true;
+    if (c->enabledNotified_) { c->enabledNotified_ = false; c->OnDisable(); }
+    if (!ref) return;
+    if (c->awoken_) c->OnDestroy();
+    if (!ref) return;
+    routines_.StopAllOf(c);
+    UnregisterComponent(c);
+    auto& list = c->gameObject_->components_;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
+    if (it != list.end()) list.erase(it); // frees c
+}
+
+void Scene::DestroyImmediate(GameObject* g) {
+    if (!g || g->pendingDestroy_) return;
+    // Mark the whole tree first so hooks that destroy parts of it again are ignored.
+    std::vector<GameObject*> tree;
+    tree.push_back(g);
+    for (size_t i = 0; i < tree.size(); ++i) {
+        tree[i]->pendingDestroy_ = true;
+        for (Transform* child : tree[i]->transform_->children_) tree.push_back(child->gameObject());
+    }
+    if (g->activeInHierarchy_) DeactivateTree(g);
+    for (GameObject* o : tree)
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
+            if (c->awoken_ && !c->destroyed_) { c->destroyed_ = true; c->OnDestroy(); }
+            c->destroyed_ = true;
+        }
+    // Unlink the root from its parent or from the roots.
+    if (Transform* p = g->transform_->parent_) {
+        auto& sib = p->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), g->transform_), sib.end());
+    } else {
+        SetRoot(g, false);
+    }
+    // Free children before parents.
+    for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+        GameObject* o = *it;
+        routines_.StopAllOn(o);
+        for (auto& c : o->components_) UnregisterComponent(c.get());
+        size_t index = o->storageIndex_;
+        if (index != objects_.size() - 1) {
+            std::swap(objects_[index], objects_.back());
+            objects_[index]->storageIndex_ = index;
+        }
+        objects_.pop_back(); // frees o and its components
+    }
+}
+
+void Scene::DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    if (object->parentObject()) object->transform_->SetParent(nullptr, true);
+    object->dontDestroyOnLoad_ = true;
+}
+
+void Scene::Clear(bool keepPersistent) {
+    clearing_ = true;
+    std::vector<Ref<GameObject>> doomed;
+    for (GameObject* r : roots_)
+        if (!keepPersistent || !r->dontDestroyOnLoad_) doomed.emplace_back(r);
+    for (auto& ref : doomed)
+        if (GameObject* g = ref.Get()) DestroyImmediate(g);
+    clearing_ = false;
+}
+
+void Scene::FlushDestroyed() {
+    if (!timedDestroy_.empty()) {
+        for (size_t i = 0; i < timedDestroy_.size();) {
+            if (!timedDestroy_[i].object) { timedDestroy_.erase(timedDestroy_.begin() + long(i)); continue; }
+            if (time_.time >= timedDestroy_[i].at) {
+                Destroy(timedDestroy_[i].object.Get());
+                timedDestroy_.erase(timedDestroy_.begin() + long(i));
+                continue;
+            }
+            ++i;
+        }
+    }
+    for (size_t i = 0; i < pendingComponentDestroy_.size(); ++i)
+        if (Component* c = pendingComponentDestroy_[i].Get()) DestroyImmediate(c);
+    pendingComponentDestroy_.clear();
+    for (size_t i = 0; i < pendingDestroy_.size(); ++i)
+        if (GameObject* g = pendingDestroy_[i].Get()) DestroyImmediate(g);
+    pendingDestroy_.clear();
+
+    if (updatableHoles_ > 64 && updatableHoles_ * 4 > updatables_.size()) {
+        size_t w = 0;
+        for (size_t r = 0; r < updatables_.size(); ++r)
+            if (Component* c = updatables_[r]) { c->updateIndex_ = int(w); updatables_[w++] = c; }
+        updatables_.resize(w);
+        updatableHoles_ = 0;
+    }
+}
+
+GameObject* Scene::Find(const std::string& name) const {
+    for (GameObject* r : roots_) {
+        if (!r->activeInHierarchy()) continue;
+        if (r->name() == name) return r;
+        // Depth-first through active children.
+        std::vector<const Transform*> stack(r->transform()->children().rbegin(), r->transform()->children().rend());
+        while (!stack.empty()) {
+            const Transform* t = stack.back();
+            stack.pop_back();
+            if (!t->gameObject()->activeInHierarchy()) continue;
+            if (t->gameObject()->name() == name) return t->gameObject();
+            for (auto it = t->children().rbegin(); it != t->children().rend(); ++it) stack.push_back(*it);
+        }
+    }
+    return nullptr;
+}
+
+// --- frame ------------------------------------------------------------------
+
+SystemId Scene::AddSystem(FramePhase phase, int order, std::function<void()> fn) {
+    SystemId id = nextSystemId_++;
+    System s{id, phase, order, std::move(fn)};
+    auto it = std::upper_bound(systems_.begin(), systems_.end(), s, [](const System& a, const System& b) {
+        return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
+    });
+    systems_.insert(it, std::move(s));
+    return id;
+}
+
+void Scene::RemoveSystem(SystemId id) {
+    for (System& s : systems_)
+        if (s.id == id) s.fn = nullptr; // erased in Cleanup; safe while systems run
+}
+
+void Scene::RunSystems(FramePhase phase) {
+    for (size_t i = 0; i < systems_.size(); ++i)
+        if (systems_[i].phase == phase && systems_[i].fn) systems_[i].fn();
+}
+
+void Scene::Tick(float unscaledDelta) {
+    if (unscaledDelta < 0.0f) unscaledDelta = 0.0f;
+    ++time_.frameCount;
+    time_.unscaledDeltaTime = unscaledDelta;
+    time_.realtimeSinceStartup += unscaledDelta;
+    time_.deltaTime = std::min(unscaledDelta, time_.maximumDeltaTime) * std::max(time_.timeScale, 0.0f);
+    time_.time += time_.deltaTime;
+
+    RunSystems(FramePhase::EarlyUpdate);
+    RunSystems(FramePhase::FixedUpdate);
+
+    // Start runs before a component's first Update.
+    startScratch_.swap(pendingStart_);
+    pendingStart_.clear();
+    for (Ref<Component>& ref : startScratch_) {
+        Component* c = ref.Get();
+        if (!c || c->started_) continue;
+        if (!c->IsActiveAndEnabled()) continue; // re-queued by its next OnEnable
+        c->started_ = true;
+        c->Start();
+    }
+    startScratch_.clear();
+
+    const size_t count = updatables_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = updatables_[i];
+        if (c && c->started_ && c->enabledNotified_) c->Update();
+    }
+    RunSystems(FramePhase::Update);
+
+    routines_.RunFramePhase(time_);
+    RunSystems(FramePhase::Routines);
+    RunSystems(FramePhase::Animation);
+
+    const size_t lateCount = updatables_.size();
+    for (size_t i = 0; i < lateCount; ++i) {
+        Component* c = updatables_[i];
+        if (c && c->started_ && c->enabledNotified_) c->LateUpdate();
+    }
+    RunSystems(FramePhase::LateUpdate);
+    RunSystems(FramePhase::Render);
+
+    routines_.RunEndOfFramePhase(time_);
+    RunSystems(FramePhase::EndOfFrame);
+
+    FlushDestroyed();
+    RunSystems(FramePhase::Cleanup);
+    systems_.erase(std::remove_if(systems_.begin(), systems_.end(), [](const System& s) { return !s.fn; }),
+                   systems_.end());
+}
+
+// --- application events -----------------------------------------------------
+
+namespace {
+template <class F> void ForEachComponent(const std::vector<GameObject*>& roots, F&& f) {
+    std::vector<Ref<Component>> all;
+    for (GameObject* r : roots) {
+        std::vector<Component*> list;
+        r->GetComponentsInChildren<Component>(list, false);
+        for (Component* c : list) all.emplace_back(c);
+    }
+    for (auto& ref : all)
+        if (Component* c = ref.Get(); c && c->IsActiveAndEnabled()) f(c);
+}
+} // namespace
+
+void Scene::SendApplicationFocus(bool focused) { ForEachComponent(roots_, [&](Component* c) { c->OnApplicationFocus(focused); }); }
+void Scene::SendApplicationPause(bool paused) { ForEachComponent(roots_, [&](Component* c) { c->OnApplicationPause(paused); }); }
+void Scene::SendApplicationQuit() { ForEachComponent(roots_, [](Component* c) { c->OnApplicationQuit(); }); }
+
+} // namespace engine

@@ -1,0 +1,141 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+glm::mat4 Transform::LocalToWorld() const {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
+                      glm::scale(glm::mat4(1.0f), localScale);
+    return parent_ ? parent_->LocalToWorld() * local : local;
+}
+
+glm::vec3 Transform::position() const {
+    if (!parent_) return localPosition;
+    return glm::vec3(parent_->LocalToWorld() * glm::vec4(localPosition, 1.0f));
+}
+
+void Transform::SetPosition(const glm::vec3& world) {
+    localPosition = parent_ ? glm::vec3(parent_->WorldToLocal() * glm::vec4(world, 1.0f)) : world;
+}
+
+glm::quat Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation : localRotation;
+}
+
+void Transform::SetRotation(const glm::quat& world) {
+    localRotation = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : world;
+}
+
+glm::vec3 Transform::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale : localScale;
+}
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+    return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
+    return glm::vec3(WorldToLocal() * glm::vec4(world, 1.0f));
+}
+
+glm::quat Transform::FromEuler(const glm::vec3& degrees) { return glm::quat(glm::radians(degrees)); }
+
+glm::vec3 Transform::ToEuler(const glm::quat& q) {
+    glm::vec3 d = glm::degrees(glm::eulerAngles(q));
+    for (int i = 0; i < 3; ++i) {
+        d[i] = std::fmod(d[i], 360.0f);
+        if (d[i] < 0.0f) d[i] += 360.0f;
+        if (std::fabs(d[i] - 360.0f) < 1e-4f || std::fabs(d[i]) < 1e-4f) d[i] = 0.0f;
+    }
+    return d;
+}
+
+glm::vec3 Transform::eulerAngles() const { return ToEuler(rotation()); }
+void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(FromEuler(degrees)); }
+glm::vec3 Transform::localEulerAngles() const { return ToEuler(localRotation); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation = FromEuler(degrees); }
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == ancestor) return true;
+    return false;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == parent_) return;
+    if (newParent && newParent->IsChildOf(this)) {
+        Log::Error("Cannot parent '" + gameObject()->name() + "' under its own descendant '" +
+                   newParent->gameObject()->name() + "'");
+        return;
+    }
+    glm::vec3 worldPos = position();
+    glm::quat worldRot = rotation();
+    glm::vec3 worldScale = lossyScale();
+    Scene& scene = gameObject()->scene();
+    if (parent_) {
+        auto& sib = parent_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    } else {
+        scene.SetRoot(gameObject(), false);
+    }
+    parent_ = newParent;
+    if (parent_) parent_->children_.push_back(this);
+    else scene.SetRoot(gameObject(), true);
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        glm::vec3 ps = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
+        for (int i = 0; i < 3; ++i) localScale[i] = ps[i] != 0.0f ? worldScale[i] / ps[i] : worldScale[i];
+    }
+    GameObject* g = gameObject();
+    bool parentActive = !parent_ || parent_->gameObject()->activeInHierarchy();
+    if (g->activeInHierarchy() != (g->activeSelf() && parentActive)) g->RefreshActive(parentActive);
+}
+
+int Transform::GetSiblingIndex() const {
+    if (parent_) {
+        auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
+        return it == parent_->children_.end() ? -1 : int(it - parent_->children_.begin());
+    }
+    const auto& roots = gameObject()->scene().roots();
+    auto it = std::find(roots.begin(), roots.end(), gameObject());
+    return it == roots.end() ? -1 : int(it - roots.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!parent_) {
+        gameObject()->scene().SetRoot(gameObject(), false);
+        gameObject()->scene().SetRoot(gameObject(), true, index);
+        return;
+    }
+    auto& sib = parent_->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    index = std::clamp(index, 0, int(sib.size()));
+    sib.insert(sib.begin() + index, this);
+}
+
+Transform* Transform::Find(const std::string& path) const {
+    const Transform* cur = this;
+    size_t start = 0;
+    while (cur && start <= path.size()) {
+        size_t slash = path.find('/', start);
+        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const Transform* next = nullptr;
+        for (Transform* c : cur->children_)
+            if (c->gameObject()->name() == part) { next = c; break; }
+        cur = next;
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return const_cast<Transform*>(cur == this ? nullptr : cur);
+}
+
+} // namespace engine

@@ -1,0 +1,1 @@
+// Keeps slowshot_game a valid library while its folders fill up.

@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+using namespace engine;
+
+namespace {
+
+// Records every hook it receives into a shared journal.
+struct Probe : Component {
+    Probe() = default;
+    Probe(std::vector<std::string>* j, std::string l) : journal(j), label(std::move(l)) {}
+    std::vector<std::string>* journal = nullptr;
+    std::string label;
+    void Note(const char* hook) { if (journal) journal->push_back(label + "." + hook); }
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+};
+
+Probe* AddProbe(GameObject* g, std::vector<std::string>& journal, std::string label) {
+    return g->AddComponent<Probe>(&journal, std::move(label));
+}
+
+class SceneTest : public ::testing::Test {
+protected:
+    std::vector<std::string> journal; // outlives the engine: teardown hooks still write to it
+    Engine engine;
+    Scene& scene = engine.scene();
+    void Frame() { engine.Tick(1.0f / 60.0f); }
+};
+
+TEST_F(SceneTest, HooksRunInPhaseOrder) {
+    GameObject* g = scene.CreateObject("A");
+    // Hooks of a component added to an active object: Awake and OnEnable at once.
+    AddProbe(g, journal, "a");
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+    Frame();
+    Frame();
+    g->SetActive(false);
+    g->SetActive(true);
+    scene.Destroy(g);
+    EXPECT_TRUE(g->activeInHierarchy()); // deferred: still alive until the end of the frame
+    Frame();
+    std::vector<std::string> expected = {"a.Awake", "a.OnEnable", "a.Start",  "a.Update",  "a.LateUpdate", "a.Update", "a.LateUpdate",
+                                         "a.OnDisable", "a.OnEnable", "a.Update", "a.LateUpdate",
+                                         "a.OnDisable", "a.OnDestroy"};
+    EXPECT_EQ(journal, expected);
+}
+
+TEST_F(SceneTest, InactiveObjectDefersAwakeUntilActivated) {
+    GameObject* g = scene.CreateObject("A");
+    g->SetActive(false);
+    AddProbe(g, journal, "a");
+    Frame();
+    EXPECT_TRUE(journal.empty());
+    g->SetActive(true);
+    Frame();
+    std::vector<std::string> expected = {"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"};
+    EXPECT_EQ(journal, expected);
+}
+
+TEST_F(SceneTest, DisabledComponentGetsAwakeButNoEnableOrUpdate) {
+    GameObject* g = scene.CreateObject("A");
+    g->SetActive(false);
+    Probe* p = AddProbe(g, journal, "a");
+    p->SetEnabled(false);
+    g->SetActive(true);
+    Frame();
+    EXPECT_EQ(journal, std::vector<std::string>{"a.Awake"});
+    p->SetEnabled(true);
+    Frame();
+    std::vector<std::string> expected = {"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"};
+    EXPECT_EQ(journal, expected);
+}
+
+TEST_F(SceneTest, DeactivatingAParentDisablesChildrenParentFirst) {
+    GameObject* parent = scene.CreateObject("P");
+    GameObject* child = scene.CreateObject("C", parent->transform());
+    AddProbe(parent, journal, "p");
+    AddProbe(child, journal, "c");
+    journal.clear();
+    parent->SetActive(false);
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(child->activeSelf());
+    parent->SetActive(true);
+    std::vector<std::string> expected = {"p.OnDisable", "c.OnDisable", "p.OnEnable", "c.OnEnable"};
+    EXPECT_EQ(journal, expected);
+}
+
+TEST_F(SceneTest, ComponentsAddedDuringUpdateStartNextFrame) {
+    struct Spawner : Component {
+        std::vector<std::string>* journal = nullptr;
+        bool done = false;
+        void Update() override {
+            if (done) return;
+            done = true;
+            AddProbe(gameObject(), *journal, "late");
+        }
+    };
+    GameObject* g = scene.CreateObject("A");
+    g->AddComponent<Spawner>()->journal = &journal;
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"late.Awake", "late.OnEnable"}));
+    Frame();
+    std::vector<std::string> expected = {"late.Awake", "late.OnEnable", "late.Start", "late.Update",
+                                         "late.LateUpdate"};
+    EXPECT_EQ(journal, expected);
+}
+
+TEST_F(SceneTest, DestroyTakesChildrenAndInvalidatesReferences) {
+    GameObject* parent = scene.CreateObject("P");
+    GameObject* child = scene.CreateObject("C", parent->transform());
+    Probe* childProbe = AddProbe(child, journal, "c");
+    Ref<GameObject> parentRef(parent), childRef(child);
+    Ref<Probe> probeRef(childProbe);
+    Ref<Transform> transformRef(child->transform());
+    scene.Destroy(parent);
+    EXPECT_TRUE(childRef);
+    Frame();
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(probeRef);
+    EXPECT_FALSE(transformRef);
+    EXPECT_EQ(probeRef.Get(), nullptr);
+    EXPECT_EQ(scene.ObjectCount(), 0u);
+    // Reused handle slots never revive an old reference.
+    GameObject* fresh = scene.CreateObject("Fresh");
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_TRUE(Ref<GameObject>(fresh));
+}
+
+TEST_F(SceneTest, DestroyingAComponentKeepsTheObject) {
+    GameObject* g = scene.CreateObject("A");
+    Probe* p = AddProbe(g, journal, "a");
+    Ref<Probe> ref(p);
+    scene.Destroy(p);
+    EXPECT_TRUE(ref);
+    Frame();
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(g->GetComponent<Probe>(), nullptr);
+    EXPECT_NE(g->transform(), nullptr);
+}
+
+TEST_F(SceneTest, DestroyImmediateDuringUpdateIsSafe) {
+    struct Killer : Component {
+        Ref<GameObject> victim;
+        void Update() override {
+            if (GameObject* v = victim.Get()) scene().DestroyImmediate(v);
+        }
+    };
+    GameObject* a = scene.CreateObject("A");
+    GameObject* b = scene.CreateObject("B");
+    AddProbe(b, journal, "b");
+    a->AddComponent<Killer>()->victim = b;
+    Frame();
+    Frame();
+    EXPECT_EQ(scene.Find("B"), nullptr);
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "b.OnDestroy"), journal.end());
+}
+
+TEST_F(SceneTest, ParentingKeepsOrResetsWorldPose) {
+    GameObject* parent = scene.CreateObject("P");
+    parent->transform()->localPosition = {10, 0, 0};
+    parent->transform()->SetLocalEulerAngles({0, 0, 90});
+    GameObject* kept = scene.CreateObject("K");
+    kept->transform()->localPosition = {1, 2, 0};
+    kept->transform()->SetParent(parent->transform(), true);
+    EXPECT_NEAR(kept->transform()->position().x, 1.0f, 1e-5f);
+    EXPECT_NEAR(kept->transform()->position().y, 2.0f, 1e-5f);
+    GameObject* local = scene.CreateObject("L");
+    local->transform()->localPosition = {1, 0, 0};
+    local->transform()->SetParent(parent->transform(), false);
+    EXPECT_NEAR(local->transform()->position().x, 10.0f, 1e-5f);
+    EXPECT_NEAR(local->transform()->position().y, 1.0f, 1e-5f);
+    EXPECT_NEAR(local->transform()->eulerAngles().z, 90.0f, 1e-3f);
+    EXPECT_EQ(local->transform()->GetSiblingIndex(), 1);
+    local->transform()->SetAsFirstSibling();
+    EXPECT_EQ(parent->transform()->GetChild(0), local->transform());
+    EXPECT_EQ(parent->transform()->Find("K"), kept->transform());
+}
+
+TEST_F(SceneTest, ComponentsInChildrenAreDepthFirstParentFirst) {
+    GameObject* root = scene.CreateObject("R");
+    GameObject* a = scene.CreateObject("A", root->transform());
+    GameObject* a1 = scene.CreateObject("A1", a->transform());
+    GameObject* b = scene.CreateObject("B", root->transform());
+    for (GameObject* g : {root, a, a1, b}) AddProbe(g, journal, g->name());
+    b->SetActive(false);
+    std::vector<std::string> order;
+    for (Probe* p : root->GetComponentsInChildren<Probe>(false)) order.push_back(p->label);
+    EXPECT_EQ(order, (std::vector<std::string>{"R", "A", "A1"}));
+    order.clear();
+    for (Probe* p : root->GetComponentsInChildren<Probe>(true)) order.push_back(p->label);
+    EXPECT_EQ(order, (std::vector<std::string>{"R", "A", "A1", "B"}));
+    EXPECT_EQ(scene.FindObjectOfType<Probe>()->label, "R");
+    EXPECT_EQ(scene.CountObjectsOfType<Probe>(), 4u);
+}
+
+TEST_F(SceneTest, ApplicationHooksReachActiveComponents) {
+    struct AppProbe : Component {
+        int focus = 0, pause = 0, quit = 0;
+        void OnApplicationFocus(bool f) override { focus += f ? 1 : -1; }
+        void OnApplicationPause(bool p) override { pause += p ? 1 : -1; }
+        void OnApplicationQuit() override { ++quit; }
+    };
+    auto* p = scene.CreateObject("A")->AddComponent<AppProbe>();
+    scene.SendApplicationFocus(false);
+    scene.SendApplicationPause(true);
+    scene.SendApplicationQuit();
+    EXPECT_EQ(p->focus, -1);
+    EXPECT_EQ(p->pause, 1);
+    EXPECT_EQ(p->quit, 1);
+}
+
+} // namespace
