@@ -1,0 +1,41 @@
+#pragma once
+// The player's key-value settings store: ints, floats and strings by key,
+// kept in one SQLite database file per profile.
+//
+// Setting a value writes to memory at once; Save() commits everything written
+// since the last save in one transaction. A key holds one type at a time:
+// reading it as another type returns the caller's default.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class SettingsStore {
+public:
+    /// Opens (or creates) the store at `file`. A damaged or unreadable file is moved
+    /// aside (renamed with a timestamp), the error is logged with its path, and a
+    /// fresh store is started. Never returns nullptr.
+    static std::unique_ptr<SettingsStore> Open(const std::filesystem::path& file);
+    /// Where profiles live: $SLOWSHOT_DATA_DIR, else $XDG_DATA_HOME/slowshot,
+    /// else ~/.local/share/slowshot.
+    static std::filesystem::path DefaultDirectory();
+
+    virtual ~SettingsStore() = default;
+
+    virtual int GetInt(const std::string& key, int defaultValue = 0) const = 0;
+    virtual float GetFloat(const std::string& key, float defaultValue = 0.0f) const = 0;
+    virtual std::string GetString(const std::string& key, const std::string& defaultValue = "") const = 0;
+    virtual void SetInt(const std::string& key, int value) = 0;
+    virtual void SetFloat(const std::string& key, float value) = 0;
+    virtual void SetString(const std::string& key, const std::string& value) = 0;
+    virtual bool HasKey(const std::string& key) const = 0;
+    virtual void DeleteKey(const std::string& key) = 0;
+    virtual void DeleteAll() = 0;
+    /// Commits every change since the last save in one transaction. False (and a
+    /// logged error) if the commit failed; the changes stay pending for the next try.
+    virtual bool Save() = 0;
+    virtual const std::filesystem::path& file() const = 0;
+};
+
+} // namespace engine
