@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+enum class Mood { Calm, Angry };
+
+struct Waypoint {
+    glm::vec2 at{0.0f};
+    float wait = 0.0f;
+    static void Reflect(TypeBuilder<Waypoint>& t) { t.Field("at", &Waypoint::at).Field("wait", &Waypoint::wait); }
+};
+
+struct Guard : Component {
+    float speed = 1.0f;
+    int ammo = 0;
+    bool alert = false;
+    std::string call;
+    Color tint;
+    Mood mood = Mood::Calm;
+    std::vector<Waypoint> route;
+    Ref<GameObject> eye;
+    Ref<Transform> hand;
+    TemplateRef bullet;
+    bool sawFieldsInAwake = false;
+    void Awake() override { sawFieldsInAwake = speed == 3.5f && eye; }
+    static void Reflect(TypeBuilder<Guard>& t) {
+        t.Field("speed", &Guard::speed)
+            .Field("ammo", &Guard::ammo)
+            .Field("alert", &Guard::alert)
+            .Field("call", &Guard::call)
+            .Field("tint", &Guard::tint)
+            .Field("mood", &Guard::mood)
+            .Field("route", &Guard::route)
+            .Field("eye", &Guard::eye)
+            .Field("hand", &Guard::hand)
+            .Field("bullet", &Guard::bullet);
+    }
+};
+
+struct Marker : Component {
+    Ref<Guard> guard;
+    static void Reflect(TypeBuilder<Marker>& t) { t.Field("guard", &Marker::guard); }
+};
+
+} // namespace
+
+template <> struct engine::EnumNames<Mood> {
+    static constexpr std::array<const char*, 2> names{"Calm", "Angry"};
+};
+
+namespace {
+
+class TemplateTest : public ::testing::Test {
+protected:
+    fs::path root = fs::temp_directory_path() /
+                    ("slowshot-templates-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::unique_ptr<Engine> engine;
+
+    void SetUp() override {
+        fs::remove_all(root);
+        fs::create_directories(root / "Units");
+        EngineConfig cfg;
+        cfg.resourceRoot = root;
+        cfg.deterministic = true;
+        engine = std::make_unique<Engine>(cfg);
+        engine->types().Add<Guard>("Guard");
+        engine->types().Add<Marker>("Marker");
+        Write("Units/Bullet", R"({"format": 1, "root": {"name": "Bullet"}})");
+    }
+    void TearDown() override {
+        engine.reset();
+        fs::remove_all(root);
+    }
+    void Write(const std::string& path, const std::string& text) {
+        fs::create_directories((root / (path + ".json")).parent_path());
+        std::ofstream(root / (path + ".json")) << text;
+    }
+};
+
+constexpr const char* kGuard = R"({
+  "format": 1,
+  "root": {
+    "name": "Guard", "tag": "Enemy", "layer": 3, "position": [2, 1], "rotation": 90,
+    "components": [{
+      "type": "Guard", "id": "guard",
+      "fields": {
+        "speed": 3.5, "ammo": 6, "alert": true, "call": "halt", "tint": "#FF8000",
+        "mood": "Angry", "route": [{"at": [1, 2], "wait": 0.5}, {"at": [3, 4]}],
+        "eye": {"ref": "eye"}, "hand": {"ref": "hand"}, "bullet": "Units/Bullet"
+      }
+    }],
+    "children": [
+      {"name": "Head", "id": "eye", "position": [0, 1],
+       "children": [{"name": "Hand", "id": "hand", "active": false,
+                     "components": [{"type": "Marker", "fields": {"guard": {"ref": "guard"}}}]}]}
+    ]
+  }
+})";
+
+TEST_F(TemplateTest, InstantiateBuildsTheTreeWithFieldsAndReferences) {
+    Write("Units/Guard", kGuard);
+    GameObject* g = engine->Instantiate("Units/Guard", nullptr, glm::vec3(10, 0, 0));
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->name(), "Guard(Clone)");
+    EXPECT_NE(g->name().find("Clone"), std::string::npos);
+    EXPECT_EQ(g->tag(), "Enemy");
+    EXPECT_EQ(g->layer(), 3);
+    EXPECT_FLOAT_EQ(g->transform()->position().x, 10.0f);
+    EXPECT_NEAR(g->transform()->eulerAngles().z, 90.0f, 1e-3f);
+    auto* guard = g->GetComponent<Guard>();
+    ASSERT_NE(guard, nullptr);
+    EXPECT_TRUE(guard->sawFieldsInAwake);
+    EXPECT_EQ(guard->ammo, 6);
+    EXPECT_TRUE(guard->alert);
+    EXPECT_EQ(guard->call, "halt");
+    EXPECT_EQ(guard->tint, Color::Hex(0xFF8000));
+    EXPECT_EQ(guard->mood, Mood::Angry);
+    ASSERT_EQ(guard->route.size(), 2u);
+    EXPECT_EQ(guard->route[1].at, glm::vec2(3, 4));
+    EXPECT_FLOAT_EQ(guard->route[0].wait, 0.5f);
+    ASSERT_TRUE(guard->eye);
+    EXPECT_EQ(guard->eye->name(), "Head");
+    ASSERT_TRUE(guard->hand);
+    EXPECT_FALSE(guard->hand->gameObject()->activeSelf());
+    EXPECT_EQ(guard->bullet.path, "Units/Bullet");
+    ASSERT_NE(guard->bullet.Get(engine->resources()), nullptr);
+    auto* marker = guard->hand->gameObject()->GetComponent<Marker>();
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->guard.Get(), guard);
+
+    // Two clones are independent trees.
+    GameObject* g2 = engine->Instantiate("Units/Guard");
+    EXPECT_NE(g2->GetComponent<Guard>()->eye.Get(), guard->eye.Get());
+}
+
+TEST_F(TemplateTest, BadFilesAreRejectedWithFileAndPath) {
+    struct Case { const char* name; const char* text; const char* message; };
+    const Case cases[] = {
+        {"syntax", R"({"format": 1, "root": {"name": )", "parse error"},
+        {"noformat", R"({"root": {"name": "A"}})", "/format"},
+        {"future", R"({"format": 9, "root": {"name": "A"}})", "format 9 is not readable"},
+        {"unknowncomp", R"({"format": 1, "root": {"name": "A", "components": [{"type": "Nope"}]}})",
+         "/root/components/0/type: unknown component \"Nope\""},
+        {"unknownfield", R"({"format": 1, "root": {"name": "A", "components": [{"type": "Guard", "fields": {"sped": 1}}]}})",
+         "/root/components/0/fields/sped: unknown field of Guard"},
+        {"wrongtype", R"({"format": 1, "root": {"name": "A", "components": [{"type": "Guard", "fields": {"speed": "fast"}}]}})",
+         "/root/components/0/fields/speed: expected a number"},
+        {"badenum", R"({"format": 1, "root": {"name": "A", "components": [{"type": "Guard", "fields": {"mood": "Sad"}}]}})",
+         "unknown name \"Sad\""},
+        {"badrecord", R"({"format": 1, "root": {"name": "A", "components": [{"type": "Guard", "fields": {"route": [{"at": [1, 2]}, {"at": "x"}]}}]}})",
+         "/root/components/0/fields/route/1/at: expected an array of 2 numbers"},
+        {"dangling", R"({"format": 1, "root": {"name": "A", "components": [{"type": "Guard", "fields": {"eye": {"ref": "ghost"}}}]}})",
+         "dangling reference to \"ghost\""},
+        {"duplicate", R"({"format": 1, "root": {"name": "A", "id": "x", "children": [{"name": "B", "id": "x"}]}})",
+         "duplicate id \"x\""},
+        {"missingtemplate", R"({"format": 1, "root": {"name": "A", "components": [{"type": "Guard", "fields": {"bullet": "Units/None"}}]}})",
+         "no template \"Units/None\""},
+        {"badlayer", R"({"format": 1, "root": {"name": "A", "layer": 40}})", "/root/layer: layer must be 0-31"},
+        {"unknownkey", R"({"format": 1, "root": {"name": "A", "colour": 1}})", "/root/colour: unknown key"},
+        {"nan", R"({"format": 1, "root": {"name": "A", "position": [1, "x"]}})", "/root/position"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write(std::string("Bad/") + c.name, c.text);
+        LogCapture log;
+        EXPECT_EQ(engine->Instantiate(std::string("Bad/") + c.name), nullptr);
+        ASSERT_EQ(log.Count(LogLevel::Error), 1u);
+        const std::string& msg = log.Records()[0].message;
+        EXPECT_NE(msg.find(std::string(c.name) + ".json"), std::string::npos) << msg;
+        EXPECT_NE(msg.find(c.message), std::string::npos) << msg;
+    }
+    EXPECT_EQ(engine->scene().ObjectCount(), 0u);
+}
+
+TEST_F(TemplateTest, ResourcePathsStayInsideTheResourceFolder) {
+    LogCapture log;
+    for (const char* p : {"../etc/passwd", "/etc/passwd", "Units/../../x", ""})
+        EXPECT_FALSE(engine->resources().Exists(p, ResourceKind::Template)) << p;
+    EXPECT_TRUE(engine->resources().Exists("Units/Bullet", ResourceKind::Template));
+}
+
+TEST_F(TemplateTest, TextResourcesMapToCsvFiles) {
+    fs::create_directories(root / "Config");
+    std::ofstream(root / "Config/DataGun.csv") << "id,name\n0,Pistol\n";
+    auto text = engine->resources().LoadText("Config/DataGun");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(*text, "id,name\n0,Pistol\n");
+    LogCapture log;
+    EXPECT_FALSE(engine->resources().LoadText("Config/Missing"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Config/Missing"));
+}
+
+TEST_F(TemplateTest, AsyncLoadCompletesOnTheNextFrameAndIsCached) {
+    Write("Units/Guard", kGuard);
+    engine->Tick(1.0f / 60.0f);
+    ResourceRequest req = engine->resources().LoadTemplateAsync("Units/Guard");
+    EXPECT_FALSE(req.isDone()); // never done in the frame it was made
+    EXPECT_EQ(req.asset(), nullptr);
+    engine->Tick(1.0f / 60.0f);
+    ASSERT_TRUE(req.isDone());
+    ASSERT_NE(req.asset(), nullptr);
+    EXPECT_EQ(req.asset().get(), engine->resources().LoadTemplate("Units/Guard").get());
+
+    // A failing load also completes, with no asset and a logged error.
+    LogCapture log;
+    ResourceRequest bad = engine->resources().LoadTemplateAsync("Units/Nothing");
+    engine->Tick(1.0f / 60.0f);
+    EXPECT_TRUE(bad.isDone());
+    EXPECT_EQ(bad.asset(), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Units/Nothing"));
+}
+
+TEST_F(TemplateTest, AsyncLoadsRepeatFrameForFrame) {
+    Write("Units/Guard", kGuard);
+    // Several loads in a row finish on exactly the frame after each request, every run.
+    for (int run = 0; run < 3; ++run) {
+        engine->resources().ClearCache();
+        std::vector<ResourceRequest> reqs;
+        std::vector<uint64_t> doneFrames;
+        for (int i = 0; i < 4; ++i) reqs.push_back(engine->resources().LoadTemplateAsync(i % 2 ? "Units/Guard" : "Units/Bullet"));
+        uint64_t start = engine->time().frameCount;
+        while (doneFrames.size() < reqs.size()) {
+            engine->Tick(1.0f / 60.0f);
+            for (auto& r : reqs)
+                if (r.isDone() && doneFrames.size() < reqs.size()) doneFrames.push_back(engine->time().frameCount - start);
+        }
+        for (uint64_t f : doneFrames) EXPECT_EQ(f, 1u);
+    }
+}
+
+} // namespace
