@@ -33,6 +33,18 @@ struct Spinner : Component {
 
 struct Host : Component {};
 
+// Times frames of an already populated engine once it reaches steady state.
+void MeasureFrames(Engine& engine, benchmark::State& state) {
+    for (int i = 0; i < 3; ++i) engine.Tick(1.0f / 60.0f);
+    uint64_t before = gAllocations.load();
+    uint64_t frames = 0;
+    for (auto _ : state) {
+        engine.Tick(1.0f / 60.0f);
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = double(gAllocations.load() - before) / double(frames);
+}
+
 Routine Waiter(const float& seconds) {
     for (;;) co_await WaitForSeconds(seconds);
 }
@@ -42,51 +54,21 @@ void BM_UpdateComponents(benchmark::State& state) {
     Scene& scene = engine.scene();
     const int n = int(state.range(0));
     for (int i = 0; i < n; ++i) scene.CreateObject("Spinner")->AddComponent<Spinner>();
-    for (int i = 0; i < 3; ++i) engine.Tick(1.0f / 60.0f); // reach steady state
-    uint64_t before = gAllocations.load();
-    uint64_t frames = 0;
-    for (auto _ : state) {
-        engine.Tick(1.0f / 60.0f);
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] = double(gAllocations.load() - before) / double(frames);
+    MeasureFrames(engine, state);
 }
 BENCHMARK(BM_UpdateComponents)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-void BM_WaitingRoutines(benchmark::State& state) {
+// range(1) = 1: every routine waits for 1000 s (none resumes); 0: every routine resumes every frame.
+void BM_Routines(benchmark::State& state) {
     Engine engine;
     Scene& scene = engine.scene();
-    const int n = int(state.range(0));
-    static const float kWait = 1000.0f; // they all wait; none resumes during the run
-    for (int i = 0; i < n; ++i) scene.CreateObject("Host")->AddComponent<Host>()->StartRoutine(Waiter(kWait));
-    for (int i = 0; i < 3; ++i) engine.Tick(1.0f / 60.0f);
-    uint64_t before = gAllocations.load();
-    uint64_t frames = 0;
-    for (auto _ : state) {
-        engine.Tick(1.0f / 60.0f);
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] = double(gAllocations.load() - before) / double(frames);
+    static const float kLongWait = 1000.0f, kNoWait = 0.0f;
+    const float& wait = state.range(1) ? kLongWait : kNoWait;
+    for (int i = 0; i < int(state.range(0)); ++i)
+        scene.CreateObject("Host")->AddComponent<Host>()->StartRoutine(Waiter(wait));
+    MeasureFrames(engine, state);
 }
-BENCHMARK(BM_WaitingRoutines)->Arg(10000)->Unit(benchmark::kMicrosecond);
-
-void BM_ResumingRoutines(benchmark::State& state) {
-    // Every routine resumes every frame: the worst case for the scheduler.
-    Engine engine;
-    Scene& scene = engine.scene();
-    const int n = int(state.range(0));
-    static const float kWait = 0.0f;
-    for (int i = 0; i < n; ++i) scene.CreateObject("Host")->AddComponent<Host>()->StartRoutine(Waiter(kWait));
-    for (int i = 0; i < 3; ++i) engine.Tick(1.0f / 60.0f);
-    uint64_t before = gAllocations.load();
-    uint64_t frames = 0;
-    for (auto _ : state) {
-        engine.Tick(1.0f / 60.0f);
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] = double(gAllocations.load() - before) / double(frames);
-}
-BENCHMARK(BM_ResumingRoutines)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Routines)->ArgNames({"routines", "waiting"})->Args({10000, 1})->Args({10000, 0})->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
