@@ -33,6 +33,9 @@ public:
 
     /// The engine of this run, or nullptr when none exists.
     static Engine* Current();
+    /// Distinct for every engine made in this process, never reused (a new engine may take
+    /// an old one's address): lets per-run state such as the game's singletons start afresh.
+    uint64_t runId() const { return runId_; }
 
     Scene& scene() { return *scene_; }
     Time& time() { return scene_->time(); }
@@ -67,6 +70,7 @@ private:
     std::unique_ptr<Scene> scene_;
     bool quitRequested_ = false;
     Engine* previous_ = nullptr;
+    uint64_t runId_ = 0;
 };
 
 /// Registers the engine's own component types.
