@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include "engine/core/Log.h"
+#include "engine/storage/SettingsStore.h"
 
 namespace engine {
 namespace {
@@ -27,7 +28,17 @@ Engine::~Engine() {
     scene_->SendApplicationQuit();
     scene_.reset(); // hooks may still use resources and the registry
     resources_.reset();
+    if (settings_) settings_->Save(); // keys written without an explicit save reach the disk
     CurrentEngine() = previous_;
+}
+
+SettingsStore& Engine::settings() {
+    if (!settings_) {
+        std::filesystem::path dir =
+            config_.dataDirectory.empty() ? SettingsStore::DefaultDirectory() : config_.dataDirectory;
+        settings_ = SettingsStore::Open(dir / "profile.db");
+    }
+    return *settings_;
 }
 
 Engine* Engine::Current() { return CurrentEngine(); }

@@ -17,11 +17,15 @@
 
 namespace engine {
 
+class SettingsStore;
+
 struct EngineConfig {
     std::filesystem::path resourceRoot = SLOWSHOT_RESOURCE_DIR;
     uint64_t seed = 0x5eed5107u;
     /// Fixed-step runs: asynchronous loads finish on the next frame, whatever the worker's speed.
     bool deterministic = false;
+    /// Where the player's profile ("profile.db") lives; empty = SettingsStore::DefaultDirectory().
+    std::filesystem::path dataDirectory;
 };
 
 class Engine {
@@ -44,6 +48,8 @@ public:
     Random& random() { return random_; }
     Clock& clock() { return clock_; }
     const EngineConfig& config() const { return config_; }
+    /// The player's settings store, opened on first use; saved once more when the engine ends.
+    SettingsStore& settings();
 
     /// Clones a template at the root or under `parent` (world position/rotation when given).
     GameObject* Instantiate(const Template& tpl, Transform* parent = nullptr,
@@ -70,6 +76,7 @@ private:
     std::unique_ptr<Scene> scene_;
     bool quitRequested_ = false;
     Engine* previous_ = nullptr;
+    std::unique_ptr<SettingsStore> settings_;
     uint64_t runId_ = 0;
 };
 
