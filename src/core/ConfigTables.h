@@ -15,6 +15,10 @@
 
 #include "core/GameData.h"
 
+namespace engine {
+class Resources;
+}
+
 /// What a reader found wrong with one table. Data rows count from 1 (row 1 is line 2
 /// when the table has a header).
 class TableReport {
@@ -87,4 +91,9 @@ public:
     static std::vector<DataMissions> ParseMissions(std::string_view text, TableReport& report);
     /// The first cell of every line after the header: the order the progress bar gives outfits.
     static std::vector<int> ParseOutfitRewards(std::string_view text, TableReport& report);
+
+    /// The daily missions panel's table, read and checked (problems logged).
+    static std::vector<DataMissions> LoadCSVDataMissions(engine::Resources& resources);
+    /// The win panel's outfit order, read and checked (problems logged).
+    static std::vector<int> LoadCSVDataNewOutfitWin(engine::Resources& resources);
 };
