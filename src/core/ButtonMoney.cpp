@@ -6,15 +6,17 @@ void ButtonMoney::OnEnable() {
     if (GameManager* gm = GameManager::Instance()) {
         UpdateTextNumberMoney();
         gm->RegisterButtonMoney(this);
+        registeredWith_ = gm;
     }
 }
 
 void ButtonMoney::OnDisable() {
-    if (GameManager* gm = GameManager::Instance()) gm->UnregisterButtonMoney(this);
+    if (GameManager* gm = registeredWith_.Get()) gm->UnregisterButtonMoney(this);
+    registeredWith_.Reset();
 }
 
 void ButtonMoney::UpdateTextNumberMoney() {
-    GameManager* gm = GameManager::Instance();
+    GameManager* gm = registeredWith_.Get() ? registeredWith_.Get() : GameManager::Instance();
     if (!gm) return;
     int coins = gm->GetMoneyShown();
     if (coins == shown_) return;

@@ -5,6 +5,9 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+class GameManager;
 
 class ButtonMoney : public engine::Component {
 public:
@@ -18,4 +21,5 @@ public:
 
 private:
     int shown_ = -1; // the value textNumberMoney holds, to skip rewriting it
+    engine::Ref<GameManager> registeredWith_; // at shutdown the manager may already be gone
 };

@@ -225,3 +225,25 @@ TEST(OutfitRewardTableTest, FirstCellsAfterTheHeader) {
 }
 
 } // namespace
+
+// The fuzzer's fixed corpus: every reader over every input, under the sanitizers.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "TableParserExercise.h"
+
+namespace {
+TEST(TableCorpusTest, EveryReaderHoldsOnTheFixedCorpus) {
+    std::filesystem::path dir = std::filesystem::path(__FILE__).parent_path() / "table_corpus";
+    size_t inputs = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_EQ(ExerciseTableParsers(text.str()), "") << entry.path().filename();
+        ++inputs;
+    }
+    EXPECT_GE(inputs, 10u);
+}
+} // namespace
