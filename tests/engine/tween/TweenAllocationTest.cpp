@@ -45,9 +45,10 @@ TEST(TweenAllocation, SteadyFramesAllocateNothing) {
         makeWave();
         for (int f = 0; f < 40; ++f) tweens.Update();
     }
-    const long beforeWave = allocations.load();
-    makeWave();
-    EXPECT_GT(allocations.load(), beforeWave); // the counter sees this binary's allocations
+    makeWave(); // reuses the slots, lists and callback storage of the waves before
+    const long probeBefore = allocations.load();
+    delete new int(1);
+    ASSERT_EQ(allocations.load(), probeBefore + 1); // the counter sees this binary's allocations
     const long before = allocations.load();
     for (int f = 0; f < 40; ++f) tweens.Update(); // every tween of the wave runs and ends
     EXPECT_EQ(allocations.load() - before, 0);
