@@ -127,6 +127,8 @@ glm::vec2 FollowCamera2D::Goal() const {
 }
 
 void FollowCamera2D::Follow(float dt) {
+    targets_.erase(std::remove_if(targets_.begin(), targets_.end(), [](const Target& t) { return !t.transform; }),
+                   targets_.end());
     if (transitionTime_ > 0.0f) transitionElapsed_ = std::min(transitionElapsed_ + std::max(dt, 0.0f), transitionTime_);
     const glm::vec2 goal = Goal();
     if (transitionTime_ > 0.0f && transitionElapsed_ >= transitionTime_) transitionTime_ = 0.0f;

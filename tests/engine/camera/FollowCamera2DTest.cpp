@@ -62,8 +62,10 @@ TEST_F(FollowCameraTest, DestroyedTargetsDropOutOfTheCentre) {
     EXPECT_EQ(camera->Goal(), glm::vec2(0, 0));
     camera->AddTarget(a, 1, 1); // adding again updates, never duplicates
     EXPECT_EQ(camera->targets().size(), 2u);
-    camera->RemoveTarget(a);
+    Frames(1); // the destroyed one leaves the list
     EXPECT_EQ(camera->targets().size(), 1u);
+    camera->RemoveTarget(a);
+    EXPECT_TRUE(camera->targets().empty());
 }
 
 TEST_F(FollowCameraTest, FollowsSmoothlyWithoutOvershootAndKeepsItsDepth) {
