@@ -50,6 +50,7 @@ public:
     Tween() = default;
     Tween(TweenSystem* system, TweenHandle handle) : system_(system), handle_(handle) {}
 
+    /// The curve of a single tween; a sequence plays each part with the part's own ease.
     Tween& SetEase(Ease ease);
     /// Reads the ease by name (data files); an unknown name logs a warning and keeps the current one.
     Tween& SetEase(std::string_view name);
