@@ -18,6 +18,7 @@
 namespace engine {
 
 class SettingsStore;
+class TweenSystem;
 
 struct EngineConfig {
     std::filesystem::path resourceRoot = SLOWSHOT_RESOURCE_DIR;
@@ -50,6 +51,8 @@ public:
     const EngineConfig& config() const { return config_; }
     /// The player's settings store, opened on first use; saved once more when the engine ends.
     SettingsStore& settings();
+    /// The tweens of this run, advanced in the frame's Animation phase.
+    TweenSystem& tweens() { return *tweens_; }
 
     /// Clones a template at the root or under `parent` (world position/rotation when given).
     GameObject* Instantiate(const Template& tpl, Transform* parent = nullptr,
@@ -77,6 +80,7 @@ private:
     bool quitRequested_ = false;
     Engine* previous_ = nullptr;
     std::unique_ptr<SettingsStore> settings_;
+    std::unique_ptr<TweenSystem> tweens_;
     uint64_t runId_ = 0;
 };
 

@@ -1,3 +1,4 @@
+#include "engine/camera/FollowCamera2D.h"
 #include "engine/core/Engine.h"
 
 namespace engine {
@@ -5,6 +6,7 @@ namespace engine {
 // One line per engine component type that templates may name.
 void RegisterEngineTypes(TypeRegistry& types) {
     (void)types;
+    types.Add<FollowCamera2D>("FollowCamera2D");
 }
 
 } // namespace engine

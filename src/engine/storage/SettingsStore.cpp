@@ -117,8 +117,7 @@ public:
             return false;
         }
         if (!clearAll_ && dirtyList_.empty()) return true;
-        if (!Step(begin_, "begin a save")) return false;
-        bool ok = true;
+        bool ok = Step(begin_, "begin a save");
         if (clearAll_) ok = Step(deleteAll_, "delete all keys");
         for (size_t i = 0; ok && i < dirtyList_.size(); ++i) {
             const std::string& key = *dirtyList_[i].first;
@@ -129,8 +128,13 @@ public:
         if (!ok) {
             // Leave everything pending; the next Save() tries again.
             if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            // A count-up saves every frame: report a failure once, not sixty times a second.
+            if (!saveFailing_) Log::Error(lastError_ + "; the changes are kept for the next save");
+            saveFailing_ = true;
             return false;
         }
+        if (saveFailing_) Log::Info("Settings store " + QuotePath(file_) + " saved again");
+        saveFailing_ = false;
         for (auto& [key, entry] : dirtyList_) entry->dirty = false;
         for (auto& [key, entry] : dirtyList_)
             if (!entry->present) values_.erase(values_.find(*key));
@@ -211,7 +215,7 @@ private:
         int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc != SQLITE_OK) return Fail(error, "open");
         sqlite3_extended_result_codes(db_, 0);
-        sqlite3_busy_timeout(db_, 2000);
+        sqlite3_busy_timeout(db_, 250); // another writer: wait a little, never stall frames for long
 
         // Check before writing anything, so a file moved aside is kept exactly as it was found.
         std::string check;
@@ -303,8 +307,7 @@ private:
         int rc = sqlite3_step(s);
         sqlite3_reset(s);
         if (rc == SQLITE_DONE || rc == SQLITE_ROW) return true;
-        Log::Error("Settings store " + QuotePath(file_) + ": cannot " + std::string(what) + ": " +
-                   sqlite3_errmsg(db_));
+        lastError_ = "Settings store " + QuotePath(file_) + ": cannot " + std::string(what) + ": " + sqlite3_errmsg(db_);
         return false;
     }
 
@@ -381,6 +384,8 @@ private:
     std::vector<std::pair<const std::string*, Entry*>> dirtyList_;
     bool clearAll_ = false;
     bool memoryOnlyReported_ = false;
+    bool saveFailing_ = false;
+    std::string lastError_;
 };
 
 } // namespace

@@ -143,7 +143,9 @@ TEST_F(SettingsStoreTest, AFailedSaveKeepsTheChangesForTheNextOne) {
         ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
         LogCapture log;
         EXPECT_FALSE(store->Save());
+        EXPECT_FALSE(store->Save());
         EXPECT_TRUE(log.Contains(LogLevel::Error, File().string()));
+        EXPECT_EQ(log.Count(LogLevel::Error), 1u); // once per run of failures, not once per frame
         sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close(other);
     }
