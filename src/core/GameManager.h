@@ -16,6 +16,7 @@
 
 #include "core/ConfigTables.h"
 #include "core/GameData.h"
+#include "engine/tween/Tween.h"
 #include "foundation/SingletonDontDestroy.h"
 
 namespace engine {
@@ -210,14 +211,12 @@ public:
 
 protected:
     void Awake() override;
-    void OnDisable() override;
 
 private:
     engine::SettingsStore& Store() const;
     int Money() const;
     void SetMoney(int value); ///< stores, saves, and shows the balance on every counter
     void RefreshButtonMoney();
-    engine::Routine CountUpMoney();
 
     void FillOwnGunToData();
     void FillOutfitPasses();
@@ -227,7 +226,5 @@ private:
 
     std::vector<engine::Ref<ButtonMoney>> listButtonMoney;
     int moneyShown_ = 0;
-    float countUpFrom_ = 0.0f;
-    float countUpElapsed_ = 0.0f;
-    engine::RoutineHandle countUp_;
+    engine::Tween countUp_; // what the coin counters show, counting up to the balance
 };

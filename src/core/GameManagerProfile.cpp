@@ -1,12 +1,10 @@
 // GameManager: the level counter, coins and their caches, spins, mission counters,
 // the daily-mission stamp and the remotely tuned settings.
-#include <algorithm>
-#include <cmath>
-
 #include "core/ButtonMoney.h"
 #include "core/GameManager.h"
 #include "core/ProfileKeys.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/tween/Tween.h"
 
 namespace {
 int TunedInt(const char* key, int fallback) {
@@ -47,8 +45,7 @@ void GameManager::SetMoney(int value) {
     Store().SetInt(ProfileKeys::MoneyInGame, value);
     Store().Save();
     // A direct change shows at once and ends any count-up.
-    StopRoutine(countUp_);
-    countUp_ = {};
+    countUp_.Kill();
     moneyShown_ = value;
     RefreshButtonMoney();
 }
@@ -56,43 +53,18 @@ void GameManager::SetMoney(int value) {
 void GameManager::AddMoneyTween(int value) {
     // The balance is final at once (one write, one save), so a spend, another payment or
     // a quit during the count-up can neither be overwritten nor leave a partial payment.
-    // Only what the counters show counts up.
+    // Only what the counters show counts up, from what they show now.
     Store().SetInt(ProfileKeys::MoneyInGame, Money() + value);
     Store().Save();
-    StopRoutine(countUp_);
-    countUp_ = {};
-    countUpFrom_ = float(moneyShown_);
-    countUpElapsed_ = 0.0f;
-    if (gameObject()->activeInHierarchy() && enabled()) {
-        countUp_ = StartRoutine(CountUpMoney());
-    } else {
-        moneyShown_ = Money();
-        RefreshButtonMoney();
-    }
-}
-
-engine::Routine GameManager::CountUpMoney() {
-    for (;;) {
-        co_await engine::NextFrame();
-        countUpElapsed_ += time().deltaTime;
-        float t = std::min(1.0f, countUpElapsed_ / kMoneyCountUpSeconds);
-        float eased = 1.0f - (1.0f - t) * (1.0f - t); // ease out: fast at first, settling on the total
-        int target = Money();
-        moneyShown_ = t >= 1.0f ? target : int(std::lround(countUpFrom_ + (float(target) - countUpFrom_) * eased));
-        RefreshButtonMoney();
-        if (t >= 1.0f) break;
-    }
-    countUp_ = {};
-}
-
-void GameManager::OnDisable() {
-    // A frozen level (revive panel) stops routines: show the final balance rather than a stuck one.
-    if (countUp_) {
-        StopRoutine(countUp_);
-        countUp_ = {};
-        moneyShown_ = Money();
-        RefreshButtonMoney();
-    }
+    countUp_.Kill();
+    countUp_ = engine()
+                   .tweens()
+                   .Int(moneyShown_, Money(), kMoneyCountUpSeconds,
+                        [this](int shown) {
+                            moneyShown_ = shown;
+                            RefreshButtonMoney();
+                        })
+                   .SetTarget(this);
 }
 
 bool GameManager::UseMoneyFor(const std::function<void()>& callback, int numberMoney) {

@@ -125,14 +125,24 @@ TEST_F(ProfileTest, PaymentsAndSpendsDuringACountUpAllCount) {
     }
 }
 
-TEST_F(ProfileTest, FreezingTheManagerShowsTheFinalBalance) {
+TEST_F(ProfileTest, CountUpGoesOnWhileTheLevelIsFrozen) {
     gm.AddMoneyTween(500);
     run->Frames(5);
-    gm.gameObject()->SetActive(false); // the revive panel freezes the level
+    gm.gameObject()->SetActive(false); // the revive panel freezes the level under the manager
+    run->Frames(60);
     EXPECT_EQ(gm.GetMoneyShown(), 500);
     gm.gameObject()->SetActive(true);
-    gm.AddMoneyTween(10);
-    EXPECT_EQ(gm.GetMoneyCurrent(), 510);
+}
+
+TEST_F(ProfileTest, CountUpFollowsGameTime) {
+    run->engine.time().timeScale = 0.0f; // paused
+    gm.AddMoneyTween(100);
+    run->Frames(120);
+    EXPECT_EQ(gm.GetMoneyShown(), 0);
+    EXPECT_EQ(gm.GetMoneyCurrent(), 100);
+    run->engine.time().timeScale = 1.0f;
+    run->Frames(60);
+    EXPECT_EQ(gm.GetMoneyShown(), 100);
 }
 
 TEST_F(ProfileTest, LevelCoinCaches) {
