@@ -5,6 +5,7 @@
 #include <array>
 
 #include "engine/core/Reflection.h"
+#include "engine/records/JsonRecord.h"
 
 enum class TypeOfGuns { Pistols = 0, SubmachineGuns = 1, AutomaticGuns = 2, PremiumGuns = 3 };
 enum class ModeOfGuns { Single = 0, Burst = 1, Auto = 2 };
@@ -104,11 +105,12 @@ struct DataMissions {
     TypeOfMission typeOfMission = TypeOfMission::KillEnemy;
     int numberOfMissions = 0; ///< the count to reach
     int numberMoneyReward = 0; ///< coins paid
-    static void Reflect(engine::TypeBuilder<DataMissions>& t) {
-        t.Field("typeOfMission", &DataMissions::typeOfMission)
-            .Field("numberOfMissions", &DataMissions::numberOfMissions)
-            .Field("numberMoneyReward", &DataMissions::numberMoneyReward);
+    static constexpr auto Fields() {
+        return std::make_tuple(engine::RecordField("typeOfMission", &DataMissions::typeOfMission),
+                               engine::RecordField("numberOfMissions", &DataMissions::numberOfMissions),
+                               engine::RecordField("numberMoneyReward", &DataMissions::numberMoneyReward));
     }
+    static void Reflect(engine::TypeBuilder<DataMissions>& t) { engine::ReflectFields(t); }
 };
 
 /// One reward of the reward popup, the prize wheel and the coin shop.
@@ -128,10 +130,11 @@ struct RewardData {
     /// Pays twice `number` coins for Coin; nothing otherwise.
     void Claimx2() const;
 
-    static void Reflect(engine::TypeBuilder<RewardData>& t) {
-        t.Field("rewardType", &RewardData::rewardType)
-            .Field("number", &RewardData::number)
-            .Field("rate", &RewardData::rate)
-            .Field("sizeOfIcon", &RewardData::sizeOfIcon);
+    static constexpr auto Fields() {
+        return std::make_tuple(engine::RecordField("rewardType", &RewardData::rewardType),
+                               engine::RecordField("number", &RewardData::number),
+                               engine::RecordField("rate", &RewardData::rate),
+                               engine::RecordField("sizeOfIcon", &RewardData::sizeOfIcon));
     }
+    static void Reflect(engine::TypeBuilder<RewardData>& t) { engine::ReflectFields(t); }
 };

@@ -220,3 +220,20 @@ TEST(RewardDataTest, EachClaimActsOnlyForItsKind) {
 }
 
 } // namespace
+
+namespace {
+TEST(SavedRecordsTest, MissionsAndRewardsRoundTripWithEnumsAsIntegers) {
+    DataMissions m{TypeOfMission::Headshot, 25, 300};
+    std::string text = engine::ToJson(m);
+    EXPECT_EQ(text, R"({"typeOfMission":8,"numberOfMissions":25,"numberMoneyReward":300})");
+    DataMissions back;
+    ASSERT_TRUE(engine::FromJson(text, back));
+    EXPECT_EQ(back.typeOfMission, TypeOfMission::Headshot);
+    EXPECT_EQ(back.numberMoneyReward, 300);
+    RewardData r{RewardType::PremiumOutfit, 6, 0.5f, SizeOfIcon::Big}, r2;
+    ASSERT_TRUE(engine::FromJson(engine::ToJson(r), r2));
+    EXPECT_EQ(r2.rewardType, RewardType::PremiumOutfit);
+    EXPECT_EQ(r2.number, 6);
+    EXPECT_EQ(r2.sizeOfIcon, SizeOfIcon::Big);
+}
+} // namespace
