@@ -167,6 +167,11 @@ std::vector<DataGuns> ConfigTables::ParseGuns(std::string_view text, TableReport
                 gun.is2Hand = cell != "1"; // "1" marks a one-handed gun
             }
         }
+        if (gun.magazineGun < 1)
+            report.Warning(RowName(row, true) + ": gun \"" + gun.nameGun + "\" has a magazine of " +
+                           std::to_string(gun.magazineGun) + "; it can never fire");
+        if (gun.numberSkin < 1)
+            report.Warning(RowName(row, true) + ": gun \"" + gun.nameGun + "\" has no skin; skins number from 1");
     }
     return guns;
 }

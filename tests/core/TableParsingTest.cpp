@@ -96,6 +96,8 @@ TEST(GunTableTest, BadRowsAreReportedAndFallBackSafely) {
     EXPECT_TRUE(Mentions(r, "row 3 (line 4) has 3 cells but the header has 8; column \"DamageGuns\""));
     EXPECT_TRUE(Mentions(r, "gun id 7 is not the row position 3"));
     EXPECT_TRUE(Mentions(r, "ends with an empty line"));
+    EXPECT_TRUE(Mentions(r, "row 3 (line 4): gun \"C\" has a magazine of 0; it can never fire"));
+    EXPECT_TRUE(Mentions(r, "row 3 (line 4): gun \"C\" has no skin"));
     EXPECT_EQ(r.ErrorCount(), 3u);
 }
 
