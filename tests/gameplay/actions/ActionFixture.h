@@ -21,7 +21,7 @@ struct TestEnemy : EnemyBase {
 };
 
 /// A physics body as the actions see it; remembers where it was put.
-struct TestBody : CarriedBody {
+struct RecordingBody : CarriedBody {
     glm::vec2 position{-99.0f};
     int moves = 0;
     void SetBodyPosition(glm::vec2 p) override {
