@@ -70,6 +70,24 @@ struct TargetGun {
     static void Reflect(engine::TypeBuilder<TargetGun>& t);
 };
 
+} // namespace slowshot
+
+/// Aim windows are read as records and then checked: a window must have a length.
+template <> struct engine::FieldTraits<slowshot::TargetGun> {
+    static const char* Name() { return "aim window"; }
+    static bool Read(const nlohmann::json& v, slowshot::TargetGun& out, FieldContext& c) {
+        if (!ReadRecord(RecordInfo<slowshot::TargetGun>(), &out, v, c)) return false;
+        if (!(out.endTime > out.startTime)) {
+            c.error = "endTime (" + std::to_string(out.endTime) + ") must be greater than startTime (" +
+                      std::to_string(out.startTime) + ")";
+            return false;
+        }
+        return true;
+    }
+};
+
+namespace slowshot {
+
 class ActionBase : public engine::Component {
 public:
     /// Game seconds that a point window spans.
@@ -78,7 +96,7 @@ public:
     static constexpr float minSlow = 0.2f;
     /// Smoothing time (s) of the time scale's recovery once a window's enemies are dead.
     static constexpr float smoothTimeScale = 0.1f;
-    /// Sizes used by the path preview drawing.
+    /// Sizes of the authoring drawing; no effect on play.
     static constexpr float DELTA_GUN = 0.5f;
     static constexpr float DELTA_CENTER = 1.2f;
 
@@ -174,16 +192,3 @@ private:
 
 } // namespace slowshot
 
-/// Aim windows are read as records and then checked: a window must have a length.
-template <> struct engine::FieldTraits<slowshot::TargetGun> {
-    static const char* Name() { return "aim window"; }
-    static bool Read(const nlohmann::json& v, slowshot::TargetGun& out, FieldContext& c) {
-        if (!ReadRecord(RecordInfo<slowshot::TargetGun>(), &out, v, c)) return false;
-        if (!(out.endTime > out.startTime)) {
-            c.error = "endTime (" + std::to_string(out.endTime) + ") must be greater than startTime (" +
-                      std::to_string(out.startTime) + ")";
-            return false;
-        }
-        return true;
-    }
-};
