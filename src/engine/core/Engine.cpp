@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
 
 namespace engine {
 namespace {
@@ -19,11 +20,13 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
     scene_ = std::make_unique<Scene>(this);
     scene_->AddSystem(FramePhase::EarlyUpdate, -1000,
                       [this] { resources_->Update(scene_->time().frameCount); });
+    platform_ = std::make_unique<Platform>(*this, config_.platform);
 }
 
 Engine::~Engine() {
     scene_->SendApplicationQuit();
-    scene_.reset(); // hooks may still use resources and the registry
+    scene_.reset(); // hooks may still use resources, the registry and the platform
+    platform_.reset();
     resources_.reset();
     CurrentEngine() = previous_;
 }

@@ -14,6 +14,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/PlatformConfig.h"
 
 namespace engine {
 
@@ -22,7 +23,11 @@ struct EngineConfig {
     uint64_t seed = 0x5eed5107u;
     /// Fixed-step runs: asynchronous loads finish on the next frame, whatever the worker's speed.
     bool deterministic = false;
+    /// Window, render backend and audio device (default: null renderer, silent audio).
+    PlatformConfig platform;
 };
+
+class Platform;
 
 class Engine {
 public:
@@ -41,6 +46,8 @@ public:
     Random& random() { return random_; }
     Clock& clock() { return clock_; }
     const EngineConfig& config() const { return config_; }
+    /// Window, renderer, input, audio and vibration (engine/platform/Platform.h).
+    Platform& platform() { return *platform_; }
 
     /// Clones a template at the root or under `parent` (world position/rotation when given).
     GameObject* Instantiate(const Template& tpl, Transform* parent = nullptr,
@@ -65,6 +72,7 @@ private:
     Clock clock_;
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<Scene> scene_;
+    std::unique_ptr<Platform> platform_;
     bool quitRequested_ = false;
     Engine* previous_ = nullptr;
 };
