@@ -16,6 +16,7 @@ bool ParseUnsigned(const std::string& s, uint64_t& out) {
 
 const char* AppOptions::Usage() {
     return "usage: slowshot [--headless] [--screenshot FILE.png [--seconds S]] [--frames N] [--seed N]\n"
+           "                [--window-screenshot FILE.png --frames N]\n"
            "                [--scene PATH] [--size WxH]\n";
 }
 
@@ -33,6 +34,8 @@ std::optional<AppOptions> AppOptions::Parse(std::span<const char* const> args, s
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
+        } else if (a == "--window-screenshot") {
+            if (!value(o.windowScreenshot)) return std::nullopt;
         } else if (a == "--scene") {
             if (!value(o.scene)) return std::nullopt;
         } else if (a == "--frames" || a == "--seed") {

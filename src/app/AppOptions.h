@@ -3,6 +3,7 @@
 //   --headless            no window: fixed 1/60 s steps, as fast as the CPU allows, dummy audio
 //   --screenshot FILE     render with the software backend and write FILE (PNG), then exit
 //   --seconds S           game seconds to run before the screenshot (default 1)
+//   --window-screenshot FILE   run in the window and write its last frame (with --frames)
 //   --frames N            stop after N frames
 //   --seed N              seed of the game's random source
 //   --scene PATH          the template to start (default "Scenes/TestScene")
@@ -19,6 +20,7 @@ namespace app {
 struct AppOptions {
     bool headless = false;
     std::string screenshot;
+    std::string windowScreenshot;
     float seconds = 1.0f;
     std::optional<uint64_t> frames;
     std::optional<uint64_t> seed;

@@ -1,5 +1,6 @@
 // The slowshot executable: parses the options, creates the engine with the platform the
 // options ask for, loads the start scene and runs the frame loop.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <span>
@@ -53,6 +54,14 @@ int main(int argc, char** argv) {
         app::FrameLoop::RunFixed(e, frames - 1);
         e.platform().renderer().RequestScreenshot(options.screenshot);
         app::FrameLoop::RunFixed(e, 1);
+        return e.platform().renderer().lastScreenshotOk() ? 0 : 1;
+    }
+    if (!options.windowScreenshot.empty()) {
+        // The window's own renderer, read back after its last frame (checks the windowed path).
+        uint64_t frames = std::max<uint64_t>(options.frames.value_or(30), 1);
+        app::FrameLoop::RunRealtime(e, frames - 1);
+        e.platform().renderer().RequestScreenshot(options.windowScreenshot);
+        app::FrameLoop::RunRealtime(e, 1);
         return e.platform().renderer().lastScreenshotOk() ? 0 : 1;
     }
     uint64_t ran = fixedStep ? app::FrameLoop::RunFixed(e, options.frames.value_or(600))

@@ -33,10 +33,13 @@ int Drawable::SortingLayerIndex() const {
     resolvedName_ = sortingLayerName;
     resolvedIndex_ = 0;
     if (Engine* e = scene().engine()) {
-        int i = e->platform().renderer().FindSortingLayer(sortingLayerName);
-        if (i < 0)
+        Renderer& r = e->platform().renderer();
+        int i = r.FindSortingLayer(sortingLayerName);
+        if (i < 0) {
+            i = r.FindSortingLayer("Default");
             Log::Warning("Renderer: unknown sorting layer \"" + sortingLayerName + "\" on \"" + gameObject()->name() +
                          "\"; drawing it in \"Default\"");
+        }
         resolvedIndex_ = std::max(i, 0);
     }
     return resolvedIndex_;
