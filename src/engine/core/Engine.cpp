@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/tween/Tween.h"
+#include "engine/platform/Platform.h"
 
 namespace engine {
 namespace {
@@ -23,12 +24,15 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
                       [this] { resources_->Update(scene_->time().frameCount); });
     tweens_ = std::make_unique<TweenSystem>(scene_->time());
     scene_->AddSystem(FramePhase::Animation, 0, [this] { tweens_->Update(); });
+    platform_ = std::make_unique<Platform>(*this, config_.platform);
 }
 
 Engine::~Engine() {
     scene_->SendApplicationQuit();
     scene_.reset(); // hooks may still use resources, the registry and the tweens
     tweens_.reset();
+    scene_.reset(); // hooks may still use resources, the registry and the platform
+    platform_.reset();
     resources_.reset();
     if (settings_) settings_->Save(); // keys written without an explicit save reach the disk
     CurrentEngine() = previous_;

@@ -14,6 +14,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/PlatformConfig.h"
 
 namespace engine {
 
@@ -27,7 +28,11 @@ struct EngineConfig {
     bool deterministic = false;
     /// Where the player's profile ("profile.db") lives; empty = SettingsStore::DefaultDirectory().
     std::filesystem::path dataDirectory;
+    /// Window, render backend and audio device (default: null renderer, silent audio).
+    PlatformConfig platform;
 };
+
+class Platform;
 
 class Engine {
 public:
@@ -50,6 +55,8 @@ public:
     SettingsStore& settings();
     /// The tweens of this run, advanced in the frame's Animation phase.
     TweenSystem& tweens() { return *tweens_; }
+    /// Window, renderer, input, audio and vibration (engine/platform/Platform.h).
+    Platform& platform() { return *platform_; }
 
     /// Clones a template at the root or under `parent` (world position/rotation when given).
     GameObject* Instantiate(const Template& tpl, Transform* parent = nullptr,
@@ -74,6 +81,7 @@ private:
     Clock clock_;
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<Scene> scene_;
+    std::unique_ptr<Platform> platform_;
     bool quitRequested_ = false;
     Engine* previous_ = nullptr;
     std::unique_ptr<SettingsStore> settings_;
