@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 namespace {
@@ -16,14 +17,19 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
     RegisterEngineTypes(types_);
     resources_ = std::make_unique<Resources>(config_.resourceRoot, &types_);
     resources_->SetDeterministic(config_.deterministic);
+    // Physics settings name the layers, so they load before any template is read.
+    physics_ = std::make_unique<PhysicsWorld>();
+    physics_->LoadSettings(*resources_);
     scene_ = std::make_unique<Scene>(this);
+    physics_->AttachTo(*scene_);
     scene_->AddSystem(FramePhase::EarlyUpdate, -1000,
                       [this] { resources_->Update(scene_->time().frameCount); });
 }
 
 Engine::~Engine() {
     scene_->SendApplicationQuit();
-    scene_.reset(); // hooks may still use resources and the registry
+    scene_.reset(); // hooks may still use resources, the registry and physics
+    physics_.reset();
     resources_.reset();
     CurrentEngine() = previous_;
 }

@@ -17,6 +17,8 @@
 
 namespace engine {
 
+class PhysicsWorld;
+
 struct EngineConfig {
     std::filesystem::path resourceRoot = SLOWSHOT_RESOURCE_DIR;
     uint64_t seed = 0x5eed5107u;
@@ -40,6 +42,8 @@ public:
     TypeRegistry& types() { return types_; }
     Random& random() { return random_; }
     Clock& clock() { return clock_; }
+    /// The 2D physics world; stepped in FixedUpdate (engine/physics/PhysicsWorld.h).
+    PhysicsWorld& physics() { return *physics_; }
     const EngineConfig& config() const { return config_; }
 
     /// Clones a template at the root or under `parent` (world position/rotation when given).
@@ -64,6 +68,7 @@ private:
     Random random_;
     Clock clock_;
     std::unique_ptr<Resources> resources_;
+    std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<Scene> scene_;
     bool quitRequested_ = false;
     Engine* previous_ = nullptr;
