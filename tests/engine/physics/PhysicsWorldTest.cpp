@@ -214,6 +214,28 @@ TEST_F(PhysicsTest, DestroyingObjectsInsideTriggerCallbacksIsSafe) {
     EXPECT_EQ(scene.Find("Walker"), nullptr);
 }
 
+TEST_F(PhysicsTest, DestroyedVisitorLeavesWithANullOther) {
+    // The revived player is a new object: enemy zones must hear that the old one left.
+    struct Zone : Component, ITriggerListener {
+        int enters = 0, exits = 0;
+        Collider2D* lastExit = reinterpret_cast<Collider2D*>(1);
+        void OnTriggerEnter2D(Collider2D*) override { ++enters; }
+        void OnTriggerExit2D(Collider2D* o) override { ++exits; lastExit = o; }
+    };
+    GameObject* zoneObject = Object("Zone", {0, 0});
+    Box(zoneObject, {4, 4}, true);
+    auto* zone = zoneObject->AddComponent<Zone>();
+    GameObject* player = Object("Player", {0, 0});
+    Body(player, RigidbodyType2D::Kinematic);
+    Box(player, {0.5f, 2});
+    Frames(3);
+    ASSERT_EQ(zone->enters, 1);
+    scene.Destroy(player);
+    Frames(2);
+    EXPECT_EQ(zone->exits, 1);
+    EXPECT_EQ(zone->lastExit, nullptr);
+}
+
 // --- casts and overlaps --------------------------------------------------------------
 
 TEST_F(PhysicsTest, LinecastAllReturnsHitsNearestFirst) {
