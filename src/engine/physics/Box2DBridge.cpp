@@ -8,9 +8,9 @@
 namespace engine::physics_detail {
 
 Pose2D PoseOf(const Transform& t) {
-    glm::vec3 p = t.position();
-    glm::vec3 right = t.rotation() * glm::vec3(1.0f, 0.0f, 0.0f);
-    return {{p.x, p.y}, std::atan2(right.y, right.x)};
+    glm::mat4 m = t.LocalToWorld();
+    float det = m[0][0] * m[1][1] - m[1][0] * m[0][1];
+    return {{m[3][0], m[3][1]}, std::atan2(m[0][1], m[0][0]), det < 0.0f};
 }
 
 std::string PathOf(const GameObject* g) {

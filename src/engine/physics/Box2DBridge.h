@@ -17,10 +17,13 @@ inline glm::vec2 ToGlm(const b2Vec2& v) { return {v.x, v.y}; }
 inline bool Finite(float f) { return std::isfinite(f); }
 inline bool Finite(glm::vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
-/// The 2D pose of an object: its world x, y and the angle of its right axis in the plane.
+/// The 2D pose of an object: its world x, y, the angle of its local x axis in the plane,
+/// and whether the object is mirrored there (a yaw of 180 degrees or a negative scale).
+/// Box2D bodies cannot mirror: shapes are built mirrored, and rebuilt when that changes.
 struct Pose2D {
     glm::vec2 position;
     float angle; // radians
+    bool mirrored;
 };
 Pose2D PoseOf(const Transform& t);
 /// "Root/Child/Leaf", for messages.

@@ -94,6 +94,7 @@ PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings)
     unentered_.reserve(16);
     exits_.reserve(64);
     listenerScratch_.reserve(16);
+    rebuild_.reserve(16);
     foundScratch_.reserve(64);
     nearScratch_.reserve(64);
     castScratch_.reserve(16);
@@ -194,7 +195,7 @@ size_t PhysicsWorld::bodyCount() const { return bodies_.size(); }
 
 void PhysicsWorld::AddBody(b2Body* body, Component* owner) {
     Pose2D pose = PoseOf(*owner->transform());
-    BodyRecord r{body, owner, pose.position, pose.angle, DepthOf(owner->gameObject()), false};
+    BodyRecord r{body, owner, pose.position, pose.angle, DepthOf(owner->gameObject()), pose.mirrored, false};
     auto it = std::upper_bound(bodies_.begin(), bodies_.end(), r.depth,
                                [](int d, const BodyRecord& x) { return d < x.depth; });
     bodies_.insert(it, r);
@@ -247,9 +248,16 @@ void PhysicsWorld::RemoveJoint(HingeJoint2D* j) {
 // --- the step -------------------------------------------------------------------------
 
 void PhysicsWorld::SyncTransformsToBodies() {
+    rebuild_.clear();
     for (BodyRecord& r : bodies_) {
         if (!r.body->IsEnabled()) continue;
         Pose2D pose = PoseOf(*r.owner->transform());
+        if (pose.mirrored != r.mirrored) {
+            // A character turned round: its shapes are mirrored copies now (see Pose2D).
+            r.mirrored = pose.mirrored;
+            for (b2Fixture* f = r.body->GetFixtureList(); f; f = f->GetNext())
+                if (Collider2D* c = ColliderOf(f)) rebuild_.emplace_back(c);
+        }
         if (pose.position == r.position && pose.angle == r.angle) continue;
         if (!Finite(pose.position) || !Finite(pose.angle)) {
             if (!r.reportedBadPose)
@@ -264,6 +272,8 @@ void PhysicsWorld::SyncTransformsToBodies() {
         r.body->SetTransform(ToB2(pose.position), pose.angle);
         r.body->SetAwake(true);
     }
+    for (Ref<Collider2D>& c : rebuild_)
+        if (Collider2D* live = c.Get()) live->Refresh();
     for (Collider2D* c : colliders_) {
         int layer = c->gameObject()->layer();
         if (layer != c->layer_) {

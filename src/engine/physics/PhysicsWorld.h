@@ -113,6 +113,7 @@ private:
         glm::vec2 position;
         float angle;
         int depth;        // hierarchy depth of the owner's object: parents write back first
+        bool mirrored;
         bool reportedBadPose;
     };
     struct TriggerPair {
@@ -153,6 +154,7 @@ private:
     std::vector<TriggerPair> enters_, stays_, exits_;
     std::vector<uint64_t> unentered_; // pairs whose enter nobody heard: they end without an exit
     std::vector<Ref<Component>> listenerScratch_;
+    std::vector<Ref<Collider2D>> rebuild_; // colliders of bodies whose object flipped
     // Reused by queries so that a frame of casts allocates nothing once warm.
     std::vector<b2Fixture*> foundScratch_;
     std::vector<std::pair<float, Collider2D*>> nearScratch_;

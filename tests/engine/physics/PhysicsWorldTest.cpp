@@ -345,6 +345,46 @@ TEST_F(PhysicsTest, BlastOverlapFindsWhatIsInsideTheRadiusOnly) {
     EXPECT_EQ(names, (std::vector<std::string>{"Inside", "CloseBall", "Touching"}));
 }
 
+// A character faces the other way by a yaw of 180 degrees or a negative x scale; its
+// off-centre hit boxes must swap sides, not rotate upside down.
+struct FlipCase {
+    const char* name;
+    glm::vec3 euler;
+    glm::vec3 scale;
+};
+
+class MirroredCharacterTest : public PhysicsTest, public ::testing::WithParamInterface<FlipCase> {};
+
+TEST_P(MirroredCharacterTest, HitBoxesFollowTheFlip) {
+    GameObject* enemy = Object("Enemy", {0, 0}, 9);
+    Body(enemy, RigidbodyType2D::Kinematic);
+    BoxCollider2D* gun = Box(enemy, {0.4f, 0.2f}, true);
+    gun->SetOffset({1.0f, 1.5f}); // in front of the chest
+    Frames(1);
+    auto at = [&](glm::vec2 p) {
+        std::vector<Ref<Collider2D>> found;
+        return physics.OverlapPointAll(p, LayerMask::All(), found) == 1;
+    };
+    EXPECT_TRUE(at({1.0f, 1.5f}));
+    enemy->transform()->localRotation = Transform::FromEuler(GetParam().euler);
+    enemy->transform()->localScale = GetParam().scale;
+    Frames(1);
+    EXPECT_FALSE(at({1.0f, 1.5f}));
+    EXPECT_TRUE(at({-1.0f, 1.5f}));
+    EXPECT_FALSE(at({-1.0f, -1.5f}));
+    // And back again.
+    enemy->transform()->localRotation = glm::quat(1, 0, 0, 0);
+    enemy->transform()->localScale = {1, 1, 1};
+    Frames(1);
+    EXPECT_TRUE(at({1.0f, 1.5f}));
+    EXPECT_FALSE(at({-1.0f, 1.5f}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Flips, MirroredCharacterTest,
+                         ::testing::Values(FlipCase{"Yaw180", {0, 180, 0}, {1, 1, 1}},
+                                           FlipCase{"NegativeScale", {0, 0, 0}, {-1, 1, 1}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // --- bodies --------------------------------------------------------------------------
 
 TEST_F(PhysicsTest, NonSimulatedBodiesWaitThenFallWhenSimulatedAndDynamic) {
@@ -377,6 +417,24 @@ TEST_F(PhysicsTest, DynamicBodyRestsOnStaticFloorAndWritesItsPoseBack) {
     Frames(150);
     EXPECT_NEAR(Pos(crate).y, 0.5f, 0.02f);
     EXPECT_NEAR(crate->transform()->eulerAngles().z, 0.0f, 0.5f);
+}
+
+TEST_F(PhysicsTest, HitBoxTurnedSolidAndDynamicAtDeathLandsOnTheFloor) {
+    GameObject* floor = Object("Floor", {0, 0}, 8);
+    Box(floor, {20, 1});
+    GameObject* box = Object("HitBody", {0, 2});
+    Rigidbody2D* rb = Body(box, RigidbodyType2D::Kinematic);
+    BoxCollider2D* c = Box(box, {0.5f, 0.5f}, true);
+    Frames(10);
+    EXPECT_FLOAT_EQ(Pos(box).y, 2.0f);
+    rb->SetBodyType(RigidbodyType2D::Dynamic);
+    c->SetIsTrigger(false);
+    Frames(100);
+    EXPECT_NEAR(Pos(box).y, 0.75f, 0.02f);
+    // Back to a trigger, it no longer rests on anything.
+    c->SetIsTrigger(true);
+    Frames(50);
+    EXPECT_LT(Pos(box).y, 0.0f);
 }
 
 TEST_F(PhysicsTest, VelocityImpulseAndForceMoveABody) {
