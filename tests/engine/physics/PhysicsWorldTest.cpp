@@ -415,7 +415,9 @@ TEST_F(PhysicsTest, DynamicBodyRestsOnStaticFloorAndWritesItsPoseBack) {
     Body(crate, RigidbodyType2D::Dynamic);
     Box(crate, {1, 1});
     Frames(150);
-    EXPECT_NEAR(Pos(crate).y, 0.5f, 0.02f);
+    // Box2D keeps the two skins (0.01 each) apart, less its slop: the box floats a little.
+    EXPECT_GT(Pos(crate).y, 0.5f + 0.01f);
+    EXPECT_LT(Pos(crate).y, 0.5f + 0.02f);
     EXPECT_NEAR(crate->transform()->eulerAngles().z, 0.0f, 0.5f);
 }
 
