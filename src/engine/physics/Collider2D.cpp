@@ -101,7 +101,11 @@ void Collider2D::Refresh() {
     }
     b2FixtureDef def;
     def.shape = b.result;
-    def.density = density_ > 0.0f && Finite(density_) ? density_ : 1.0f;
+    if (!(density_ >= 0.0f) || !Finite(density_)) {
+        Log::Error(Describe(*this, ShapeName()) + ": density " + std::to_string(density_) + " must be 0 or more; using 1");
+        density_ = 1.0f;
+    }
+    def.density = density_;
     def.friction = friction_;
     def.restitution = bounciness_;
     def.isSensor = isTrigger_;

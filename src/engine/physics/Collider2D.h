@@ -78,7 +78,9 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend class Rigidbody2D;
     PhysicsWorld* World() const;
+    /// The nearest Rigidbody2D in the world on this object or a parent.
     Rigidbody2D* FindBody() const;
     void RemoveFromWorld();
     /// Called by the world when Box2D destroys the fixture with its body.

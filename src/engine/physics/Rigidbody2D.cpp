@@ -57,6 +57,12 @@ void Rigidbody2D::CreateBody() {
         Log::Error(Describe(*this, "Rigidbody2D") + ": mass " + std::to_string(mass_) + " must be > 0; using 1");
         mass_ = 1.0f;
     }
+    for (float* damping : {&drag_, &angularDrag_}) {
+        if (*damping >= 0.0f && Finite(*damping)) continue;
+        Log::Error(Describe(*this, "Rigidbody2D") + ": " + (damping == &drag_ ? "drag " : "angular drag ") +
+                   std::to_string(*damping) + " must be 0 or more; using 0");
+        *damping = 0.0f;
+    }
     Pose2D pose = PoseOf(*transform());
     if (!Finite(pose.position) || !Finite(pose.angle)) {
         Log::Error(Describe(*this, "Rigidbody2D") + ": position " + Format(pose.position) +
@@ -79,12 +85,12 @@ void Rigidbody2D::CreateBody() {
     body_ = w->native().CreateBody(&def);
     w->AddBody(body_, this);
     ApplyMass();
-    // Colliders below this object move onto the new body.
+    // Colliders below this object move onto the new body (not those under a nearer body).
     std::vector<Collider2D*> colliders;
     gameObject()->GetComponentsInChildren<Collider2D>(colliders, false);
     std::vector<Ref<Collider2D>> refs(colliders.begin(), colliders.end());
     for (auto& r : refs)
-        if (Collider2D* c = r.Get()) c->Refresh();
+        if (Collider2D* c = r.Get(); c && c->FindBody() == this && c->attachedRigidbody() != this) c->Refresh();
 }
 
 void Rigidbody2D::DestroyBody() {

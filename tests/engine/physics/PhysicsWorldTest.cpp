@@ -480,6 +480,30 @@ TEST_F(PhysicsTest, SetPositionMovesBodyAndObjectAtOnce) {
     EXPECT_EQ(rb->position(), glm::vec2(3, 4));
     std::vector<Ref<Collider2D>> found;
     EXPECT_EQ(physics.OverlapPointAll({3, 4}, LayerMask::All(), found), 1u); // no step needed
+
+    // A collider without a body is static, yet follows its object when code moves it.
+    GameObject* zone = Object("Zone", {-5, 0});
+    Box(zone, {1, 1}, true);
+    zone->transform()->SetPosition({-8, 2, 0});
+    Frames(1);
+    EXPECT_EQ(physics.OverlapPointAll({-8, 2}, LayerMask::All(), found), 1u);
+    EXPECT_EQ(physics.OverlapPointAll({-5, 0}, LayerMask::All(), found), 0u);
+}
+
+TEST_F(PhysicsTest, AddingABodyToAParentLeavesChildBodiesAlone) {
+    GameObject* root = Object("Enemy", {0, 0});
+    GameObject* head = Object("Head", {0, 1}, 0, root->transform());
+    Rigidbody2D* headBody = Body(head, RigidbodyType2D::Kinematic);
+    Box(head, {0.5f, 0.5f}, true);
+    GameObject* zone = Object("Zone", {0, 1});
+    Box(zone, {2, 2}, true);
+    auto* counter = zone->AddComponent<TriggerCounter>();
+    Frames(1);
+    ASSERT_EQ(counter->enters, 1);
+    Body(root, RigidbodyType2D::Kinematic);
+    Frames(1);
+    EXPECT_EQ(head->GetComponent<BoxCollider2D>()->attachedRigidbody(), headBody);
+    EXPECT_EQ(counter->exits, 0); // the head's shape was not rebuilt
 }
 
 TEST_F(PhysicsTest, HingeRagdollStaysConnectedWhileItFalls) {
