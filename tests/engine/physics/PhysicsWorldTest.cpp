@@ -131,6 +131,28 @@ TEST_F(PhysicsTest, TriggerEventsReachTheBodyObjectOfAChildCollider) {
     EXPECT_EQ(onBody->enters, 1);
 }
 
+TEST_F(PhysicsTest, PairEndsWhenABodyStopsSimulatingOrItsObjectIsDeactivated) {
+    GameObject* zone = Object("Zone", {0, 0});
+    Box(zone, {2, 2}, true);
+    auto* counter = zone->AddComponent<TriggerCounter>();
+    GameObject* part = Object("Part", {0, 0});
+    Rigidbody2D* rb = Body(part, RigidbodyType2D::Kinematic);
+    Box(part, {0.5f, 0.5f});
+    Frames(1);
+    rb->SetSimulated(false);
+    Frames(1);
+    EXPECT_EQ(counter->exits, 1);
+    rb->SetSimulated(true);
+    Frames(1);
+    EXPECT_EQ(counter->enters, 2);
+    part->SetActive(false);
+    Frames(1);
+    EXPECT_EQ(counter->exits, 2);
+    part->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(counter->enters, 3);
+}
+
 TEST_F(PhysicsTest, StaticTriggerAgainstStaticColliderNeverFires) {
     GameObject* a = Object("A", {0, 0});
     Box(a, {2, 2}, true);
