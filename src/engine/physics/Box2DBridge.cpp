@@ -3,9 +3,15 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 
 namespace engine::physics_detail {
+
+PhysicsWorld* WorldOf(const Component& c) {
+    Engine* e = c.gameObject() ? c.gameObject()->scene().engine() : nullptr;
+    return e ? &e->physics() : nullptr;
+}
 
 Pose2D PoseOf(const Transform& t) {
     glm::mat4 m = t.LocalToWorld();

@@ -10,7 +10,14 @@
 
 #include "engine/core/GameObject.h"
 
+namespace engine {
+class PhysicsWorld;
+}
+
 namespace engine::physics_detail {
+
+/// The physics world of the engine running the component's scene, or nullptr (a bare Scene).
+PhysicsWorld* WorldOf(const Component& c);
 
 inline b2Vec2 ToB2(glm::vec2 v) { return {v.x, v.y}; }
 inline glm::vec2 ToGlm(const b2Vec2& v) { return {v.x, v.y}; }

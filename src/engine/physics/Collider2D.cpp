@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Box2DBridge.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -25,10 +24,7 @@ void Collider2D::Reflect(TypeBuilder<Collider2D>& t) {
         .Field("bounciness", &Collider2D::bounciness_);
 }
 
-PhysicsWorld* Collider2D::World() const {
-    Engine* e = gameObject() ? gameObject()->scene().engine() : nullptr;
-    return e ? &e->physics() : nullptr;
-}
+PhysicsWorld* Collider2D::World() const { return WorldOf(*this); }
 
 void Collider2D::OnEnable() { Refresh(); }
 void Collider2D::OnDisable() { RemoveFromWorld(); }

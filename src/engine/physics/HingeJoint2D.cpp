@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Box2DBridge.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -23,10 +22,7 @@ void HingeJoint2D::Reflect(TypeBuilder<HingeJoint2D>& t) {
         .Field("enableCollision", &HingeJoint2D::enableCollision);
 }
 
-PhysicsWorld* HingeJoint2D::World() const {
-    Engine* e = gameObject() ? gameObject()->scene().engine() : nullptr;
-    return e ? &e->physics() : nullptr;
-}
+PhysicsWorld* HingeJoint2D::World() const { return WorldOf(*this); }
 
 void HingeJoint2D::OnEnable() {
     rejected_ = false;

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Box2DBridge.h"
 #include "engine/physics/Collider2D.h"
@@ -37,10 +36,7 @@ void Rigidbody2D::Reflect(TypeBuilder<Rigidbody2D>& t) {
         .Field("angularVelocity", &Rigidbody2D::angularVelocity_);
 }
 
-PhysicsWorld* Rigidbody2D::World() const {
-    Engine* e = gameObject() ? gameObject()->scene().engine() : nullptr;
-    return e ? &e->physics() : nullptr;
-}
+PhysicsWorld* Rigidbody2D::World() const { return WorldOf(*this); }
 
 bool Rigidbody2D::Check(bool ok, const char* what, glm::vec2 value) const {
     if (!ok) Log::Error(Describe(*this, "Rigidbody2D") + ": " + what + " " + Format(value) + " is not valid; ignored");

@@ -55,6 +55,19 @@ protected:
         return rb;
     }
     static glm::vec2 Pos(GameObject* g) { return glm::vec2(g->transform()->position()); }
+    /// A static trigger box that counts what enters it.
+    TriggerCounter* Zone(glm::vec2 at, glm::vec2 size, int layer = 0) {
+        GameObject* g = Object("Zone", at, layer);
+        Box(g, size, true);
+        return g->AddComponent<TriggerCounter>();
+    }
+    /// A kinematic solid box, moved by code like the player or a hit box.
+    GameObject* Walker(const char* name, glm::vec2 at, glm::vec2 size, int layer = 0) {
+        GameObject* g = Object(name, at, layer);
+        Body(g, RigidbodyType2D::Kinematic);
+        Box(g, size);
+        return g;
+    }
 };
 
 // --- triggers -----------------------------------------------------------------------
@@ -104,9 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Pairs, KinematicTriggerTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTest, DynamicBodyFallingThroughTriggerIsReported) {
-    GameObject* zone = Object("Zone", {0, 0});
-    Box(zone, {4, 1}, true);
-    auto* counter = zone->AddComponent<TriggerCounter>();
+    TriggerCounter* counter = Zone({0, 0}, {4, 1});
     GameObject* crate = Object("Crate", {0, 3});
     Body(crate, RigidbodyType2D::Dynamic);
     Box(crate, {0.5f, 0.5f});
@@ -117,8 +128,7 @@ TEST_F(PhysicsTest, DynamicBodyFallingThroughTriggerIsReported) {
 }
 
 TEST_F(PhysicsTest, TriggerEventsReachTheBodyObjectOfAChildCollider) {
-    GameObject* zone = Object("Zone", {0, 0});
-    Box(zone, {2, 2}, true);
+    Zone({0, 0}, {2, 2});
     GameObject* enemy = Object("Enemy", {5, 0});
     Body(enemy, RigidbodyType2D::Kinematic);
     auto* onBody = enemy->AddComponent<TriggerCounter>();
@@ -132,12 +142,9 @@ TEST_F(PhysicsTest, TriggerEventsReachTheBodyObjectOfAChildCollider) {
 }
 
 TEST_F(PhysicsTest, PairEndsWhenABodyStopsSimulatingOrItsObjectIsDeactivated) {
-    GameObject* zone = Object("Zone", {0, 0});
-    Box(zone, {2, 2}, true);
-    auto* counter = zone->AddComponent<TriggerCounter>();
-    GameObject* part = Object("Part", {0, 0});
-    Rigidbody2D* rb = Body(part, RigidbodyType2D::Kinematic);
-    Box(part, {0.5f, 0.5f});
+    TriggerCounter* counter = Zone({0, 0}, {2, 2});
+    GameObject* part = Walker("Part", {0, 0}, {0.5f, 0.5f});
+    Rigidbody2D* rb = part->GetComponent<Rigidbody2D>();
     Frames(1);
     rb->SetSimulated(false);
     Frames(1);
@@ -165,12 +172,8 @@ TEST_F(PhysicsTest, StaticTriggerAgainstStaticColliderNeverFires) {
 
 TEST_F(PhysicsTest, LayerMatrixDecidesWhatEntersATrigger) {
     physics.SetLayersCollide(7, 11, false); // dead body parts do not wake enemy zones
-    GameObject* zone = Object("Zone", {0, 0}, 11);
-    Box(zone, {2, 2}, true);
-    auto* counter = zone->AddComponent<TriggerCounter>();
-    GameObject* part = Object("Arm", {0, 0}, 7);
-    Body(part, RigidbodyType2D::Kinematic);
-    Box(part, {0.5f, 0.5f});
+    TriggerCounter* counter = Zone({0, 0}, {2, 2}, 11);
+    GameObject* part = Walker("Arm", {0, 0}, {0.5f, 0.5f}, 7);
     Frames(3);
     EXPECT_EQ(counter->enters, 0);
     // Moving the part to a layer the zone touches starts the pair at the next step.
@@ -195,9 +198,7 @@ TEST_F(PhysicsTest, DisablingATriggerInItsEnterCallbackFiresOnce) {
     GameObject* cp = Object("Checkpoint", {2, 0});
     Box(cp, {1, 4}, true);
     auto* checkpoint = cp->AddComponent<Checkpoint>();
-    GameObject* player = Object("Player", {0, 0});
-    Body(player, RigidbodyType2D::Kinematic);
-    Box(player, {0.5f, 2});
+    GameObject* player = Walker("Player", {0, 0}, {0.5f, 2});
     for (int i = 0; i < 40; ++i) {
         player->transform()->SetPosition({0.1f * float(i), 0, 0});
         Frames(1);
@@ -222,12 +223,8 @@ TEST_F(PhysicsTest, DestroyingObjectsInsideTriggerCallbacksIsSafe) {
         Box(m, {1, 1}, true);
         mines.push_back(m->AddComponent<Mine>());
     }
-    GameObject* zoneWatcher = Object("Watcher", {0, 0});
-    Box(zoneWatcher, {3, 3}, true);
-    auto* watcher = zoneWatcher->AddComponent<TriggerCounter>();
-    GameObject* walker = Object("Walker", {0, 0});
-    Body(walker, RigidbodyType2D::Kinematic);
-    Box(walker, {0.5f, 0.5f});
+    TriggerCounter* watcher = Zone({0, 0}, {3, 3});
+    Walker("Walker", {0, 0}, {0.5f, 0.5f});
     Frames(3);
     // The first mine to fire destroys the walker; the others see it gone and do nothing.
     EXPECT_EQ(physics.triggerPairCount(), 0u);
@@ -247,9 +244,7 @@ TEST_F(PhysicsTest, DestroyedVisitorLeavesWithANullOther) {
     GameObject* zoneObject = Object("Zone", {0, 0});
     Box(zoneObject, {4, 4}, true);
     auto* zone = zoneObject->AddComponent<Zone>();
-    GameObject* player = Object("Player", {0, 0});
-    Body(player, RigidbodyType2D::Kinematic);
-    Box(player, {0.5f, 2});
+    GameObject* player = Walker("Player", {0, 0}, {0.5f, 2});
     Frames(3);
     ASSERT_EQ(zone->enters, 1);
     scene.Destroy(player);
@@ -517,9 +512,7 @@ TEST_F(PhysicsTest, AddingABodyToAParentLeavesChildBodiesAlone) {
     GameObject* head = Object("Head", {0, 1}, 0, root->transform());
     Rigidbody2D* headBody = Body(head, RigidbodyType2D::Kinematic);
     Box(head, {0.5f, 0.5f}, true);
-    GameObject* zone = Object("Zone", {0, 1});
-    Box(zone, {2, 2}, true);
-    auto* counter = zone->AddComponent<TriggerCounter>();
+    TriggerCounter* counter = Zone({0, 1}, {2, 2});
     Frames(1);
     ASSERT_EQ(counter->enters, 1);
     Body(root, RigidbodyType2D::Kinematic);
