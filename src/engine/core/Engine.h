@@ -20,6 +20,7 @@ namespace engine {
 
 class SettingsStore;
 class TweenSystem;
+class PhysicsWorld;
 
 struct EngineConfig {
     std::filesystem::path resourceRoot = SLOWSHOT_RESOURCE_DIR;
@@ -50,6 +51,8 @@ public:
     TypeRegistry& types() { return types_; }
     Random& random() { return random_; }
     Clock& clock() { return clock_; }
+    /// The 2D physics world; stepped in FixedUpdate (engine/physics/PhysicsWorld.h).
+    PhysicsWorld& physics() { return *physics_; }
     const EngineConfig& config() const { return config_; }
     /// The player's settings store, opened on first use; saved once more when the engine ends.
     SettingsStore& settings();
@@ -80,6 +83,7 @@ private:
     Random random_;
     Clock clock_;
     std::unique_ptr<Resources> resources_;
+    std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<Platform> platform_;
     bool quitRequested_ = false;

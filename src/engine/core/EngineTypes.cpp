@@ -1,5 +1,8 @@
 #include "engine/camera/FollowCamera2D.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/HingeJoint2D.h"
+#include "engine/physics/Rigidbody2D.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
@@ -24,6 +27,12 @@ void RegisterEngineTypes(TypeRegistry& types) {
     types.Add<TextRenderer>("TextRenderer");
     types.Add<ShakeAnimator>("ShakeAnimator");
     types.Add<AudioSource>("AudioSource");
+    types.Add<Rigidbody2D>("Rigidbody2D");
+    types.Add<BoxCollider2D>("BoxCollider2D");
+    types.Add<CircleCollider2D>("CircleCollider2D");
+    types.Add<PolygonCollider2D>("PolygonCollider2D");
+    types.Add<EdgeCollider2D>("EdgeCollider2D");
+    types.Add<HingeJoint2D>("HingeJoint2D");
 }
 
 } // namespace engine
