@@ -1,10 +1,13 @@
 #include "engine/core/Engine.h"
 
+#include "engine/anim/SkeletonAnimation.h"
+
 namespace engine {
 
 // One line per engine component type that templates may name.
 void RegisterEngineTypes(TypeRegistry& types) {
-    (void)types;
+    types.Add<SkeletonAnimation>("SkeletonAnimation");
+    types.Add<SkeletonBone>("SkeletonBone");
 }
 
 } // namespace engine
