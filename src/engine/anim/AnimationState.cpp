@@ -300,25 +300,45 @@ void AnimationState::Apply(Skeleton& skeleton) const {
             const TrackEntry* chain[8];
             int n = 0;
             for (const TrackEntry* f = e->mixingFrom; f && n < 8; f = f->mixingFrom) chain[n++] = f;
-            for (int i = n - 1; i >= 0; --i) ApplyEntry(skeleton, *chain[i], e->alpha * (1.0f - mix));
+            for (int i = n - 1; i >= 0; --i) {
+                // What the successor also keys is held at full weight (it crossfades
+                // from there); what only the old entry keys fades out under it.
+                const TrackEntry* successor = i == 0 ? e : chain[i - 1];
+                ApplyEntry(skeleton, *chain[i], e->alpha, e->alpha * (1.0f - mix), successor->animation_);
+            }
         }
-        ApplyEntry(skeleton, *e, e->alpha * mix);
+        ApplyEntry(skeleton, *e, e->alpha * mix, e->alpha * mix, nullptr);
     }
 }
 
-void AnimationState::ApplyEntry(Skeleton& skeleton, const TrackEntry& e, float alpha) const {
-    if (alpha <= 0.0f) return;
+namespace {
+bool Keys(const std::vector<FloatTimeline>& list, int target) {
+    for (const FloatTimeline& t : list)
+        if (t.target == target) return true;
+    return false;
+}
+} // namespace
+
+void AnimationState::ApplyEntry(Skeleton& skeleton, const TrackEntry& e, float keyedAlpha, float alphaOther,
+                                const Animation* over) const {
+    if (keyedAlpha <= 0.0f && alphaOther <= 0.0f) return;
     const Animation& a = *e.animation_;
+    auto weight = [&](const std::vector<FloatTimeline> Animation::*kind, int target) {
+        return over && Keys(over->*kind, target) ? keyedAlpha : alphaOther;
+    };
     const float t = e.AnimationTime();
     const auto& bd = data_->bones();
     auto& bones = skeleton.bones();
     float v[4];
+    float alpha;
     for (const FloatTimeline& tl : a.rotate) {
+        if ((alpha = weight(&Animation::rotate, tl.target)) <= 0.0f) continue;
         tl.Sample(t, v);
         Bone& b = bones[size_t(tl.target)];
         b.rotation += WrapDegrees(bd[size_t(tl.target)].rotation + v[0] - b.rotation) * alpha;
     }
     for (const FloatTimeline& tl : a.translate) {
+        if ((alpha = weight(&Animation::translate, tl.target)) <= 0.0f) continue;
         tl.Sample(t, v);
         Bone& b = bones[size_t(tl.target)];
         const BoneData& s = bd[size_t(tl.target)];
@@ -326,6 +346,7 @@ void AnimationState::ApplyEntry(Skeleton& skeleton, const TrackEntry& e, float a
         b.y += (s.y + v[1] - b.y) * alpha;
     }
     for (const FloatTimeline& tl : a.scale) {
+        if ((alpha = weight(&Animation::scale, tl.target)) <= 0.0f) continue;
         tl.Sample(t, v);
         Bone& b = bones[size_t(tl.target)];
         const BoneData& s = bd[size_t(tl.target)];
@@ -334,11 +355,12 @@ void AnimationState::ApplyEntry(Skeleton& skeleton, const TrackEntry& e, float a
     }
     auto& slots = skeleton.slots();
     for (const FloatTimeline& tl : a.color) {
+        if ((alpha = weight(&Animation::color, tl.target)) <= 0.0f) continue;
         tl.Sample(t, v);
         Color& c = slots[size_t(tl.target)].color;
         c = Lerp(c, Color{v[0], v[1], v[2], v[3]}, alpha);
     }
-    if (alpha >= 0.5f) {
+    if (alphaOther >= 0.5f) { // attachments switch half way through a mix
         for (const AttachmentTimeline& tl : a.attachment) {
             int k = tl.KeyAt(t);
             if (k < 0) continue;

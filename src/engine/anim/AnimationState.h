@@ -111,7 +111,8 @@ private:
     void EndEntry(TrackEntry* e);
     void SetCurrent(int track, TrackEntry* e);
     void Advance(TrackEntry* e, float delta, bool current);
-    void ApplyEntry(Skeleton& skeleton, const TrackEntry& e, float alpha) const;
+    void ApplyEntry(Skeleton& skeleton, const TrackEntry& e, float keyedAlpha, float alphaOther,
+                    const Animation* over) const;
     void Dispatch();
 
     std::shared_ptr<const SkeletonData> data_;
