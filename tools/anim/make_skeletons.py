@@ -53,17 +53,17 @@ BONES = [
     # Aim rig: the game turns the handles; the IK targets copy the aim references.
     ("handleR", "shoulder", 0, 0, 0, 0, {"override": 1}),
     ("recoilR", "handleR", 0, 0, 0, 0, {}),
-    ("aimRight", "recoilR", 0.58, -0.02, 0, 0, {}),
+    ("aimRight", "recoilR", 0.62, -0.02, 0, 0, {}),
     ("handleL", "shoulder", 0, 0, 0, 0, {"override": 1}),
     ("recoilL", "handleL", 0, 0, 0, 0, {}),
-    ("aimLeft", "recoilL", 0.53, 0.07, 0, 0, {}),
+    ("aimLeft", "recoilL", 0.57, 0.07, 0, 0, {}),
     ("ikRight", "root", 0.0, 0.6, 0, 0, {"override": 0}),
     ("ikLeft", "root", 0.0, 0.6, 0, 0, {"override": 0}),
 ]
 
 IK = [
-    {"name": "armRight", "parent": "upperArmR", "child": "foreArmR", "end": "handR", "target": "ikRight", "bendPositive": False},
-    {"name": "armLeft", "parent": "upperArmL", "child": "foreArmL", "end": "handL", "target": "ikLeft", "bendPositive": False},
+    {"name": "armRight", "parent": "upperArmR", "child": "foreArmR", "end": "handR", "target": "ikRight", "bendPositive": True},
+    {"name": "armLeft", "parent": "upperArmL", "child": "foreArmL", "end": "handL", "target": "ikLeft", "bendPositive": True},
 ]
 
 # Slots in drawing order within each layer: 0 far side (order + 1), 1 body (+ 5), 2 near arm (+ 9).
@@ -426,7 +426,7 @@ def hands_up():
 
 
 AIM_1H = ((0.0, 0.0), (0.0, 0.0))
-AIM_2H = ((-0.17, 0.0), (0.11, -0.10))
+AIM_2H = ((-0.21, 0.0), (0.07, -0.10))
 
 
 def animations():
