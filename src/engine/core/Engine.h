@@ -17,11 +17,16 @@
 
 namespace engine {
 
+class SettingsStore;
+class TweenSystem;
+
 struct EngineConfig {
     std::filesystem::path resourceRoot = SLOWSHOT_RESOURCE_DIR;
     uint64_t seed = 0x5eed5107u;
     /// Fixed-step runs: asynchronous loads finish on the next frame, whatever the worker's speed.
     bool deterministic = false;
+    /// Where the player's profile ("profile.db") lives; empty = SettingsStore::DefaultDirectory().
+    std::filesystem::path dataDirectory;
 };
 
 class Engine {
@@ -41,6 +46,10 @@ public:
     Random& random() { return random_; }
     Clock& clock() { return clock_; }
     const EngineConfig& config() const { return config_; }
+    /// The player's settings store, opened on first use; saved once more when the engine ends.
+    SettingsStore& settings();
+    /// The tweens of this run, advanced in the frame's Animation phase.
+    TweenSystem& tweens() { return *tweens_; }
 
     /// Clones a template at the root or under `parent` (world position/rotation when given).
     GameObject* Instantiate(const Template& tpl, Transform* parent = nullptr,
@@ -67,6 +76,8 @@ private:
     std::unique_ptr<Scene> scene_;
     bool quitRequested_ = false;
     Engine* previous_ = nullptr;
+    std::unique_ptr<SettingsStore> settings_;
+    std::unique_ptr<TweenSystem> tweens_;
 };
 
 /// Registers the engine's own component types.

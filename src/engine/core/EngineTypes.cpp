@@ -1,3 +1,4 @@
+#include "engine/camera/FollowCamera2D.h"
 #include "engine/core/Engine.h"
 
 #include "engine/anim/SkeletonAnimation.h"
@@ -6,6 +7,7 @@ namespace engine {
 
 // One line per engine component type that templates may name.
 void RegisterEngineTypes(TypeRegistry& types) {
+    types.Add<FollowCamera2D>("FollowCamera2D");
     types.Add<SkeletonAnimation>("SkeletonAnimation");
     types.Add<SkeletonBone>("SkeletonBone");
 }

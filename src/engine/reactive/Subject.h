@@ -51,14 +51,24 @@ class Subject {
 public:
     using Handler = std::function<void(const T&)>;
 
+    /// An empty handler subscribes nothing (the handle reads as inactive).
     Subscription Subscribe(Handler handler) {
+        if (!handler) return Subscription();
+        // Ended subscriptions are dropped at the end of a publish; a subject that is
+        // subscribed to often but seldom published drops them here, before growing.
+        if (depth_ == 0 && entries_.size() == entries_.capacity()) Compact();
         auto state = std::make_shared<detail::SubscriptionState>();
         entries_.push_back({std::make_shared<Handler>(std::move(handler)), state});
         return Subscription(state);
     }
 
     void Publish(const T& value) {
-        ++depth_;
+        // Leaves the delivery depth right even when a handler throws.
+        struct Depth {
+            Subject& s;
+            explicit Depth(Subject& subject) : s(subject) { ++s.depth_; }
+            ~Depth() { if (--s.depth_ == 0) s.Compact(); }
+        } depth(*this);
         const size_t count = entries_.size(); // later subscribers wait for the next value
         for (size_t i = 0; i < count; ++i) {
             if (!entries_[i].state->Active()) continue;
@@ -66,7 +76,6 @@ public:
             std::shared_ptr<Handler> h = entries_[i].handler;
             (*h)(value);
         }
-        if (--depth_ == 0) Compact();
     }
 
     size_t SubscriberCount() const {

@@ -4,7 +4,9 @@
 //
 // Setting a value writes to memory at once; Save() commits everything written
 // since the last save in one transaction. A key holds one type at a time:
-// reading it as another type returns the caller's default.
+// reading it as another type returns the caller's default (an int key read with
+// GetFloat gives the float default, not a converted value), and setting it with
+// another type replaces both its value and its type.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,10 +15,22 @@ namespace engine {
 
 class SettingsStore {
 public:
-    /// Opens (or creates) the store at `file`. A damaged or unreadable file is moved
-    /// aside (renamed with a timestamp), the error is logged with its path, and a
-    /// fresh store is started. Never returns nullptr.
-    static std::unique_ptr<SettingsStore> Open(const std::filesystem::path& file);
+    /// How hard a save tries to reach the disk.
+    enum class Durability {
+        /// A completed save survives the process being killed at any moment (the default:
+        /// the operating system still writes it out). A power cut may lose the last saves,
+        /// never the database.
+        Process,
+        /// Every save is also flushed to the device before Save() returns; survives a power cut.
+        PowerLoss,
+    };
+
+    /// Opens (or creates) the store at `file`, creating its directory when missing. A damaged
+    /// or unreadable file is moved aside (renamed with a timestamp), the error is logged with
+    /// its path, and a fresh store is started. When not even a fresh file can be made, the
+    /// store lives in memory only (logged). Never returns nullptr.
+    static std::unique_ptr<SettingsStore> Open(const std::filesystem::path& file,
+                                               Durability durability = Durability::Process);
     /// Where profiles live: $SLOWSHOT_DATA_DIR, else $XDG_DATA_HOME/slowshot,
     /// else ~/.local/share/slowshot.
     static std::filesystem::path DefaultDirectory();
@@ -36,6 +50,11 @@ public:
     /// logged error) if the commit failed; the changes stay pending for the next try.
     virtual bool Save() = 0;
     virtual const std::filesystem::path& file() const = 0;
+
+    /// True when the store could not open a file and keeps its values in memory only.
+    virtual bool IsMemoryOnly() const = 0;
+    /// Where a damaged file found by Open was moved; empty when none was.
+    virtual const std::filesystem::path& movedAsideFile() const = 0;
 };
 
 } // namespace engine

@@ -1,0 +1,332 @@
+// The settings store against real SQLite files in a private temporary directory.
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <fstream>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/storage/SettingsStore.h"
+#include "StoreTestSupport.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    TempDirectory dir;
+    fs::path File() const { return dir.path() / "profile.db"; }
+    std::unique_ptr<SettingsStore> OpenStore() { return SettingsStore::Open(File()); }
+};
+
+TEST_F(SettingsStoreTest, SavedValuesSurviveReopeningAndUnsavedOnesDoNot) {
+    {
+        auto store = OpenStore();
+        EXPECT_FALSE(store->IsMemoryOnly());
+        store->SetInt("MoneyInGame", 1250);
+        store->SetFloat("KEY_PROCESS_WINNING_MAP", 0.4f);
+        store->SetString("KEY_LIST_ID_OUTFITS_UNLOCK", ",0,3,");
+        ASSERT_TRUE(store->Save());
+        store->SetInt("MoneyInGame", 9999); // never saved: as if the game was killed here
+        store->SetString("keyrate", "keyrate");
+        EXPECT_EQ(store->GetInt("MoneyInGame"), 9999); // memory sees the write at once
+    }
+    auto store = OpenStore();
+    EXPECT_EQ(store->GetInt("MoneyInGame"), 1250);
+    EXPECT_FLOAT_EQ(store->GetFloat("KEY_PROCESS_WINNING_MAP"), 0.4f);
+    EXPECT_EQ(store->GetString("KEY_LIST_ID_OUTFITS_UNLOCK"), ",0,3,");
+    EXPECT_FALSE(store->HasKey("keyrate"));
+}
+
+TEST_F(SettingsStoreTest, MissingKeysAndTypeMismatchesReadAsTheDefault) {
+    auto store = OpenStore();
+    store->SetInt("i", 7);
+    store->SetFloat("f", 2.5f);
+    store->SetString("s", "text");
+    ASSERT_TRUE(store->Save());
+    store = OpenStore(); // mismatches must hold after a round trip through the file too
+
+    struct Case { const char* key; int asInt; float asFloat; const char* asString; };
+    const Case cases[] = {
+        {"i", 7, -1.0f, "dflt"},        // an int is not converted to a float or text
+        {"f", -1, 2.5f, "dflt"},
+        {"s", -1, -1.0f, "text"},
+        {"missing", -1, -1.0f, "dflt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(store->GetInt(c.key, -1), c.asInt);
+        EXPECT_EQ(store->GetFloat(c.key, -1.0f), c.asFloat);
+        EXPECT_EQ(store->GetString(c.key, "dflt"), c.asString);
+    }
+    EXPECT_EQ(store->GetInt("missing"), 0);
+    EXPECT_EQ(store->GetString("missing"), "");
+    EXPECT_TRUE(store->HasKey("s"));
+    EXPECT_FALSE(store->HasKey("missing"));
+}
+
+TEST_F(SettingsStoreTest, WritingAnotherTypeReplacesTheType) {
+    {
+        auto store = OpenStore();
+        store->SetInt("k", 3);
+        ASSERT_TRUE(store->Save());
+        store->SetString("k", "three");
+        ASSERT_TRUE(store->Save());
+    }
+    auto store = OpenStore();
+    EXPECT_EQ(store->GetString("k"), "three");
+    EXPECT_EQ(store->GetInt("k", -1), -1);
+}
+
+TEST_F(SettingsStoreTest, DeletesReachTheFileOnSave) {
+    {
+        auto store = OpenStore();
+        for (const char* k : {"a", "b", "c"}) store->SetInt(k, 1);
+        ASSERT_TRUE(store->Save());
+        store->DeleteKey("a");
+        EXPECT_FALSE(store->HasKey("a"));
+        store->DeleteKey("b");
+        store->SetInt("b", 2); // deleted and written again before the save
+        store->DeleteKey("never-there");
+        ASSERT_TRUE(store->Save());
+    }
+    {
+        auto store = OpenStore();
+        EXPECT_FALSE(store->HasKey("a"));
+        EXPECT_EQ(store->GetInt("b"), 2);
+        EXPECT_TRUE(store->HasKey("c"));
+        store->DeleteAll();
+        store->SetInt("after", 5); // written after DeleteAll, kept by the same save
+        EXPECT_FALSE(store->HasKey("c"));
+        ASSERT_TRUE(store->Save());
+    }
+    auto store = OpenStore();
+    EXPECT_FALSE(store->HasKey("b"));
+    EXPECT_FALSE(store->HasKey("c"));
+    EXPECT_EQ(store->GetInt("after"), 5);
+}
+
+TEST_F(SettingsStoreTest, KeysAndValuesAreDataNotSql) {
+    const std::string nasty = "x'); DROP TABLE settings; --";
+    const std::string withNul("a\0b", 3);
+    {
+        auto store = OpenStore();
+        store->SetString(nasty, nasty);
+        store->SetString("\"quoted\" ключ", "ünïcødé ✓");
+        store->SetInt(withNul, 42);
+        store->SetInt("a", 1); // must not collide with "a\0b"
+        ASSERT_TRUE(store->Save());
+    }
+    auto store = OpenStore();
+    EXPECT_EQ(store->GetString(nasty), nasty);
+    EXPECT_EQ(store->GetString("\"quoted\" ключ"), "ünïcødé ✓");
+    EXPECT_EQ(store->GetInt(withNul), 42);
+    EXPECT_EQ(store->GetInt("a"), 1);
+    EXPECT_EQ(IntegrityCheck(File()), "ok");
+}
+
+TEST_F(SettingsStoreTest, AFailedSaveKeepsTheChangesForTheNextOne) {
+    auto store = OpenStore();
+    store->SetInt("MoneyInGame", 10);
+    ASSERT_TRUE(store->Save());
+    store->SetInt("MoneyInGame", 20);
+    store->DeleteKey("gone");
+    {
+        // Another connection holds the write lock, so the commit cannot happen.
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        LogCapture log;
+        EXPECT_FALSE(store->Save());
+        EXPECT_FALSE(store->Save());
+        EXPECT_TRUE(log.Contains(LogLevel::Error, File().string()));
+        EXPECT_EQ(log.Count(LogLevel::Error), 1u); // once per run of failures, not once per frame
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+    }
+    EXPECT_EQ(store->GetInt("MoneyInGame"), 20);
+    ASSERT_TRUE(store->Save());
+    store.reset();
+    EXPECT_EQ(OpenStore()->GetInt("MoneyInGame"), 20);
+}
+
+// --- damaged files -----------------------------------------------------------
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+/// A real store with enough rows to span several pages, closed cleanly.
+void WriteFullStore(const fs::path& file) {
+    auto store = SettingsStore::Open(file);
+    for (int i = 0; i < 400; ++i) store->SetString("key" + std::to_string(i), std::string(200, char('a' + i % 26)));
+    ASSERT_TRUE(store->Save());
+}
+
+TEST_F(SettingsStoreTest, ADamagedFileIsMovedAsideAndAFreshStoreStarts) {
+    struct Case {
+        const char* name;
+        void (*damage)(const fs::path& file);
+    };
+    const Case cases[] = {
+        {"not a database", [](const fs::path& f) { WriteBytes(f, "this is not a database file at all, just text\n"); }},
+        {"cut short", [](const fs::path& f) {
+             WriteFullStore(f);
+             fs::resize_file(f, fs::file_size(f) / 2);
+         }},
+        {"pages overwritten", [](const fs::path& f) {
+             WriteFullStore(f);
+             std::string bytes = ReadBytes(f);
+             for (size_t i = 4096; i < bytes.size(); i += 4096) bytes.replace(i, 64, std::string(64, '\x5a'));
+             WriteBytes(f, bytes);
+         }},
+        {"another program's database", [](const fs::path& f) {
+             sqlite3* db = nullptr;
+             sqlite3_open(f.c_str(), &db);
+             sqlite3_exec(db, "CREATE TABLE settings(name TEXT); PRAGMA user_version=7;", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         }},
+        {"a directory", [](const fs::path& f) { fs::create_directories(f / "inside"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDirectory caseDir;
+        const fs::path file = caseDir.path() / "profile.db";
+        c.damage(file);
+        const bool wasFile = fs::is_regular_file(file);
+        const std::string original = wasFile ? ReadBytes(file) : "";
+
+        LogCapture log;
+        auto store = SettingsStore::Open(file);
+        ASSERT_FALSE(store->IsMemoryOnly());
+        const fs::path aside = store->movedAsideFile();
+        ASSERT_FALSE(aside.empty());
+        EXPECT_EQ(aside.parent_path(), file.parent_path());
+        EXPECT_EQ(aside.filename().string().rfind("profile.db.damaged-", 0), 0u) << aside;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, file.string()));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, aside.string()));
+        if (wasFile) EXPECT_TRUE(ReadBytes(aside) == original); // kept as it was, for a look later
+        else EXPECT_TRUE(fs::is_directory(aside));
+
+        EXPECT_FALSE(store->HasKey("key1"));
+        store->SetInt("MoneyInGame", 5);
+        ASSERT_TRUE(store->Save());
+        store.reset();
+        EXPECT_EQ(SettingsStore::Open(file)->GetInt("MoneyInGame"), 5);
+        EXPECT_EQ(IntegrityCheck(file), "ok");
+    }
+}
+
+TEST_F(SettingsStoreTest, AFreshStoreNeverInheritsTheJournalOfADamagedOne) {
+    WriteBytes(File(), "garbage garbage garbage garbage garbage garbage garbage garbage garbage");
+    fs::path wal = File();
+    wal += "-wal";
+    WriteBytes(wal, "stale journal");
+    LogCapture log;
+    auto store = OpenStore();
+    ASSERT_FALSE(store->movedAsideFile().empty());
+    store->SetInt("k", 1);
+    EXPECT_TRUE(store->Save());
+    EXPECT_NE(ReadBytes(wal), "stale journal");
+    store.reset();
+    EXPECT_EQ(OpenStore()->GetInt("k"), 1);
+    EXPECT_EQ(IntegrityCheck(File()), "ok");
+}
+
+TEST_F(SettingsStoreTest, TwoDamagedFilesInOneSecondGetTheirOwnNames) {
+    LogCapture log;
+    WriteBytes(File(), "first damaged file, not sqlite, long enough to be read as a header");
+    fs::path first = OpenStore()->movedAsideFile();
+    fs::remove(File());
+    WriteBytes(File(), "second damaged file, not sqlite, long enough to be read as a header");
+    fs::path second = OpenStore()->movedAsideFile();
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(second.empty());
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(fs::exists(first));
+    EXPECT_TRUE(fs::exists(second));
+}
+
+TEST_F(SettingsStoreTest, AnEmptyFileIsAFreshStoreNotADamagedOne) {
+    // What a kill between creating the file and writing its header leaves behind.
+    WriteBytes(File(), "");
+    LogCapture log;
+    auto store = OpenStore();
+    EXPECT_TRUE(store->movedAsideFile().empty());
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    store->SetInt("k", 1);
+    EXPECT_TRUE(store->Save());
+}
+
+TEST_F(SettingsStoreTest, AStoreThatCannotBeCreatedLivesInMemory) {
+    WriteBytes(dir.path() / "file", "a file where the profile directory should be");
+    LogCapture log;
+    auto store = SettingsStore::Open(dir.path() / "file" / "profile.db");
+    EXPECT_TRUE(store->IsMemoryOnly());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "memory only"));
+    store->SetInt("k", 4);
+    EXPECT_EQ(store->GetInt("k"), 4);
+    EXPECT_FALSE(store->Save()); // nothing reached a disk: not reported as success
+}
+
+// --- where the store lives -----------------------------------------------------
+
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = getenv(name)) old_ = old, had_ = true;
+        if (value) setenv(name, value, 1);
+        else unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (had_) setenv(name_, old_.c_str(), 1);
+        else unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::string old_;
+    bool had_ = false;
+};
+
+TEST(SettingsStoreDirectory, DataDirFirstThenXdgThenHome) {
+    struct Case { const char* dataDir; const char* xdg; const char* home; const char* expected; };
+    const Case cases[] = {
+        {"/d/own", "/x", "/h", "/d/own"},
+        {nullptr, "/x", "/h", "/x/slowshot"},
+        {"", "/x", "/h", "/x/slowshot"},
+        {nullptr, nullptr, "/h", "/h/.local/share/slowshot"},
+    };
+    for (const Case& c : cases) {
+        ScopedEnv a("SLOWSHOT_DATA_DIR", c.dataDir), b("XDG_DATA_HOME", c.xdg), h("HOME", c.home);
+        EXPECT_EQ(SettingsStore::DefaultDirectory(), fs::path(c.expected));
+    }
+}
+
+TEST_F(SettingsStoreTest, TheEngineOpensProfileDbInItsDataDirectoryOnFirstUse) {
+    const fs::path data = dir.path() / "nested" / "data";
+    {
+        EngineConfig config;
+        config.dataDirectory = data;
+        Engine engine(config);
+        EXPECT_FALSE(fs::exists(data / "profile.db")); // nothing opened before it is needed
+        SettingsStore& settings = engine.settings();
+        EXPECT_EQ(&settings, &engine.settings());
+        EXPECT_EQ(settings.file(), data / "profile.db");
+        settings.SetInt("MapInGame", 4); // written without a save: reaches the disk at shutdown
+    }
+    EXPECT_EQ(SettingsStore::Open(data / "profile.db")->GetInt("MapInGame"), 4);
+}
+
+} // namespace

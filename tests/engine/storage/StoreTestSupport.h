@@ -1,0 +1,49 @@
+#pragma once
+// Helpers shared by the store tests: a private temporary directory and an
+// independent integrity check that does not go through the store.
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+class TempDirectory {
+public:
+    TempDirectory() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "slowshot-store-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        path_ = pattern;
+    }
+    ~TempDirectory() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    TempDirectory(const TempDirectory&) = delete;
+    TempDirectory& operator=(const TempDirectory&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+/// "ok" when SQLite's full integrity check passes, else its report (or the open error).
+inline std::string IntegrityCheck(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        std::string e = sqlite3_errmsg(db);
+        sqlite3_close(db);
+        return "cannot open: " + e;
+    }
+    std::string report;
+    sqlite3_exec(
+        db, "PRAGMA integrity_check",
+        [](void* out, int, char** values, char**) {
+            auto& r = *static_cast<std::string*>(out);
+            if (!r.empty()) r += "\n";
+            r += values[0] ? values[0] : "";
+            return 0;
+        },
+        &report, nullptr);
+    sqlite3_close(db);
+    return report;
+}
