@@ -43,7 +43,7 @@ void Report(benchmark::State& state, uint64_t frames, uint64_t allocs, size_t bo
 void BM_PoseSkeletons(benchmark::State& state) {
     Engine engine;
     auto data = SkeletonData::Load(engine.resources(), kPlayer);
-    struct Figure { std::unique_ptr<Skeleton> skeleton; std::unique_ptr<AnimationState> state; DrawList draw; };
+    struct Figure { std::unique_ptr<Skeleton> skeleton; std::unique_ptr<AnimationState> state; SkeletonDrawList draw; };
     std::vector<Figure> figures(kCharacters);
     for (int i = 0; i < kCharacters; ++i) {
         Figure& f = figures[size_t(i)];

@@ -52,8 +52,8 @@ float SegmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
 }
 } // namespace
 
-void PreviewImage::Draw(const engine::DrawList& list, glm::vec2 origin, glm::vec2 at, float ppu) {
-    std::vector<const engine::DrawPrimitive*> order;
+void PreviewImage::Draw(const engine::SkeletonDrawList& list, glm::vec2 origin, glm::vec2 at, float ppu) {
+    std::vector<const engine::SkeletonPrimitive*> order;
     for (const auto& p : list.primitives) order.push_back(&p);
     std::stable_sort(order.begin(), order.end(), [](auto* a, auto* b) {
         if (a->sortingLayer != b->sortingLayer) return a->sortingLayer < b->sortingLayer;
@@ -73,28 +73,28 @@ void PreviewImage::Draw(const engine::DrawList& list, glm::vec2 origin, glm::vec
 }
 
 template <class Px>
-void PreviewImage::DrawShape(const engine::DrawList& list, const engine::DrawPrimitive& prim, Px px, float ppu, bool outlinePass) {
-    const engine::DrawPrimitive* p = &prim;
+void PreviewImage::DrawShape(const engine::SkeletonDrawList& list, const engine::SkeletonPrimitive& prim, Px px, float ppu, bool outlinePass) {
+    const engine::SkeletonPrimitive* p = &prim;
     float ow = p->outlineWidth * ppu;
     if (outlinePass && ow <= 0.0f) return;
     Color fill = outlinePass ? p->outline : p->fill;
     float grow = outlinePass ? 0.0f : ow;
     {
         switch (p->kind) {
-        case engine::ShapeKind::Disc: {
+        case engine::PrimitiveKind::Disc: {
             glm::vec2 c = px(p->a);
             float r = p->radius * ppu;
             Shade(c.x - r, c.y - r, c.x + r, c.y + r, [&](glm::vec2 q) { return glm::length(q - c) - r + grow; }, fill);
             break;
         }
-        case engine::ShapeKind::Capsule: {
+        case engine::PrimitiveKind::Capsule: {
             glm::vec2 a = px(p->a), b = px(p->b);
             float r = p->radius * ppu;
             Shade(std::min(a.x, b.x) - r, std::min(a.y, b.y) - r, std::max(a.x, b.x) + r, std::max(a.y, b.y) + r,
                   [&](glm::vec2 q) { return SegmentDistance(q, a, b) - r + grow; }, fill);
             break;
         }
-        case engine::ShapeKind::Polygon: {
+        case engine::PrimitiveKind::Polygon: {
             std::vector<glm::vec2> v;
             glm::vec2 lo(1e9f), hi(-1e9f);
             for (uint32_t i = 0; i < p->pointCount; ++i) {

@@ -7,7 +7,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/anim/DrawList.h"
+#include "engine/anim/SkeletonDrawList.h"
 
 namespace tools {
 
@@ -18,13 +18,13 @@ public:
     int height() const { return height_; }
 
     /// Draws `list` with world point `origin` at pixel `at`, `pixelsPerUnit` scale.
-    void Draw(const engine::DrawList& list, glm::vec2 origin, glm::vec2 at, float pixelsPerUnit);
+    void Draw(const engine::SkeletonDrawList& list, glm::vec2 origin, glm::vec2 at, float pixelsPerUnit);
     void FillRect(int x, int y, int w, int h, engine::Color c);
     bool SavePng(const std::string& path) const;
 
 private:
     template <class Sdf> void Shade(float minX, float minY, float maxX, float maxY, Sdf sdf, engine::Color fill);
-    template <class Px> void DrawShape(const engine::DrawList& list, const engine::DrawPrimitive& p, Px px, float ppu,
+    template <class Px> void DrawShape(const engine::SkeletonDrawList& list, const engine::SkeletonPrimitive& p, Px px, float ppu,
                                        bool outlinePass);
     void Blend(int x, int y, engine::Color c, float coverage);
     int width_, height_;

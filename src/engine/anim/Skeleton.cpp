@@ -174,7 +174,7 @@ void Skeleton::SolveIk(const IkData& ik, float mix) {
     }
 }
 
-void Skeleton::BuildDrawList(const glm::mat4& toWorld, int sortingLayer, int baseOrder, DrawList& out) const {
+void Skeleton::BuildDrawList(const glm::mat4& toWorld, int sortingLayer, int baseOrder, SkeletonDrawList& out) const {
     static constexpr int kLayerOffset[3] = {1, 5, 9};
     // A uniform scale factor for radii: the length the skeleton's unit x and y map to.
     glm::vec3 ex = glm::vec3(toWorld[0]), ey = glm::vec3(toWorld[1]);
@@ -194,7 +194,7 @@ void Skeleton::BuildDrawList(const glm::mat4& toWorld, int sortingLayer, int bas
         Color fill = Multiply(att->color, s.color);
         if (fill.a <= 0.0f) continue;
         const Bone& bone = bones_[size_t(sd[i].bone)];
-        DrawPrimitive p;
+        SkeletonPrimitive p;
         p.fill = fill;
         p.outline = outline.WithAlpha(outline.a * fill.a);
         p.outlineWidth = outlineWidth;
@@ -204,18 +204,18 @@ void Skeleton::BuildDrawList(const glm::mat4& toWorld, int sortingLayer, int bas
         float boneScale = std::sqrt(std::fabs(bone.a * bone.d - bone.b * bone.c));
         switch (att->kind) {
         case AttachmentKind::Capsule:
-            p.kind = ShapeKind::Capsule;
+            p.kind = PrimitiveKind::Capsule;
             p.a = map(bone.LocalToWorld(att->a));
             p.b = map(bone.LocalToWorld(att->b));
             p.radius = att->radius * boneScale * radiusScale;
             break;
         case AttachmentKind::Disc:
-            p.kind = ShapeKind::Disc;
+            p.kind = PrimitiveKind::Disc;
             p.a = map(bone.LocalToWorld(att->a));
             p.radius = att->radius * boneScale * radiusScale;
             break;
         case AttachmentKind::Polygon:
-            p.kind = ShapeKind::Polygon;
+            p.kind = PrimitiveKind::Polygon;
             p.firstPoint = uint32_t(out.points.size());
             p.pointCount = uint32_t(att->points.size());
             for (const glm::vec2& v : att->points) out.points.push_back(map(bone.LocalToWorld(v)));

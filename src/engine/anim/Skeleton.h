@@ -10,7 +10,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/anim/DrawList.h"
+#include "engine/anim/SkeletonDrawList.h"
 #include "engine/anim/SkeletonData.h"
 
 namespace engine {
@@ -69,7 +69,7 @@ public:
 
     /// Appends this skeleton's shapes, mapped by `toWorld` (the skeleton object's
     /// transform, flips included), drawn at `baseOrder` + 1 / + 5 / + 9 by slot layer.
-    void BuildDrawList(const glm::mat4& toWorld, int sortingLayer, int baseOrder, DrawList& out) const;
+    void BuildDrawList(const glm::mat4& toWorld, int sortingLayer, int baseOrder, SkeletonDrawList& out) const;
 
 private:
     void UpdateWorldFrom(int firstBone);

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "engine/anim/AnimationState.h"
-#include "engine/anim/DrawList.h"
+#include "engine/anim/SkeletonDrawList.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"
@@ -104,7 +104,7 @@ public:
     void Step(float deltaSeconds);
     /// Rebuilds drawList() from the current pose and the object's world transform.
     void BuildDrawList();
-    const DrawList& drawList() const { return drawList_; }
+    const SkeletonDrawList& drawList() const { return drawList_; }
 
     void Awake() override;
     void OnEnable() override;
@@ -118,7 +118,7 @@ private:
     std::unique_ptr<AnimationState> state_;
     std::vector<Ref<SkeletonBone>> boneObjects_; // by bone index
     std::vector<int> ikTargets_;                 // bone index of each IK constraint's target
-    DrawList drawList_;
+    SkeletonDrawList drawList_;
     SystemId animateSystem_ = 0, drawSystem_ = 0;
 };
 

@@ -93,21 +93,21 @@ TEST(SkeletonIkMix, ZeroKeepsTheAnimatedArmAndHalfBlends) {
 
 TEST(SkeletonDrawing, LayersOrdersAndFlip) {
     Skeleton sk(animtest::ArmData());
-    DrawList list;
+    SkeletonDrawList list;
     sk.BuildDrawList(glm::mat4(1.0f), 3, 9000, list);
     ASSERT_EQ(list.primitives.size(), 3u);
     EXPECT_EQ(list.primitives[0].order, 9001); // back layer
     EXPECT_EQ(list.primitives[1].order, 9005); // body layer
     EXPECT_EQ(list.primitives[2].order, 9009); // front layer
     EXPECT_EQ(list.primitives[0].sortingLayer, 3);
-    EXPECT_EQ(list.primitives[1].kind, ShapeKind::Capsule);
+    EXPECT_EQ(list.primitives[1].kind, PrimitiveKind::Capsule);
     EXPECT_NEAR(list.primitives[1].b.x, 1.0f, 1e-5f);
-    EXPECT_EQ(list.primitives[2].kind, ShapeKind::Disc);
+    EXPECT_EQ(list.primitives[2].kind, PrimitiveKind::Disc);
     EXPECT_NEAR(list.primitives[2].a.x, 2.0f, 1e-5f);
     EXPECT_NEAR(list.primitives[2].outlineWidth, 0.02f, 1e-6f);
 
     // Turned 180 degrees about the vertical axis and moved: x mirrors about the object.
-    DrawList flipped;
+    SkeletonDrawList flipped;
     glm::mat4 m = glm::translate(glm::mat4(1.0f), glm::vec3(5, 1, 0)) *
                   glm::rotate(glm::mat4(1.0f), glm::radians(180.0f), glm::vec3(0, 1, 0));
     sk.BuildDrawList(m, 0, 0, flipped);
@@ -119,7 +119,7 @@ TEST(SkeletonDrawing, LayersOrdersAndFlip) {
     sk.SetSkin("red");
     list.Clear();
     sk.BuildDrawList(glm::mat4(1.0f), 0, 0, list);
-    EXPECT_EQ(list.primitives[1].kind, ShapeKind::Polygon);
+    EXPECT_EQ(list.primitives[1].kind, PrimitiveKind::Polygon);
     EXPECT_EQ(list.primitives[1].pointCount, 3u);
     EXPECT_EQ(list.points.size(), 3u);
 }

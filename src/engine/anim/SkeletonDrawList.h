@@ -11,14 +11,14 @@
 
 namespace engine {
 
-enum class ShapeKind : uint8_t {
+enum class PrimitiveKind : uint8_t {
     Capsule, // segment a-b swept by radius (limbs)
     Disc,    // centre a, radius (head, hands, feet)
     Polygon, // points [firstPoint, firstPoint + pointCount) of the list, convex, counter-clockwise or clockwise
 };
 
-struct DrawPrimitive {
-    ShapeKind kind = ShapeKind::Disc;
+struct SkeletonPrimitive {
+    PrimitiveKind kind = PrimitiveKind::Disc;
     glm::vec2 a{0.0f};
     glm::vec2 b{0.0f};
     float radius = 0.0f;           // world units
@@ -33,8 +33,8 @@ struct DrawPrimitive {
 };
 
 /// Reused every frame: Clear() keeps the capacity, so steady frames allocate nothing.
-struct DrawList {
-    std::vector<DrawPrimitive> primitives;
+struct SkeletonDrawList {
+    std::vector<SkeletonPrimitive> primitives;
     std::vector<glm::vec2> points;
 
     void Clear() { primitives.clear(); points.clear(); }
