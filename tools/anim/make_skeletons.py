@@ -325,12 +325,17 @@ def idle(arms):
     return anim([k(0, 0, 0), k(0.8, -0.018, -2.5), k(1.6, 0, 0)], duration=1.6)
 
 
-def jump(arms_air):
+def jump(arms_air, rifle=False):
     crouch = pose(legs(55, -100, 45, -95), {"torso": -28, "head": 18, "upperArmR": -45, "upperArmL": -35, "foreArmR": 30, "foreArmL": 30})
     launch = pose(legs(-6, -4, -16, -10, feet={"R": -25, "L": -25}), {"torso": -8, "head": 4, "upperArmR": 130, "upperArmL": 120, "foreArmR": 10, "foreArmL": 10})
     tuck = pose(legs(78, -118, 66, -110), {"torso": -14, "head": 6}, arms_air)
     reach = pose(legs(40, -22, 18, -40), {"torso": -6, "head": 2, "upperArmR": 60, "upperArmL": 45, "foreArmR": 30, "foreArmL": 30})
     land = pose(legs(22, -12, 6, -16), {"torso": -10, "head": 4, "upperArmR": 40, "upperArmL": 30, "foreArmR": 40, "foreArmL": 40})
+    if rifle:  # both hands stay on the rifle: the arms move with the body, not free
+        crouch.update({"upperArmR": 20, "foreArmR": 80, "upperArmL": 52, "foreArmL": 48})
+        launch.update({"upperArmR": 40, "foreArmR": 85, "upperArmL": 70, "foreArmL": 50})
+        reach.update({"upperArmR": 34, "foreArmR": 88, "upperArmL": 64, "foreArmL": 52})
+        land.update({"upperArmR": 26, "foreArmR": 90, "upperArmL": 58, "foreArmL": 54})
     keys = [(0.0, crouch, {"hip": (0, -0.16)}), (0.18, launch, {"hip": (0, 0.06)}), (0.55, tuck, {"hip": (0, 0.10)}),
             (1.35, tuck, {"hip": (0, 0.10)}), (1.75, reach, {"hip": (0, 0.02)}), (2.0, land, {"hip": (0, 0)})]
     return anim(keys, events=[(1.96, "grounded")], duration=2.0)
@@ -419,9 +424,10 @@ def die_front():
 
 
 def hands_up():
-    up = {"upperArmR": 160, "foreArmR": 28, "upperArmL": 170, "foreArmL": 20}
-    a = pose(legs(6, -8, -6, -6), up, torso=2, head=-8)
-    b = pose(a, upperArmR=166, upperArmL=164, head=-4)
+    # Side view: upper arms forward and up, forearms upright, palms out in front of the face.
+    up = {"upperArmR": 128, "foreArmR": 52, "upperArmL": 120, "foreArmL": 60}
+    a = pose(legs(6, -8, -6, -6), up, torso=4, head=-10)
+    b = pose(a, upperArmR=133, upperArmL=116, head=-6)
     return anim([(0, a, {"hip": (0, -0.02)}), (0.25, b, {"hip": (0, -0.03)}), (0.5, a, {"hip": (0, -0.02)})], duration=0.5)
 
 
@@ -436,10 +442,10 @@ def animations():
         "run": mirror_run(run_arms_1h),
         "run2Hand": mirror_run(run_arms_2h),
         "JUMP": jump({"upperArmR": 95, "upperArmL": 75, "foreArmR": 40, "foreArmL": 50}),
-        "JUMP2HAND": jump({"upperArmR": 40, "foreArmR": 90, "upperArmL": 70, "foreArmL": 55}),
+        "JUMP2HAND": jump({"upperArmR": 40, "foreArmR": 90, "upperArmL": 70, "foreArmL": 55}, rifle=True),
         "jump_to_idle2": jump_to_idle(ARMS_1H_IDLE),
         "sliding": slide({"upperArmR": 60, "foreArmR": 20, "upperArmL": -40, "foreArmL": 10}),
-        "sliding2Hand": slide({"upperArmR": 40, "foreArmR": 80, "upperArmL": 70, "foreArmL": 50}),
+        "sliding2Hand": slide({"upperArmR": 24, "foreArmR": 62, "upperArmL": 52, "foreArmL": 34}),
         "hangging": hang_by_hand(0, {"upperArmR": 40, "foreArmR": 40}),
         "hangging3": hang_by_hand(35, {"upperArmR": 40, "foreArmR": 40}),
         "hangging1Hand": hang_by_legs({"upperArmR": -140, "foreArmR": 20, "upperArmL": -150, "foreArmL": 20}),

@@ -2,7 +2,10 @@
 //
 //   skeleton_preview --preview-skeleton player --animation run --out run.png
 //       [--skin pk_3] [--frames 12] [--columns 6] [--aim 20] [--over aim_target]
-//       [--flip] [--skins]   (--skins: one idle frame per skin instead of frames)
+//       [--flip] [--skins] [--gun pistol|rifle]
+//   --skins: one frame per skin instead of frames; --gun: a stand-in gun silhouette on
+//   the gun anchors (both hands for pistols, the right hand for a rifle), drawn at the
+//   orders the rig gives guns (left + 2, right + 7).
 //
 // NAME is a resource path ("CharacterAnimation/Enemy/enemy_SkeletonData") or one of
 // player, enemy, boss, hostage. Frames are evenly spaced over the animation; a red
@@ -24,7 +27,7 @@ using namespace engine;
 namespace {
 
 struct Options {
-    std::string skeleton = "player", animation = "idle", out = "preview.png", skin, over;
+    std::string skeleton = "player", animation = "idle", out = "preview.png", skin, over, gun;
     int frames = 12, columns = 6;
     bool aim = false, flip = false, skins = false;
     float aimDegrees = 0.0f;
@@ -44,6 +47,36 @@ std::string ResolvePath(const std::string& name) {
 void Usage() {
     std::fprintf(stderr, "usage: skeleton_preview --preview-skeleton NAME --animation ANIM --out FILE.png "
                          "[--skin S] [--frames N] [--columns N] [--aim DEG] [--over ANIM] [--flip] [--skins]\n");
+}
+
+// A gun silhouette in the anchor's space (x along the barrel), appended as polygons.
+void AddGun(SkeletonDrawList& list, const SkeletonBone* anchor, bool rifle, int order) {
+    if (!anchor) return;
+    const glm::mat4 m = anchor->transform()->LocalToWorld();
+    auto add = [&](std::initializer_list<glm::vec2> pts, Color c) {
+        SkeletonPrimitive p;
+        p.kind = PrimitiveKind::Polygon;
+        p.firstPoint = uint32_t(list.points.size());
+        p.pointCount = uint32_t(pts.size());
+        for (glm::vec2 v : pts) {
+            glm::vec4 w = m * glm::vec4(v, 0, 1);
+            list.points.push_back({w.x, w.y});
+        }
+        p.fill = c;
+        p.outline = Color::Black();
+        p.outlineWidth = 0.015f;
+        p.order = order;
+        list.primitives.push_back(p);
+    };
+    const Color body = Color::Hex(0x3A3F47), grip = Color::Hex(0x2A2D33);
+    if (rifle) {
+        add({{-0.28f, 0.02f}, {0.55f, 0.02f}, {0.55f, 0.09f}, {-0.28f, 0.11f}}, body);
+        add({{-0.28f, 0.02f}, {-0.12f, 0.02f}, {-0.16f, -0.09f}, {-0.3f, -0.07f}}, grip);
+        add({{0.1f, 0.02f}, {0.18f, 0.02f}, {0.14f, -0.12f}, {0.07f, -0.12f}}, grip);
+    } else {
+        add({{-0.04f, 0.02f}, {0.22f, 0.02f}, {0.22f, 0.08f}, {-0.04f, 0.08f}}, body);
+        add({{-0.04f, 0.02f}, {0.05f, 0.02f}, {0.02f, -0.09f}, {-0.06f, -0.08f}}, grip);
+    }
 }
 
 // Holds the arms on the aim line at `degrees`, as the player's aim code does.
@@ -81,6 +114,7 @@ int main(int argc, char** argv) {
         else if (a == "--aim") { o.aim = true; o.aimDegrees = float(std::atof(next().c_str())); }
         else if (a == "--flip") o.flip = true;
         else if (a == "--skins") o.skins = true;
+        else if (a == "--gun") o.gun = next();
         else { Usage(); return 2; }
     }
 
@@ -130,6 +164,12 @@ int main(int argc, char** argv) {
             sa->Step(0.0f);
         }
         sa->BuildDrawList();
+        SkeletonDrawList list = sa->drawList();
+        if (!o.gun.empty()) {
+            const int base = sa->sortingOrder;
+            if (o.gun == "pistol") AddGun(list, sa->FindBone("gunL"), false, base + 2);
+            AddGun(list, sa->FindBone("gunR"), o.gun == "rifle", base + 7);
+        }
         int cx = (f % cols) * cellW, cy = (f / cols) * cellH;
         image.FillRect(cx + 2, cy + 2, cellW - 4, cellH - 4, Color::Hex(f % 2 ? 0xF4F6F8 : 0xF8F9FA));
         const int groundY = cy + cellH - 40;
@@ -138,7 +178,7 @@ int main(int argc, char** argv) {
         float frac = o.skins || o.frames <= 1 ? 1.0f : float(f) / float(o.frames);
         image.FillRect(cx + 10, cy + cellH - 18, int(float(cellW - 20) * frac), 6, Color::Hex(0x4C6EF5));
         if (grounded) image.FillRect(cx + 10, cy + cellH - 30, cellW - 20, 6, Color::Hex(0xE03131));
-        image.Draw(sa->drawList(), {0.0f, 0.0f}, {float(cx + cellW / 2), float(groundY)}, ppu);
+        image.Draw(list, {0.0f, 0.0f}, {float(cx + cellW / 2), float(groundY)}, ppu);
     }
     if (!image.SavePng(o.out)) {
         Log::Error("Cannot write " + o.out);
