@@ -142,10 +142,8 @@ void Skeleton::SolveIk(const IkData& ik, float mix) {
 
     glm::vec2 shoulder = upper.WorldPosition();
     glm::vec2 elbowNow = lower.WorldPosition();
-    float upperScale = std::hypot(upper.a, upper.c);
     float l1 = glm::length(elbowNow - shoulder);
     float l2 = bd[size_t(ik.child)].length * std::hypot(lower.a, lower.c);
-    (void)upperScale;
     glm::vec2 to = target.WorldPosition() - shoulder;
     float dist = glm::length(to);
     if (l1 <= 1e-5f || l2 <= 1e-5f || dist <= 1e-5f) return;

@@ -35,9 +35,7 @@ bool SkeletonAnimation::Initialize(std::string_view path) {
         Log::Error("SkeletonAnimation on '" + gameObject()->name() + "': skeleton \"" + std::string(path) + "\" did not load");
         return false;
     }
-    // Bone objects made for the previous skeleton are replaced.
-    for (Ref<SkeletonBone>& r : boneObjects_)
-        if (SkeletonBone* b = r.Get(); b && b->gameObject() != gameObject()) b->boneIndex_ = -1;
+    // Bone objects of a previous skeleton are adopted again by name in BindBoneObjects.
     skeleton_ = std::make_unique<Skeleton>(data);
     state_ = std::make_unique<AnimationState>(data);
     state_->timeScale = timeScale;
