@@ -14,6 +14,7 @@
 #include "engine/render/TrailRenderer.h"
 
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonRenderer.h"
 
 namespace engine {
 
@@ -38,6 +39,7 @@ void RegisterEngineTypes(TypeRegistry& types) {
     // Skeletal animation (engine/anim).
     types.Add<SkeletonAnimation>("SkeletonAnimation");
     types.Add<SkeletonBone>("SkeletonBone");
+    types.Add<SkeletonRenderer>("SkeletonRenderer");
 }
 
 } // namespace engine
