@@ -13,6 +13,9 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/render/TrailRenderer.h"
 
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonRenderer.h"
+
 namespace engine {
 
 // One line per engine component type that templates may name.
@@ -33,6 +36,10 @@ void RegisterEngineTypes(TypeRegistry& types) {
     types.Add<PolygonCollider2D>("PolygonCollider2D");
     types.Add<EdgeCollider2D>("EdgeCollider2D");
     types.Add<HingeJoint2D>("HingeJoint2D");
+    // Skeletal animation (engine/anim).
+    types.Add<SkeletonAnimation>("SkeletonAnimation");
+    types.Add<SkeletonBone>("SkeletonBone");
+    types.Add<SkeletonRenderer>("SkeletonRenderer");
 }
 
 } // namespace engine
