@@ -8,6 +8,7 @@
 
 #include "app/AppOptions.h"
 #include "app/FrameLoop.h"
+#include "app/LevelRunner.h"
 #include "app/TestSceneDriver.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -38,6 +39,7 @@ int PreviewPath(int argc, char** argv) {
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::string(argv[i]) == "--preview-path") return PreviewPath(argc, argv);
+    if (app::WantsLevelRun(argc, argv)) return app::RunLevel(argc, argv);
     std::string error;
     auto parsed = app::AppOptions::Parse(std::span<const char* const>(argv + 1, size_t(argc - 1)), error);
     if (!parsed) {

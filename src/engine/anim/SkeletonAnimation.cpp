@@ -27,8 +27,9 @@ float RollOf(const glm::quat& q) {
 }
 } // namespace
 
-bool SkeletonAnimation::Initialize(std::string_view path) {
-    skeletonData = std::string(path);
+bool SkeletonAnimation::Initialize(std::string_view pathView) {
+    std::string path(pathView); // the view may be skeletonData itself (Awake passes it)
+    skeletonData = path;
     Engine* engine = Engine::Current();
     std::shared_ptr<const SkeletonData> data = engine ? SkeletonData::Load(engine->resources(), path) : nullptr;
     if (!data) {
