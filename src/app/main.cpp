@@ -10,6 +10,8 @@
 #include "app/FrameLoop.h"
 #include "app/LevelRunner.h"
 #include "app/TestSceneDriver.h"
+#include "core/GameTypes.h"
+#include "core/MapRun.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
@@ -65,9 +67,15 @@ int main(int argc, char** argv) {
     engine::Engine e(config);
     game::RegisterCameraUtilityTypes(e.types());
     e.types().Add<app::TestSceneDriver>("TestSceneDriver");
+    RegisterGameTypes(e.types());
+    slowshot::RegisterActionTypes(e.types());
+    RegisterMapRunTypes(e.types());
 
-    if (!e.Instantiate(options.scene)) {
-        engine::Log::Error("slowshot: cannot start the scene \"" + options.scene + "\"");
+    // The game scene plays on its own until the panels are in the game (core/MapRun.h).
+    MapRun game(e);
+    std::string startError;
+    if (options.scene == MapRun::kFirstScene ? !game.Begin(0, true, startError) : !e.Instantiate(options.scene)) {
+        engine::Log::Error("slowshot: cannot start the scene \"" + options.scene + "\" " + startError);
         return 1;
     }
 

@@ -38,6 +38,7 @@ void MapAutoPanels::SetActiveRevivePanel(bool active) {
 void MapAutoPanels::SetActiveWinPanel(bool active) {
     if (!active) return;
     ++winPanels;
+    if (GameManager* gm = GameManager::Instance()) mapWhenWinShown = gm->Map();
     Schedule(Answer::LeaveWin);
 }
 

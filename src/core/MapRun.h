@@ -34,6 +34,8 @@ public:
     int winPanels = 0;
     int mainMenus = 0;
     bool gamePlayPanel = false;
+    /// The level counter when the win panel opened (it must still name the finished level).
+    int mapWhenWinShown = 0;
     std::vector<MapOffer> offers;
 
     void SetActiveGamePlayPanel(bool active) override { gamePlayPanel = active; }
