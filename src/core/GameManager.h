@@ -291,6 +291,7 @@ private:
 
     engine::ResourceRequest requestMap;
     engine::ResourceRequest requestBackground;
+    engine::ResourceRequest requestPlayer; // parsed with the level so placing the player never parses
     engine::RoutineHandle preLoadMapRoutine_;
     engine::Ref<engine::Component> panels_;
     engine::Ref<engine::Component> analytics_;

@@ -92,8 +92,11 @@ engine::Routine GameManager::PreLoadMap(int map) {
     int idBG = GetBackgroundIdByMap(map);
     if (idBG != currentBackGroundId && !requestBackground.valid())
         requestBackground = resources.LoadTemplateAsync("Background/Background" + std::to_string(idBG));
-    while (!requestMap.isDone() || (requestBackground.valid() && !requestBackground.isDone()))
+    if (!playerTemplate.empty() && !requestPlayer.valid()) requestPlayer = resources.LoadTemplateAsync(playerTemplate.path);
+    while (!requestMap.isDone() || (requestBackground.valid() && !requestBackground.isDone()) ||
+           (requestPlayer.valid() && !requestPlayer.isDone()))
         co_await engine::NextFrame();
+    requestPlayer = {}; // the parsed template stays in the resource cache
 
     std::shared_ptr<const engine::Template> mapAsset = requestMap.asset();
     std::string mapPath = requestMap.path();
@@ -140,6 +143,7 @@ void GameManager::DestroyMapCurrent() {
     preLoadMapRoutine_ = {};
     requestMap = {};
     requestBackground = {};
+    requestPlayer = {};
     if (slowshot::PlayerController* p = player.Get()) scene().Destroy(p->gameObject());
     player = nullptr;
     if (engine::GameObject* level = currentObjectMap.Get()) scene().Destroy(level);
