@@ -109,6 +109,13 @@ void RefCharacter::LoadGun(int id) {
     gunR = copy();
     Layer();
     UpdateGunPosition();
+    // Guns differ in length: the sight (where bullets appear) moves to the new muzzle. The
+    // gun copies its anchor's pose, so the muzzle's offset in the gun is its offset there.
+    GunController* right = gunR.Get();
+    engine::GameObject* sight = laser.Get();
+    engine::GameObject* anchor = parentGunR.Get();
+    if (right && right->muzzle && sight && anchor && sight->transform()->parent() == anchor->transform())
+        sight->transform()->localPosition = right->muzzle->localPosition;
 }
 
 void RefCharacter::SetLayer(int layer) {
@@ -179,6 +186,9 @@ engine::TrackEntry* RefCharacter::Reload() {
 
 void RefCharacter::Die() {
     if (engine::GameObject* l = laser.Get()) l->SetActive(false);
+    // A raised aim would keep bending the arms towards the sight after the ragdoll took them.
+    if (engine::SkeletonBone* ik = ikLeft.Get()) ik->overrideAlpha = 0.0f;
+    if (engine::SkeletonBone* ik = ikRight.Get()) ik->overrideAlpha = 0.0f;
     if (engine::SkeletonAnimation* sa = skeletonAnimation.Get()) {
         sa->ClearTracks();
         if (!animDieIk.empty()) sa->SetAnimation(kTrackBody, animDieIk, false);
