@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "gameplay/enemies/DiePhysicData.h"
 #include "gameplay/enemies/TriggerBullet.h"
@@ -72,6 +73,8 @@ void RefCharacter::OnEnable() {
         if (engine::Rigidbody2D* body = r.Get()) {
             body->SetSimulated(false);
             body->SetBodyType(engine::RigidbodyType2D::Dynamic);
+            // The hinges join the parts as they lie at death, not as they stood when made.
+            if (auto* hinge = body->gameObject()->GetComponent<engine::HingeJoint2D>()) hinge->SetEnabled(false);
         }
     for (const auto& box : listTriggerBullet) {
         TriggerBullet* b = box.Get();
@@ -208,6 +211,9 @@ void RefCharacter::Die() {
             body->SetSimulated(true);
             body->SetBodyType(engine::RigidbodyType2D::Dynamic);
         }
+    for (const auto& r : lsitRigid)
+        if (engine::Rigidbody2D* body = r.Get())
+            if (auto* hinge = body->gameObject()->GetComponent<engine::HingeJoint2D>()) hinge->SetEnabled(true);
     for (const auto& box : listTriggerBullet) {
         TriggerBullet* b = box.Get();
         if (!b) continue;
