@@ -450,7 +450,7 @@ def make_characters():
         write(f"Prefabs/Characters/{name}.json", character(name))
     # A blast throws the parts up and apart (order as RAGDOLL); a fall just tips the body.
     write("DiePhysic/Blast.json", {"format": 1, "velocity": [
-        [0, 7], [-1.5, 8], [-3, 9], [-4, 6], [-5, 6], [4, 6], [5, 6], [-2, 4], [-3, 3], [2, 4], [3, 3]]})
+        [-2, 3.5], [-2.5, 4], [-3.5, 4.5], [-4, 3.5], [-4.5, 3], [-1.5, 4], [-2, 4.5], [-1.5, 2.5], [-2, 2], [-1, 2.5], [-1.5, 2]]})
     write("DiePhysic/Fall.json", {"format": 1, "velocity": [
         [1.5, 1], [2.5, 2], [3.5, 2.5], [3, 1.5], [3, 1], [3, 1.5], [3, 1]]})
 

@@ -270,3 +270,25 @@ TEST_F(RigTest, ARagdollFallsAndHoldsTogether) {
 
 } // namespace
 } // namespace slowshot::testing
+
+namespace slowshot::testing {
+namespace {
+
+TEST_F(RigTest, AShotAcrossTheShippedEnemyReachesItsHeadAndBodyBoxes) {
+    RefCharacter* rig = Character("Enemy", {2, 0});
+    Frames(2);
+    std::vector<std::string> reached;
+    for (const auto& box : rig->listTriggerBullet) {
+        std::string name = box->gameObject()->name();
+        box->triggerEnter = [&reached, name](engine::GameObject*, const TriggerBullet::Accept&) { reached.push_back(name); };
+    }
+    auto tpl = engine.resources().LoadTemplate("Prefabs/Bullets/BulletPlayer");
+    for (float y : {1.65f, 1.0f}) // head height, belly height
+        SmartPool::Instance()->Spawn(tpl, {0, y, 0}, glm::quat(1, 0, 0, 0));
+    Frames(10);
+    std::sort(reached.begin(), reached.end());
+    EXPECT_EQ(reached, (std::vector<std::string>{"HitBody", "HitHead"}));
+}
+
+} // namespace
+} // namespace slowshot::testing
