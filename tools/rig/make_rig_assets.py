@@ -293,7 +293,7 @@ def make_projectiles():
         "BulletPlayer", "BulletPlayer", "BulletPlayer",
         {"speed": 32, "lifeTime": 1.2, "force": 6, "layerTrigger": PLAYER_TRIGGER, "layerTriggerEffect": SURFACES,
          "layerReflect": ["Mirror"]}, "#FFF6C8",
-        {"time": 0.09, "startWidth": 0.07, "endWidth": 0.0, "startColor": "#FFD54F", "endColor": "#FF8F0000"}))
+        {"time": 0.06, "startWidth": 0.07, "endWidth": 0.0, "startColor": "#FFD54F", "endColor": "#FF8F0000"}))
     write("Prefabs/Bullets/BulletEnemy.json", bullet(
         "BulletEnemy", "BulletEnemy", "Bullet",
         {"speed": 16, "lifeTime": 2.0, "force": 4, "layerTrigger": PLAYER_TRIGGER, "layerTriggerEffect": SURFACES},

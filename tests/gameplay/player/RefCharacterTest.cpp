@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "engine/physics/HingeJoint2D.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteAtlas.h"
 #include "gameplay/enemies/DiePhysicData.h"
 #include "gameplay/enemies/TriggerBullet.h"
 #include "gameplay/player/RigFixture.h"
@@ -288,6 +291,27 @@ TEST_F(RigTest, AShotAcrossTheShippedEnemyReachesItsHeadAndBodyBoxes) {
     Frames(10);
     std::sort(reached.begin(), reached.end());
     EXPECT_EQ(reached, (std::vector<std::string>{"HitBody", "HitHead"}));
+}
+
+} // namespace
+} // namespace slowshot::testing
+
+namespace slowshot::testing {
+namespace {
+
+TEST_F(RigTest, EveryGunHasAnIconAndItsSkins) {
+    const auto& guns = GameManager::Instance()->dataGuns;
+    for (const DataGuns& g : guns) {
+        GameManager::GunSprite icon = GameManager::LoadSpriteGun(g.idGun);
+        ASSERT_TRUE(icon) << "gun " << g.idGun;
+        EXPECT_EQ(icon.atlas->frame(icon.frame).name, std::to_string(g.idGun));
+    }
+    EXPECT_FALSE(GameManager::LoadSpriteGun(int(guns.size()))) << "no icon past the table";
+    const engine::SpriteAtlas* skins = engine.platform().renderer().atlases().Get("GunSkin");
+    ASSERT_TRUE(skins);
+    for (const DataGuns& g : guns)
+        for (int s = 1; s <= g.numberSkin; ++s)
+            EXPECT_GE(skins->Find(std::to_string(g.idGun) + "_" + std::to_string(s)), 0) << g.idGun << " skin " << s;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Pictures of the rigs through the software renderer: each kind of gun in the hands, and a
 // ragdoll one second after death with a blast impulse. They are checked for what must be
 // on them; with SLOWSHOT_PICTURES=<dir> they are also written there to be looked at.
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/platform/Platform.h"
@@ -8,7 +9,9 @@
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShapeRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "gameplay/enemies/DiePhysicData.h"
+#include "gameplay/enemies/TriggerBullet.h"
 #include "gameplay/player/RigFixture.h"
 
 namespace slowshot::testing {
@@ -110,6 +113,23 @@ TEST_F(RigPictureTest, EachKindOfGunSitsInTheHands) {
     }
 }
 
+TEST_F(RigPictureTest, EveryGunIconIsDrawn) {
+    Stage();
+    const auto& guns = GameManager::Instance()->dataGuns;
+    std::vector<glm::vec2> places;
+    for (const DataGuns& g : guns) {
+        const int col = int(places.size()) % 5, row = int(places.size()) / 5;
+        glm::vec2 at(-3.2f + col * 1.6f, 1.6f - row * 0.85f);
+        engine::GameObject* icon = S().CreateObject("Icon");
+        icon->transform()->SetPosition({at, 0});
+        icon->AddComponent<engine::SpriteRenderer>()->SetSprite("Gun", std::to_string(g.idGun));
+        places.push_back(at);
+    }
+    engine::Image img = Shoot("gun_icons.png");
+    for (size_t i = 0; i < places.size(); ++i)
+        EXPECT_GT(Painted(img, places[i] + glm::vec2(-0.1f, -0.05f), places[i] + glm::vec2(0.2f, 0.1f)), 100) << "gun " << i;
+}
+
 TEST_F(RigPictureTest, ARagdollLiesOnTheGroundASecondAfterABlast) {
     Stage();
     RefCharacter* rig = Figure("Enemy", 0.0f, 12, 100);
@@ -124,6 +144,49 @@ TEST_F(RigPictureTest, ARagdollLiesOnTheGroundASecondAfterABlast) {
     const float headY = rig->skeletonAnimation->FindBone("head")->transform()->position().y;
     EXPECT_LT(headY, kGroundY + 0.8f) << "the body is down";
     EXPECT_GT(Painted(shot, {-3.5f, kGroundY}, {3.5f, kGroundY + 0.6f}), 1500) << "and drawn there";
+}
+
+TEST_F(RigPictureTest, AHeadshotShowsFlashTrailBloodAndLabel) {
+    Stage();
+    RefCharacter* shooter = Figure("Player", -3.0f, 12, 9000);
+    RefCharacter* target = Figure("Enemy", 1.0f, 1, 100);
+    target->skeletonAnimation->Face(true);
+    // The target accepts the hit as a soldier does: its head box pops the label.
+    for (auto& box : target->listTriggerBullet)
+        box->triggerEnter = [](engine::GameObject*, const TriggerBullet::Accept& accept) { accept(nullptr); };
+    engine::GameObject* wall = S().CreateObject("Wall");
+    wall->SetLayer(8);
+    wall->transform()->SetPosition({3.2f, kGroundY + 1.0f, 0});
+    wall->AddComponent<engine::BoxCollider2D>()->SetSize({0.3f, 2.0f});
+    auto* look = wall->AddComponent<engine::ShapeRenderer>();
+    look->shape.size = {0.3f, 2.0f};
+    look->shape.color = engine::Color::Hex(0x59606B);
+    for (int i = 0; i < 3; ++i) E().Tick(kFrame);
+    const glm::vec3 head = target->listTriggerBullet[0]->transform()->position();
+    Aim(*shooter, 0.0f);
+    const glm::vec3 muzzle = shooter->laser->transform()->position();
+    const float degrees = glm::degrees(std::atan2(head.y - muzzle.y, head.x - muzzle.x));
+    auto bullet = E().resources().LoadTemplate("Prefabs/Bullets/BulletPlayer");
+    auto shot = [&](float dy) {
+        SmartPool::Instance()->Spawn(bullet, muzzle, glm::angleAxis(glm::radians(degrees + dy), glm::vec3(0, 0, 1)));
+        shooter->ShotRight();
+    };
+    shot(0.0f);
+    for (int i = 0; i < 9; ++i) {
+        E().Tick(kFrame);
+        shooter->UpdateGunPosition();
+        target->UpdateGunPosition();
+    }
+    shot(-6.0f); // a second shot on its way to the wall behind
+    for (int i = 0; i < 3; ++i) {
+        E().Tick(kFrame);
+        shooter->UpdateGunPosition();
+    }
+    engine::Image img = Shoot("rig_headshot.png");
+    EXPECT_EQ(Live("Prefabs/Effects/TextHeadShot"), 1);
+    EXPECT_GE(Live("Prefabs/Effects/Blood"), 1);
+    EXPECT_GT(Painted(img, glm::vec2(head) + glm::vec2(-1.0f, 0.6f), glm::vec2(head) + glm::vec2(1.0f, 2.4f)), 400)
+        << "the label shows above the head";
 }
 
 } // namespace
