@@ -188,8 +188,11 @@ int RunSkeletonPreview(int argc, const char* const* argv) {
         if (o.skins) sa->SetSkin(skins[size_t(f)]);
         else if (!o.skin.empty() && !sa->SetSkin(o.skin)) ++failures;
         TrackEntry* e = sa->SetAnimation(0, o.animation, true);
-        if (!o.over.empty() && !sa->SetAnimation(5, o.over, false)) ++failures;
-        const float duration = e ? e->animation()->duration : 0.0f;
+        TrackEntry* over = o.over.empty() ? nullptr : sa->SetAnimation(5, o.over, false);
+        if (!o.over.empty() && !over) ++failures;
+        // Frames span the animation on top when there is one (a shot, a reload, the aim raise).
+        const TrackEntry* shown = over ? over : e;
+        const float duration = shown ? shown->animation()->duration : 0.0f;
         const float t = o.skins || o.frames <= 1 ? 0.0f : duration * float(f) / float(o.frames);
         const float before = f > 0 && !o.skins ? duration * float(f - 1) / float(o.frames) : 0.0f;
         sa->Step(before);
@@ -216,7 +219,7 @@ int RunSkeletonPreview(int argc, const char* const* argv) {
         auto* text = label->AddComponent<TextRenderer>();
         char buf[64];
         if (o.skins) std::snprintf(buf, sizeof buf, "%s", skins[size_t(f)].c_str());
-        else std::snprintf(buf, sizeof buf, "%s  %.2f s", o.animation.c_str(), double(t));
+        else std::snprintf(buf, sizeof buf, "%s  %.2f s", (over ? o.over : o.animation).c_str(), double(t));
         text->text = buf;
         text->fontSize = 0.2f;
         text->color = Color::Hex(0x495057);
