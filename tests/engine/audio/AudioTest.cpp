@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 
 #include <SDL2/SDL.h>
@@ -135,9 +136,14 @@ INSTANTIATE_TEST_SUITE_P(Modes, AudioSourceTest, ::testing::Values(AudioMode::Si
 
 TEST(AudioSystem, DeviceModeFallsBackToTheDummyDriver) {
     // These machines have no sound card: asking for the device must still give working audio.
+    // The test environment names the dummy driver; take that away so the real probe runs.
+    std::string saved = std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "";
+    unsetenv("SDL_AUDIODRIVER");
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     EngineConfig c;
     c.platform.audio = AudioMode::Device;
     Engine engine(c);
+    if (!saved.empty()) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
     AudioSystem& audio = engine.platform().audio();
     EXPECT_TRUE(audio.deviceOpen());
     VoiceId v = audio.Play(audio.LoadClip("Audio/Shot"), AudioGroup::Sound, 1.0f, false);
