@@ -66,6 +66,22 @@ void BM_BuildAndSortDrawList(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildAndSortDrawList)->Args({2000, 50})->Unit(benchmark::kMillisecond);
 
+// For comparison: the same frame drawn by SDL's software renderer (screenshots), 540 x 960.
+void BM_SoftwareFrame(benchmark::State& state) {
+    EngineConfig config;
+    config.platform.video = VideoMode::Software;
+    config.platform.size = {540, 960};
+    Engine engine(config);
+    Populate(engine, int(state.range(0)), int(state.range(1)));
+    Renderer& renderer = engine.platform().renderer();
+    renderer.BuildDrawList();
+    for (auto _ : state) {
+        renderer.BuildDrawList();
+        renderer.Submit();
+    }
+}
+BENCHMARK(BM_SoftwareFrame)->Args({2000, 50})->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

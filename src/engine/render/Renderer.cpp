@@ -22,7 +22,7 @@ Renderer::Renderer(RenderBackend& backend, Resources* resources)
         }
     }
     if (FindSortingLayer("Default") < 0) sortingLayers_.insert(sortingLayers_.begin(), "Default");
-    list_.Reserve(1 << 16, 1 << 17, 4096);
+    list_.Reserve(1 << 13, 1 << 14, 512); // grows to the busiest frame, then stays
     drawables_.reserve(1024);
 }
 
