@@ -90,7 +90,7 @@ void Renderer::Submit() {
 }
 
 void Renderer::RenderFrame(uint64_t frame) {
-    bool draws = backend_.kind() != BackendKind::Null;
+    bool draws = backend_.kind() != BackendKind::Null && (!drawOnlyScreenshots || !screenshotFile_.empty());
     if (draws || alwaysBuild || !screenshotFile_.empty()) BuildDrawList();
     if (draws) Submit();
     if (!screenshotFile_.empty()) {
