@@ -73,6 +73,7 @@ int main(int argc, char** argv) {
         // The frame at `seconds` of game time is the one written.
         uint64_t frames = options.frames.value_or(uint64_t(std::lround(options.seconds / app::FrameLoop::kFixedStep)) + 1);
         if (frames == 0) frames = 1;
+        e.platform().renderer().drawOnlyScreenshots = true; // the frames before it need no pixels
         app::FrameLoop::RunFixed(e, frames - 1);
         e.platform().renderer().RequestScreenshot(options.screenshot);
         app::FrameLoop::RunFixed(e, 1);
