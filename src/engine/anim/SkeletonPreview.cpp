@@ -29,7 +29,7 @@ struct PreviewOptions {
     float aimDegrees = 0.0f;
 };
 
-constexpr float kCellW = 2.4f, kCellH = 3.0f, kPixelsPerUnit = 100.0f;
+constexpr float kBaseCellW = 2.4f, kBaseCellH = 3.0f, kPixelsPerUnit = 100.0f;
 
 std::string ResolvePath(const std::string& name) {
     static const std::map<std::string, std::string> aliases = {
@@ -138,10 +138,12 @@ int RunSkeletonPreview(int argc, const char* const* argv) {
 
     // The sheet's size is known once the skin count is: read the data first.
     std::vector<std::string> skins;
+    float figureScale = 1.0f; // a larger skeleton (the boss) gets larger cells
     {
         Engine probe;
         auto data = SkeletonData::Load(probe.resources(), path);
         if (!data) return 1;
+        figureScale = std::max(1.0f, std::max(data->bones()[0].scaleX, data->bones()[0].scaleY));
         if (!data->FindAnimation(o.animation)) {
             Log::Error("Skeleton \"" + data->name() + "\" has no animation \"" + o.animation + "\"");
             return 1;
@@ -157,6 +159,7 @@ int RunSkeletonPreview(int argc, const char* const* argv) {
         }
     }
     const int cols = std::min(o.columns, o.frames), rows = (o.frames + cols - 1) / cols;
+    const float kCellW = kBaseCellW * figureScale, kCellH = kBaseCellH * figureScale;
 
     EngineConfig config;
     config.deterministic = true;
