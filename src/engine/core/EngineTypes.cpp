@@ -22,6 +22,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiAnimator.h"
 
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonRenderer.h"
+
 namespace engine {
 
 // One line per engine component type that templates may name.
@@ -56,6 +59,10 @@ void RegisterEngineTypes(TypeRegistry& types) {
     types.Add<ui::InputField>("InputField");
     types.Add<ui::CanvasGroup>("CanvasGroup");
     types.Add<ui::UiAnimator>("UiAnimator");
+    // Skeletal animation (engine/anim).
+    types.Add<SkeletonAnimation>("SkeletonAnimation");
+    types.Add<SkeletonBone>("SkeletonBone");
+    types.Add<SkeletonRenderer>("SkeletonRenderer");
 }
 
 } // namespace engine
