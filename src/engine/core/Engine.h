@@ -96,11 +96,8 @@ private:
     Engine* previous_ = nullptr;
     std::unique_ptr<SettingsStore> settings_;
     std::unique_ptr<TweenSystem> tweens_;
-<<<<<<< HEAD
     std::unique_ptr<ui::UiSystem> ui_;
-=======
     uint64_t runId_ = 0;
->>>>>>> main
 };
 
 /// Registers the engine's own component types.
