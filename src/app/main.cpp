@@ -1,32 +1,93 @@
+// The slowshot executable: parses the options, creates the engine with the platform the
+// options ask for, loads the start scene and runs the frame loop.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <span>
 #include <string>
 
+#include "app/AppOptions.h"
+#include "app/FrameLoop.h"
+#include "app/TestSceneDriver.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Renderer.h"
 #include "gameplay/actions/ActionTypes.h"
 #include "gameplay/actions/PathPreview.h"
+#include "gameplay/player/CameraUtilityTypes.h"
 
-int main(int argc, char** argv) {
-    bool headless = false;
-    std::string previewPath;
-    std::string previewOut = "path.png";
-    for (int i = 1; i < argc; ++i) {
+namespace {
+// Authoring aid: `slowshot --preview-path TEMPLATE [--out FILE.png]` draws a checkpoint
+// segment's action path and exits.
+int PreviewPath(int argc, char** argv) {
+    std::string templatePath, out = "path.png";
+    for (int i = 1; i + 1 < argc; ++i) {
         std::string arg = argv[i];
-        if (arg == "--headless") headless = true;
-        else if (arg == "--preview-path" && i + 1 < argc) previewPath = argv[++i];
-        else if (arg == "--out" && i + 1 < argc) previewOut = argv[++i];
+        if (arg == "--preview-path") templatePath = argv[++i];
+        else if (arg == "--out") out = argv[++i];
     }
     engine::EngineConfig config;
-    config.deterministic = headless;
+    config.deterministic = true;
     engine::Engine e(config);
+    slowshot::RegisterActionTypes(e.types());
+    return slowshot::RunPathPreview(e, templatePath, out);
+}
+} // namespace
 
-    // Authoring aid: draw a checkpoint segment's action path to a PNG and exit.
-    if (!previewPath.empty()) {
-        slowshot::RegisterActionTypes(e.types());
-        return slowshot::RunPathPreview(e, previewPath, previewOut);
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--preview-path") return PreviewPath(argc, argv);
+    std::string error;
+    auto parsed = app::AppOptions::Parse(std::span<const char* const>(argv + 1, size_t(argc - 1)), error);
+    if (!parsed) {
+        std::fprintf(stderr, "slowshot: %s\n%s", error.c_str(), app::AppOptions::Usage());
+        return 2;
+    }
+    const app::AppOptions& options = *parsed;
+    if (options.help) {
+        std::fputs(app::AppOptions::Usage(), stdout);
+        return 0;
+    }
+    bool screenshot = !options.screenshot.empty();
+    bool fixedStep = options.headless || screenshot;
+
+    engine::EngineConfig config;
+    config.deterministic = fixedStep;
+    if (options.seed) config.seed = *options.seed;
+    config.platform.size = options.size;
+    config.platform.video = screenshot ? engine::VideoMode::Software
+                            : options.headless ? engine::VideoMode::Null
+                                               : engine::VideoMode::Window;
+    config.platform.audio = fixedStep ? engine::AudioMode::Dummy : engine::AudioMode::Device;
+    engine::Engine e(config);
+    game::RegisterCameraUtilityTypes(e.types());
+    e.types().Add<app::TestSceneDriver>("TestSceneDriver");
+
+    if (!e.Instantiate(options.scene)) {
+        engine::Log::Error("slowshot: cannot start the scene \"" + options.scene + "\"");
+        return 1;
     }
 
-    for (int frame = 0; frame < 60; ++frame) e.Tick(1.0f / 60.0f);
-    engine::Log::Info("Slowshot engine core ran 60 frames");
+    if (screenshot) {
+        // The frame at `seconds` of game time is the one written.
+        uint64_t frames = options.frames.value_or(uint64_t(std::lround(options.seconds / app::FrameLoop::kFixedStep)) + 1);
+        if (frames == 0) frames = 1;
+        app::FrameLoop::RunFixed(e, frames - 1);
+        e.platform().renderer().RequestScreenshot(options.screenshot);
+        app::FrameLoop::RunFixed(e, 1);
+        return e.platform().renderer().lastScreenshotOk() ? 0 : 1;
+    }
+    if (!options.windowScreenshot.empty()) {
+        // The window's own renderer, read back after its last frame (checks the windowed path).
+        uint64_t frames = std::max<uint64_t>(options.frames.value_or(30), 1);
+        app::FrameLoop::RunRealtime(e, frames - 1);
+        e.platform().renderer().RequestScreenshot(options.windowScreenshot);
+        app::FrameLoop::RunRealtime(e, 1);
+        return e.platform().renderer().lastScreenshotOk() ? 0 : 1;
+    }
+    uint64_t ran = fixedStep ? app::FrameLoop::RunFixed(e, options.frames.value_or(600))
+                             : app::FrameLoop::RunRealtime(e, options.frames);
+    engine::Log::Info("slowshot: ran " + std::to_string(ran) + " frames");
     return 0;
 }

@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/tween/Tween.h"
+#include "engine/platform/Platform.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 namespace {
@@ -18,17 +20,25 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
     RegisterEngineTypes(types_);
     resources_ = std::make_unique<Resources>(config_.resourceRoot, &types_);
     resources_->SetDeterministic(config_.deterministic);
+    // Physics settings name the layers, so they load before any template is read.
+    physics_ = std::make_unique<PhysicsWorld>();
+    physics_->LoadSettings(*resources_);
     scene_ = std::make_unique<Scene>(this);
+    physics_->AttachTo(*scene_);
     scene_->AddSystem(FramePhase::EarlyUpdate, -1000,
                       [this] { resources_->Update(scene_->time().frameCount); });
     tweens_ = std::make_unique<TweenSystem>(scene_->time());
     scene_->AddSystem(FramePhase::Animation, 0, [this] { tweens_->Update(); });
+    platform_ = std::make_unique<Platform>(*this, config_.platform);
 }
 
 Engine::~Engine() {
     scene_->SendApplicationQuit();
-    scene_.reset(); // hooks may still use resources, the registry and the tweens
+    // Scene hooks may still use every service, so the scene goes first.
+    scene_.reset();
     tweens_.reset();
+    platform_.reset();
+    physics_.reset();
     resources_.reset();
     if (settings_) settings_->Save(); // keys written without an explicit save reach the disk
     CurrentEngine() = previous_;

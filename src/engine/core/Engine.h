@@ -14,11 +14,13 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/PlatformConfig.h"
 
 namespace engine {
 
 class SettingsStore;
 class TweenSystem;
+class PhysicsWorld;
 
 struct EngineConfig {
     std::filesystem::path resourceRoot = SLOWSHOT_RESOURCE_DIR;
@@ -27,7 +29,11 @@ struct EngineConfig {
     bool deterministic = false;
     /// Where the player's profile ("profile.db") lives; empty = SettingsStore::DefaultDirectory().
     std::filesystem::path dataDirectory;
+    /// Window, render backend and audio device (default: null renderer, silent audio).
+    PlatformConfig platform;
 };
+
+class Platform;
 
 class Engine {
 public:
@@ -45,11 +51,15 @@ public:
     TypeRegistry& types() { return types_; }
     Random& random() { return random_; }
     Clock& clock() { return clock_; }
+    /// The 2D physics world; stepped in FixedUpdate (engine/physics/PhysicsWorld.h).
+    PhysicsWorld& physics() { return *physics_; }
     const EngineConfig& config() const { return config_; }
     /// The player's settings store, opened on first use; saved once more when the engine ends.
     SettingsStore& settings();
     /// The tweens of this run, advanced in the frame's Animation phase.
     TweenSystem& tweens() { return *tweens_; }
+    /// Window, renderer, input, audio and vibration (engine/platform/Platform.h).
+    Platform& platform() { return *platform_; }
 
     /// Clones a template at the root or under `parent` (world position/rotation when given).
     GameObject* Instantiate(const Template& tpl, Transform* parent = nullptr,
@@ -73,7 +83,9 @@ private:
     Random random_;
     Clock clock_;
     std::unique_ptr<Resources> resources_;
+    std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<Scene> scene_;
+    std::unique_ptr<Platform> platform_;
     bool quitRequested_ = false;
     Engine* previous_ = nullptr;
     std::unique_ptr<SettingsStore> settings_;

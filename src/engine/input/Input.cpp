@@ -1,0 +1,41 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+void Input::BeginFrame() {
+    down_ = up_ = back_ = false;
+    for (const InputEvent& e : queue_) {
+        switch (e.action) {
+        case PointerAction::Press:
+            position_ = e.position;
+            if (!held_) { held_ = true; down_ = true; }
+            break;
+        case PointerAction::Move: position_ = e.position; break;
+        case PointerAction::Release:
+            position_ = e.position;
+            if (held_) { held_ = false; up_ = true; }
+            break;
+        case PointerAction::Back: back_ = true; break;
+        }
+    }
+    queue_.clear();
+}
+
+glm::vec2 Input::PointerWorldPosition(int layer) const {
+    if (!renderer_) return position_;
+    Camera* cam = renderer_->CameraForLayer(layer);
+    if (!cam) return position_;
+    return cam->ScreenToWorld(position_, renderer_->screenSize());
+}
+
+void InputScript::Feed(Input& input, uint64_t frame) {
+    // Steps are fed in the order they were added; each once.
+    while (next_ < steps_.size() && steps_[next_].frame <= frame) input.Inject(steps_[next_++].event);
+}
+
+} // namespace engine

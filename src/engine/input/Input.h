@@ -1,0 +1,83 @@
+#pragma once
+// The primary pointer (mouse, first touch, or Space as a tap) and the back button (Escape),
+// as of the current frame. Events arrive from the window or from a scripted source between
+// frames and are applied at the start of the next frame (EarlyUpdate), so every component
+// of a frame sees the same state.
+//
+//   if (input.GetPointerDown()) Fire(input.PointerWorldPosition());
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+class Renderer;
+
+enum class PointerAction { Press, Move, Release, Back };
+
+/// One input event in screen pixels (origin top left).
+struct InputEvent {
+    PointerAction action = PointerAction::Press;
+    glm::vec2 position{0.0f};
+};
+
+class Input {
+public:
+    explicit Input(Renderer* renderer = nullptr) : renderer_(renderer) { queue_.reserve(64); }
+
+    /// True on the frame the pointer went down.
+    bool GetPointerDown() const { return down_; }
+    /// True while the pointer is held (including the frame it went down).
+    bool GetPointer() const { return held_; }
+    /// True on the frame the pointer was released.
+    bool GetPointerUp() const { return up_; }
+    /// True on the frame Escape (back / pause) was pressed.
+    bool GetBackDown() const { return back_; }
+    /// Pointer position in screen pixels (last known while not held).
+    glm::vec2 pointerPosition() const { return position_; }
+    /// The pointer on the gameplay plane, through the lowest-depth camera that sees `layer`.
+    glm::vec2 PointerWorldPosition(int layer = 0) const;
+
+    /// Queues an event for the next frame: the window, the scripted source and the autoplay bot all use this.
+    void Inject(const InputEvent& e) { queue_.push_back(e); }
+    void Press(glm::vec2 position) { Inject({PointerAction::Press, position}); }
+    void Move(glm::vec2 position) { Inject({PointerAction::Move, position}); }
+    void Release(glm::vec2 position) { Inject({PointerAction::Release, position}); }
+    void Release() { Inject({PointerAction::Release, position_}); }
+    /// Press and release within one frame.
+    void Tap(glm::vec2 position) { Press(position); Release(position); }
+    void Back() { Inject({PointerAction::Back, position_}); }
+
+    /// Applies the queued events; called once at the start of each frame.
+    void BeginFrame();
+
+private:
+    Renderer* renderer_;
+    std::vector<InputEvent> queue_;
+    glm::vec2 position_{0.0f};
+    bool held_ = false, down_ = false, up_ = false, back_ = false;
+};
+
+/// Input events scheduled by frame number, fed to an Input as the frames arrive (tests, demos).
+class InputScript {
+public:
+    struct Step { uint64_t frame; InputEvent event; };
+    InputScript& At(uint64_t frame, PointerAction action, glm::vec2 position = {}) {
+        steps_.push_back({frame, {action, position}});
+        return *this;
+    }
+    InputScript& TapAt(uint64_t frame, glm::vec2 position) {
+        At(frame, PointerAction::Press, position);
+        return At(frame, PointerAction::Release, position);
+    }
+    /// Injects the steps due at or before `frame` that were not fed yet.
+    void Feed(Input& input, uint64_t frame);
+    bool finished() const { return next_ >= steps_.size(); }
+
+private:
+    std::vector<Step> steps_;
+    size_t next_ = 0;
+};
+
+} // namespace engine

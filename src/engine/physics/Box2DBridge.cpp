@@ -1,0 +1,55 @@
+#include "engine/physics/Box2DBridge.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
+
+namespace engine::physics_detail {
+
+PhysicsWorld* WorldOf(const Component& c) {
+    Engine* e = c.gameObject() ? c.gameObject()->scene().engine() : nullptr;
+    return e ? &e->physics() : nullptr;
+}
+
+Pose2D PoseOf(const Transform& t) {
+    glm::mat4 m = t.LocalToWorld();
+    float det = m[0][0] * m[1][1] - m[1][0] * m[0][1];
+    return {{m[3][0], m[3][1]}, std::atan2(m[0][1], m[0][0]), det < 0.0f};
+}
+
+std::string PathOf(const GameObject* g) {
+    if (!g) return "?";
+    std::string path = g->name();
+    for (const GameObject* p = g->parentObject(); p; p = p->parentObject()) path = p->name() + "/" + path;
+    return path;
+}
+
+std::string Describe(const Component& c, const char* type) {
+    return std::string(type) + " on '" + PathOf(c.gameObject()) + "'";
+}
+
+std::string Format(glm::vec2 v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "(%g, %g)", double(v.x), double(v.y));
+    return buf;
+}
+
+int DepthOf(const GameObject* g) {
+    int d = 0;
+    for (const GameObject* p = g ? g->parentObject() : nullptr; p; p = p->parentObject()) ++d;
+    return d;
+}
+
+b2Vec2 ShapeBuilder::Point(glm::vec2 local) const {
+    glm::vec3 w = transform->TransformPoint(glm::vec3(local, 0.0f));
+    return b2MulT(body, b2Vec2(w.x, w.y));
+}
+
+float ShapeBuilder::RadiusScale() const {
+    glm::vec3 s = transform->lossyScale();
+    return std::max(std::abs(s.x), std::abs(s.y));
+}
+
+} // namespace engine::physics_detail

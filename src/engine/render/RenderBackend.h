@@ -1,0 +1,63 @@
+#pragma once
+// The one interface the renderer draws through. Three implementations:
+//   SdlRenderBackend::CreateWindowed  - SDL's accelerated renderer on the game window
+//   SdlRenderBackend::CreateSoftware  - SDL's software renderer on a memory surface (no display needed;
+//                                       deterministic, used for screenshots and golden images)
+//   NullRenderBackend                 - accepts everything and draws nothing (headless speed runs)
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
+#include <glm/vec2.hpp>
+
+#include "engine/render/Image.h"
+#include "engine/render/Vertex.h"
+
+namespace engine {
+
+enum class BackendKind { Windowed, Software, Null };
+
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+    virtual BackendKind kind() const = 0;
+
+    /// Size of the drawing surface in physical pixels (high-DPI windows report more than their window size).
+    virtual glm::ivec2 OutputSize() const = 0;
+
+    /// Uploads an RGBA8 image; returns 0 on failure. `smooth` selects linear filtering.
+    virtual TextureId CreateTexture(const Image& image, bool smooth = true) = 0;
+    virtual void DestroyTexture(TextureId texture) = 0;
+
+    virtual void Clear(const Color& color) = 0;
+    /// Draws an indexed triangle list; indices refer to `vertices`.
+    virtual void DrawGeometry(TextureId texture, const Vertex* vertices, size_t vertexCount,
+                              const int* indices, size_t indexCount) = 0;
+    /// The picture drawn since the last Clear (before Present). Empty for the null backend.
+    virtual Image ReadPixels() = 0;
+    virtual void Present() = 0;
+};
+
+class NullRenderBackend final : public RenderBackend {
+public:
+    explicit NullRenderBackend(glm::ivec2 size) : size_(size) {}
+    BackendKind kind() const override { return BackendKind::Null; }
+    glm::ivec2 OutputSize() const override { return size_; }
+    void Resize(glm::ivec2 size) { size_ = size; }
+    TextureId CreateTexture(const Image&, bool) override { return ++lastTexture_; }
+    void DestroyTexture(TextureId) override {}
+    void Clear(const Color&) override {}
+    void DrawGeometry(TextureId, const Vertex*, size_t, const int*, size_t indexCount) override {
+        trianglesDrawn_ += indexCount / 3;
+    }
+    Image ReadPixels() override { return {}; }
+    void Present() override {}
+    size_t trianglesDrawn() const { return trianglesDrawn_; }
+
+private:
+    glm::ivec2 size_;
+    TextureId lastTexture_ = 0;
+    size_t trianglesDrawn_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,106 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Drawable.h"
+
+namespace engine {
+
+Renderer::Renderer(RenderBackend& backend, Resources* resources)
+    : backend_(backend), text_(std::make_unique<TextCache>(backend, resources)), atlases_(backend, resources),
+      tess_(list_) {
+    if (resources && resources->Exists("Render/SortingLayers", ResourceKind::Json)) {
+        auto doc = resources->LoadJson("Render/SortingLayers");
+        if (doc && doc->is_object() && doc->contains("layers") && (*doc)["layers"].is_array()) {
+            for (const auto& l : (*doc)["layers"])
+                if (l.is_string()) sortingLayers_.push_back(l.get<std::string>());
+        } else {
+            Log::Error("Render/SortingLayers: expected {\"format\": 1, \"layers\": [names in drawing order]}");
+        }
+    }
+    if (FindSortingLayer("Default") < 0) sortingLayers_.insert(sortingLayers_.begin(), "Default");
+    list_.Reserve(1 << 16, 1 << 17, 4096);
+    drawables_.reserve(1024);
+}
+
+Renderer::~Renderer() = default;
+
+int Renderer::FindSortingLayer(const std::string& name) const {
+    for (size_t i = 0; i < sortingLayers_.size(); ++i)
+        if (sortingLayers_[i] == name) return int(i);
+    return -1;
+}
+
+void Renderer::Register(Camera* camera) {
+    if (std::find(cameras_.begin(), cameras_.end(), camera) == cameras_.end()) cameras_.push_back(camera);
+    SortCameras();
+}
+
+void Renderer::Unregister(Camera* camera) {
+    std::erase(cameras_, camera);
+    SortCameras();
+}
+
+void Renderer::Register(Drawable* drawable) { drawables_.push_back(drawable); }
+
+void Renderer::Unregister(Drawable* drawable) {
+    // Order-keeping erase: equal keys keep drawing in enable order.
+    auto it = std::find(drawables_.begin(), drawables_.end(), drawable);
+    if (it != drawables_.end()) drawables_.erase(it);
+}
+
+void Renderer::SortCameras() {
+    sortedCameras_ = cameras_;
+    std::stable_sort(sortedCameras_.begin(), sortedCameras_.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+}
+
+Camera* Renderer::CameraForLayer(int layer) const {
+    for (Camera* c : sortedCameras_)
+        if (c->Sees(layer)) return c;
+    return nullptr;
+}
+
+void Renderer::BuildDrawList() {
+    list_.Clear();
+    SortCameras(); // depth may have changed since the cameras were enabled
+    glm::ivec2 screen = backend_.OutputSize();
+    if (screen.x <= 0 || screen.y <= 0) return;
+    uint32_t sequence = 0;
+    for (size_t rank = 0; rank < sortedCameras_.size(); ++rank) {
+        Camera* cam = sortedCameras_[rank];
+        DrawContext ctx{*this, list_, tess_, cam->WorldToScreen(screen), cam->PixelsPerUnit(screen), int(rank),
+                        &sequence};
+        for (Drawable* d : drawables_)
+            if (cam->Sees(d->gameObject()->layer())) d->Draw(ctx);
+    }
+    list_.Sort();
+    if (!sortedCameras_.empty()) clearColor_ = sortedCameras_.front()->backgroundColor;
+}
+
+void Renderer::Submit() {
+    backend_.Clear(clearColor_);
+    const auto& v = list_.vertices();
+    const auto& idx = list_.indices();
+    for (const DrawCommand& c : list_.commands())
+        backend_.DrawGeometry(c.texture, &v[c.firstVertex], c.vertexCount, &idx[c.firstIndex], c.indexCount);
+}
+
+void Renderer::RenderFrame(uint64_t frame) {
+    bool draws = backend_.kind() != BackendKind::Null;
+    if (draws || alwaysBuild || !screenshotFile_.empty()) BuildDrawList();
+    if (draws) Submit();
+    if (!screenshotFile_.empty()) {
+        Image shot = Capture();
+        lastScreenshotOk_ = shot.SavePng(screenshotFile_);
+        if (lastScreenshotOk_) Log::Info("Screenshot written to " + screenshotFile_.string());
+        screenshotFile_.clear();
+    }
+    if (draws) backend_.Present();
+    text_->EndFrame(frame);
+}
+
+} // namespace engine

@@ -1,0 +1,180 @@
+#include "engine/render/TextCache.h"
+
+#include <cstring>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+
+namespace engine {
+namespace {
+
+std::string MakeKey(const std::string& text, const TextStyle& s) {
+    std::string key;
+    key.reserve(text.size() + 16);
+    key += std::to_string(s.pixelSize);
+    key += s.bold ? 'b' : 'r';
+    key += std::to_string(s.outlinePixels);
+    key += '|';
+    key += text;
+    return key;
+}
+
+// White glyphs on transparent, as RGBA8.
+Image Rasterise(TTF_Font* font, const std::string& text) {
+    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!glyphs) return {};
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(glyphs);
+    if (!rgba) return {};
+    Image image(rgba->w, rgba->h);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(&image.pixels[size_t(y) * size_t(rgba->w) * 4],
+                    static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch), size_t(rgba->w) * 4);
+    SDL_FreeSurface(rgba);
+    return image;
+}
+
+} // namespace
+
+std::filesystem::path FindFontFile(const std::string& pattern) {
+    if (!FcInit()) return {};
+    std::filesystem::path result;
+    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
+    if (!pat) return {};
+    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+    FcDefaultSubstitute(pat);
+    FcResult res = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pat, &res);
+    if (match) {
+        FcChar8* file = nullptr;
+        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
+            result = reinterpret_cast<const char*>(file);
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pat);
+    return result;
+}
+
+TextCache::TextCache(RenderBackend& backend, Resources* resources) : backend_(backend), resources_(resources) {
+    if (TTF_Init() != 0) { // reference-counted by SDL_ttf
+        Log::Error(std::string("Text: cannot start SDL_ttf: ") + TTF_GetError());
+        fontFailed_ = true;
+    }
+}
+
+void TextCache::LocateFonts() {
+    // Looked up on first use: most headless runs and tests never draw text.
+    fontsLocated_ = true;
+    std::string regular = "DejaVu Sans", boldPattern = "DejaVu Sans:style=Bold";
+    if (resources_ && resources_->Exists("Fonts/Fonts", ResourceKind::Json)) {
+        if (auto doc = resources_->LoadJson("Fonts/Fonts"); doc && doc->is_object()) {
+            regular = doc->value("regular", regular);
+            boldPattern = doc->value("bold", boldPattern);
+        }
+    }
+    regularFile_ = FindFontFile(regular);
+    boldFile_ = FindFontFile(boldPattern);
+    FcFini(); // fontconfig keeps its caches until told; nothing else here uses it
+    if (regularFile_.empty()) Log::Error("Text: fontconfig found no font for \"" + regular + "\"");
+    if (boldFile_.empty()) boldFile_ = regularFile_;
+}
+
+TextCache::~TextCache() {
+    for (Slot& s : slots_) {
+        if (!s.used) continue;
+        backend_.DestroyTexture(s.entry.texture);
+        backend_.DestroyTexture(s.entry.outlineTexture);
+    }
+    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    fonts_.clear();
+    if (TTF_WasInit()) TTF_Quit();
+}
+
+TTF_Font* TextCache::Font(int pixelSize, bool bold) {
+    if (fontFailed_) return nullptr;
+    if (!fontsLocated_) LocateFonts();
+    uint64_t key = (uint64_t(pixelSize) << 1) | (bold ? 1u : 0u);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    const std::filesystem::path& file = bold ? boldFile_ : regularFile_;
+    TTF_Font* font = file.empty() ? nullptr : TTF_OpenFont(file.string().c_str(), pixelSize);
+    if (!font) {
+        Log::Error("Text: cannot open the font \"" + file.string() + "\": " + TTF_GetError());
+        fontFailed_ = true;
+        return nullptr;
+    }
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    fonts_[key] = font;
+    return font;
+}
+
+const TextEntry* TextCache::Get(Handle handle) {
+    if (handle.slot == 0 || handle.slot > slots_.size()) return nullptr;
+    Slot& s = slots_[handle.slot - 1];
+    if (!s.used || s.generation != handle.generation) return nullptr;
+    s.entry.lastUsedFrame = frame_;
+    return &s.entry;
+}
+
+const TextEntry* TextCache::Acquire(const std::string& text, const TextStyle& style, Handle& handle) {
+    if (text.empty() || style.pixelSize <= 0) return nullptr;
+    std::string key = MakeKey(text, style);
+    if (auto it = index_.find(key); it != index_.end()) {
+        handle = {it->second, slots_[it->second - 1].generation};
+        return Get(handle);
+    }
+    TTF_Font* font = Font(std::min(style.pixelSize, 512), style.bold);
+    if (!font) return nullptr;
+    TextEntry entry;
+    Image fill = Rasterise(font, text);
+    if (fill.empty()) return nullptr;
+    entry.size = {fill.width, fill.height};
+    entry.texture = backend_.CreateTexture(fill, true);
+    if (style.outlinePixels > 0) {
+        TTF_SetFontOutline(font, style.outlinePixels);
+        Image outline = Rasterise(font, text);
+        TTF_SetFontOutline(font, 0);
+        entry.outlineSize = {outline.width, outline.height};
+        entry.outlineTexture = backend_.CreateTexture(outline, true);
+    }
+    entry.lastUsedFrame = frame_;
+    ++rasterised_;
+    uint32_t slot;
+    if (!free_.empty()) { slot = free_.back(); free_.pop_back(); }
+    else { slots_.emplace_back(); slot = uint32_t(slots_.size()); }
+    Slot& s = slots_[slot - 1];
+    s.key = key;
+    s.entry = entry;
+    s.used = true;
+    index_.emplace(std::move(key), slot);
+    handle = {slot, s.generation};
+    return &s.entry;
+}
+
+glm::ivec2 TextCache::Measure(const std::string& text, const TextStyle& style) {
+    TTF_Font* font = style.pixelSize > 0 ? Font(style.pixelSize, style.bold) : nullptr;
+    if (!font || text.empty()) return {0, 0};
+    int w = 0, h = 0;
+    TTF_SizeUTF8(font, text.c_str(), &w, &h);
+    return {w + 2 * style.outlinePixels, h + 2 * style.outlinePixels};
+}
+
+void TextCache::EndFrame(uint64_t frame) {
+    frame_ = frame;
+    if (frame % 60 != 0) return; // a sweep a second is plenty
+    for (uint32_t i = 0; i < slots_.size(); ++i) {
+        Slot& s = slots_[i];
+        if (!s.used || frame - s.entry.lastUsedFrame < kKeepFrames) continue;
+        backend_.DestroyTexture(s.entry.texture);
+        backend_.DestroyTexture(s.entry.outlineTexture);
+        index_.erase(s.key);
+        s.used = false;
+        ++s.generation;
+        free_.push_back(i + 1);
+    }
+}
+
+} // namespace engine

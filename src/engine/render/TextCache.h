@@ -1,0 +1,86 @@
+#pragma once
+// Rasterised text, cached. Fonts are found through fontconfig (the family and styles are
+// set in "Fonts/Fonts"); text is drawn white and tinted per vertex, so a colour change
+// never rasterises again. Entries unused for a while are dropped.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/RenderBackend.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+class Resources;
+
+struct TextStyle {
+    int pixelSize = 0;
+    bool bold = false;
+    int outlinePixels = 0;
+    bool operator==(const TextStyle&) const = default;
+};
+
+struct TextEntry {
+    TextureId texture = 0;        // the glyphs, white
+    TextureId outlineTexture = 0; // the glyphs grown by the outline, white; 0 = none
+    glm::ivec2 size{0};           // fill picture size in pixels
+    glm::ivec2 outlineSize{0};
+    uint64_t lastUsedFrame = 0;
+};
+
+class TextCache {
+public:
+    struct Handle { uint32_t slot = 0, generation = 0; };
+
+    TextCache(RenderBackend& backend, Resources* resources);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    /// The cached picture of `text` in `style`, rasterising it if needed. nullptr for empty text
+    /// or when no font could be opened (logged once).
+    const TextEntry* Acquire(const std::string& text, const TextStyle& style, Handle& handle);
+    /// The entry a handle from Acquire still names, or nullptr once it was dropped.
+    const TextEntry* Get(Handle handle);
+    /// Size in pixels `text` takes in `style` (no rasterising).
+    glm::ivec2 Measure(const std::string& text, const TextStyle& style);
+
+    /// Called once per frame: drops entries unused for `kKeepFrames` frames.
+    void EndFrame(uint64_t frame);
+    /// Times text was rasterised since start-up.
+    uint64_t rasterisedCount() const { return rasterised_; }
+    size_t size() const { return index_.size(); }
+    const std::filesystem::path& fontFile(bool bold) {
+        if (!fontsLocated_) LocateFonts();
+        return bold ? boldFile_ : regularFile_;
+    }
+
+    static constexpr uint64_t kKeepFrames = 600;
+
+private:
+    TTF_Font* Font(int pixelSize, bool bold);
+    void LocateFonts();
+    struct Slot { std::string key; TextEntry entry; uint32_t generation = 1; bool used = false; };
+
+    RenderBackend& backend_;
+    Resources* resources_;
+    bool fontsLocated_ = false;
+    std::filesystem::path regularFile_, boldFile_;
+    bool fontFailed_ = false;
+    std::unordered_map<uint64_t, TTF_Font*> fonts_;
+    std::unordered_map<std::string, uint32_t> index_;
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> free_;
+    uint64_t frame_ = 0;
+    uint64_t rasterised_ = 0;
+};
+
+/// The font file fontconfig picks for a pattern ("DejaVu Sans:style=Bold"); empty when none.
+std::filesystem::path FindFontFile(const std::string& pattern);
+
+} // namespace engine

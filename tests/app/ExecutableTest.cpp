@@ -1,0 +1,81 @@
+// Runs the slowshot executable the way a player or the build machine would.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <algorithm>
+#include <vector>
+
+#include "engine/render/Image.h"
+
+using namespace engine;
+
+namespace {
+
+std::filesystem::path Executable() {
+    return std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "src" / "slowshot";
+}
+
+std::filesystem::path TempFile(const std::string& name) {
+    auto dir = std::filesystem::temp_directory_path() / ("slowshot-test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::filesystem::remove(dir / name);
+    return dir / name;
+}
+
+int RunCommand(const std::string& command) {
+    int rc = std::system(command.c_str());
+    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+}
+
+// Enough distinct colours over the frame that something was drawn (not one flat clear colour).
+void ExpectNotBlank(const std::filesystem::path& file, glm::ivec2 size) {
+    std::string error;
+    auto image = Image::Load(file, &error);
+    ASSERT_TRUE(image) << error;
+    EXPECT_EQ(image->width, size.x);
+    EXPECT_EQ(image->height, size.y);
+    std::vector<uint32_t> seen;
+    for (int y = 0; y < image->height; y += 7)
+        for (int x = 0; x < image->width; x += 7) {
+            Rgba8 c = image->At(x, y);
+            uint32_t key = (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b;
+            if (std::find(seen.begin(), seen.end(), key) == seen.end()) seen.push_back(key);
+        }
+    EXPECT_GT(seen.size(), 20u) << file << " looks blank";
+}
+
+} // namespace
+
+TEST(Executable, ScreenshotOptionWritesAPngWithoutADisplay) {
+    auto file = TempFile("shot.png");
+    std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy '" + Executable().string() +
+                      "' --screenshot '" + file.string() + "' --seconds 0.5 --size 270x480 2>/dev/null";
+    ASSERT_EQ(RunCommand(cmd), 0) << cmd;
+    ExpectNotBlank(file, {270, 480});
+}
+
+TEST(Executable, HeadlessRunFinishes) {
+    std::string cmd = "env -u DISPLAY SDL_AUDIODRIVER=dummy '" + Executable().string() + "' --headless --frames 120 --seed 7 2>/dev/null";
+    EXPECT_EQ(RunCommand(cmd), 0) << cmd;
+}
+
+TEST(Executable, BadOptionsAreRefused) {
+    for (const char* args : {"--frames many", "--size 12", "--bogus", "--screenshot"}) {
+        std::string cmd = "'" + Executable().string() + "' " + args + " 2>/dev/null";
+        EXPECT_EQ(RunCommand(cmd), 2) << args;
+    }
+}
+
+TEST(Executable, WindowUnderXvfbShowsTheTestScene) {
+    if (RunCommand("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    auto file = TempFile("window.png");
+    // SDL's X11 start-up leaks a little inside libdbus; that is not ours to fix, so leak checks are off here.
+    std::string cmd = "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1024x1024x24' '" +
+                      Executable().string() + "' --window-screenshot '" + file.string() + "' --frames 20 2>/dev/null";
+    ASSERT_EQ(RunCommand(cmd), 0) << cmd;
+    ExpectNotBlank(file, {540, 960});
+}

@@ -1,0 +1,298 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/ShapeRenderer.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/render/TrailRenderer.h"
+
+using namespace engine;
+
+namespace {
+
+EngineConfig SoftwareConfig(glm::ivec2 size) {
+    EngineConfig c;
+    c.deterministic = true;
+    c.platform.video = VideoMode::Software;
+    c.platform.size = size;
+    return c;
+}
+
+class RenderScene : public ::testing::Test {
+protected:
+    explicit RenderScene(glm::ivec2 size = {160, 120}) : engine(SoftwareConfig(size)) {}
+    Engine engine;
+    Renderer& renderer = engine.platform().renderer();
+
+    Camera* AddCamera(float size, int depth = 0, int mask = -1, glm::vec2 at = {0, 0}) {
+        GameObject* g = engine.scene().CreateObject("Camera");
+        g->transform()->localPosition = glm::vec3(at, 0);
+        Camera* c = g->AddComponent<Camera>();
+        c->orthographicSize = size;
+        c->depth = depth;
+        c->cullingMask = mask;
+        c->backgroundColor = Color::Hex(0x202030);
+        return c;
+    }
+    ShapeRenderer* AddShape(const char* name, ShapeKind kind, glm::vec2 at, Color color, int order = 0,
+                            const char* layer = "Default") {
+        GameObject* g = engine.scene().CreateObject(name);
+        g->transform()->localPosition = glm::vec3(at, 0);
+        auto* s = g->AddComponent<ShapeRenderer>();
+        s->shape.kind = kind;
+        s->shape.color = color;
+        s->sortingOrder = order;
+        s->sortingLayerName = layer;
+        return s;
+    }
+    void Frame() { engine.Tick(1.0f / 60.0f); }
+};
+
+std::filesystem::path GoldenDir() {
+    return std::filesystem::path(SLOWSHOT_RESOURCE_DIR).parent_path() / "tests/engine/render/golden";
+}
+
+} // namespace
+
+// The software renderer gives the same pixels on every run: a small scene of every draw
+// component is compared against a stored picture. SLOWSHOT_UPDATE_GOLDEN=1 rewrites it.
+TEST_F(RenderScene, SmallSceneMatchesTheGoldenImage) {
+    AddCamera(3.0f);
+    auto* sky = AddShape("Sky", ShapeKind::Rect, {0, 0}, Color::Hex(0xF4A261), -10, "Background");
+    sky->shape.size = {20, 6};
+    sky->shape.gradient = true;
+    sky->shape.gradientColor = Color::Hex(0x2E2A5C);
+    auto* disc = AddShape("Disc", ShapeKind::Circle, {-1.6f, 0.8f}, Color::Hex(0xF5C542));
+    disc->shape.radius = 0.6f;
+    disc->shape.outlineWidth = 0.1f;
+    disc->shape.outlineColor = Color::Hex(0xB07A12);
+    auto* panel = AddShape("Panel", ShapeKind::RoundedRect, {1.3f, 0.9f}, Color::Hex(0xFF9F1C), 2);
+    panel->shape.size = {1.8f, 0.9f};
+    panel->shape.radius = 0.3f;
+    auto* ring = AddShape("Ring", ShapeKind::Ring, {0, -1.4f}, Color::Hex(0xFFFFFF));
+    ring->shape.radius = 0.5f;
+    ring->shape.thickness = 0.12f;
+    auto* star = AddShape("Star", ShapeKind::Polygon, {-1.6f, -1.3f}, Color::Hex(0x7BD957));
+    for (int i = 0; i < 10; ++i) {
+        float a = float(i) * 0.6283185f + 1.5707963f, r = i % 2 ? 0.25f : 0.6f;
+        star->shape.points.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    auto* limb = AddShape("Limb", ShapeKind::Capsule, {1.4f, -1.2f}, Color::Hex(0x14151A));
+    limb->shape.size = {1.2f, 0};
+    limb->shape.radius = 0.12f;
+    limb->shape.rotation = 30;
+    GameObject* laser = engine.scene().CreateObject("Laser");
+    auto* line = laser->AddComponent<LineRenderer>();
+    line->SetPoints({-3, -0.2f}, {3, 0.3f});
+    line->width = 0.05f;
+    line->color = line->endColor = Color::Hex(0xFF3B30);
+    line->glowWidth = 0.25f;
+    line->glowColor = Color::Hex(0xFF3B3040, true);
+    GameObject* gun = engine.scene().CreateObject("Gun");
+    gun->transform()->localPosition = {0.2f, 0.9f, 0};
+    gun->AddComponent<SpriteRenderer>()->SetSprite("Gun", "2");
+    GameObject* label = engine.scene().CreateObject("Label");
+    label->transform()->localPosition = {0, 2.3f, 0};
+    auto* text = label->AddComponent<TextRenderer>();
+    text->text = "SLOWSHOT";
+    text->fontSize = 0.6f;
+    text->bold = true;
+    text->outlineWidth = 0.05f;
+    text->outlineColor = Color::Hex(0x1A1530);
+    Frame();
+    Image shot = renderer.Capture();
+    ASSERT_EQ(shot.width, 160);
+    ASSERT_EQ(shot.height, 120);
+
+    std::filesystem::path golden = GoldenDir() / "small_scene.png";
+    if (std::getenv("SLOWSHOT_UPDATE_GOLDEN")) {
+        ASSERT_TRUE(shot.SavePng(golden));
+        GTEST_SKIP() << "golden image rewritten: " << golden;
+    }
+    std::string error;
+    auto expected = Image::Load(golden, &error);
+    ASSERT_TRUE(expected) << error;
+    // Identical on one machine; a little room for a different FreeType or SDL build.
+    EXPECT_LE(ImageDifference(shot, *expected, 8), 0.01)
+        << "the frame differs from " << golden << " (written to small_scene_actual.png)";
+    if (ImageDifference(shot, *expected, 8) > 0.01) shot.SavePng(GoldenDir() / "small_scene_actual.png");
+}
+
+TEST_F(RenderScene, LaterLayerAndHigherOrderDrawOnTop) {
+    AddCamera(3.0f);
+    // Added in the opposite order of drawing: the sort must fix it.
+    AddShape("Front", ShapeKind::Rect, {0, 0}, Color::Hex(0x00FF00), 0, "Effects");
+    AddShape("Middle", ShapeKind::Rect, {0, 0}, Color::Hex(0x0000FF), 5, "Default");
+    AddShape("Back", ShapeKind::Rect, {0, 0}, Color::Hex(0xFF0000), -5, "Default");
+    Frame();
+    EXPECT_EQ(renderer.Capture().At(80, 60), (Rgba8{0, 255, 0, 255}));
+}
+
+TEST_F(RenderScene, CamerasDrawByDepthAndOnlyTheirLayers) {
+    Camera* background = AddCamera(3.0f, -10, 1 << 6);
+    AddCamera(3.0f, 0, ~(1 << 6));
+    auto* far = AddShape("Far", ShapeKind::Rect, {0, 0}, Color::Hex(0xFF0000), 100, "UI"); // high layer, early camera
+    far->gameObject()->SetLayer(6);
+    far->shape.size = {10, 10};
+    auto* near = AddShape("Near", ShapeKind::Rect, {1, 0}, Color::Hex(0x0000FF), -100, "Background");
+    near->shape.size = {1, 1};
+    Frame();
+    Image shot = renderer.Capture();
+    float ppu = background->PixelsPerUnit({160, 120});
+    EXPECT_EQ(shot.At(80 + int(ppu), 60), (Rgba8{0, 0, 255, 255})); // gameplay camera drew over the background
+    EXPECT_EQ(shot.At(20, 60), (Rgba8{255, 0, 0, 255}));
+    // Each drawable was drawn by exactly the camera that sees its layer.
+    EXPECT_EQ(renderer.drawList().commands().size(), 2u);
+}
+
+TEST_F(RenderScene, CameraMapsWorldToScreenAndBack) {
+    Camera* cam = AddCamera(3.0f, 0, -1, {10, 5});
+    cam->transform()->SetEulerAngles({0, 0, 30});
+    glm::ivec2 screen{160, 120};
+    Affine2 m = cam->WorldToScreen(screen);
+    EXPECT_NEAR(m.Apply({10, 5}).x, 80.0f, 1e-3f); // the camera's position is the screen centre
+    EXPECT_NEAR(m.Apply({10, 5}).y, 60.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(cam->PixelsPerUnit(screen), 20.0f);
+    for (glm::vec2 p : {glm::vec2(11, 6), glm::vec2(7, 3), glm::vec2(10, 8)}) {
+        glm::vec2 back = cam->ScreenToWorld(m.Apply(p), screen);
+        EXPECT_NEAR(back.x, p.x, 1e-3f);
+        EXPECT_NEAR(back.y, p.y, 1e-3f);
+    }
+    cam->transform()->SetEulerAngles({0, 0, 0});
+    EXPECT_LT(cam->WorldToScreen(screen).Apply({10, 6}).y, 60.0f); // world up is screen up
+}
+
+TEST_F(RenderScene, UnchangedTextIsRasterisedOnce) {
+    AddCamera(3.0f);
+    GameObject* g = engine.scene().CreateObject("Label");
+    auto* label = g->AddComponent<TextRenderer>();
+    label->text = "120";
+    uint64_t before = renderer.text().rasterisedCount();
+    for (int i = 0; i < 10; ++i) Frame();
+    EXPECT_EQ(renderer.text().rasterisedCount(), before + 1);
+    label->color = Color::Hex(0xFFD23F); // colour is a tint: no new picture
+    Frame();
+    EXPECT_EQ(renderer.text().rasterisedCount(), before + 1);
+    label->text = "130";
+    Frame();
+    Frame();
+    EXPECT_EQ(renderer.text().rasterisedCount(), before + 2);
+    // A second label with the same text and size shares the picture.
+    engine.scene().CreateObject("Twin")->AddComponent<TextRenderer>()->text = "130";
+    Frame();
+    EXPECT_EQ(renderer.text().rasterisedCount(), before + 2);
+}
+
+TEST_F(RenderScene, TextFontComesFromFontconfig) {
+    EXPECT_EQ(renderer.text().fontFile(false).filename(), "DejaVuSans.ttf");
+    EXPECT_EQ(renderer.text().fontFile(true).filename(), "DejaVuSans-Bold.ttf");
+}
+
+TEST_F(RenderScene, TrailFollowsTheObjectAndClears) {
+    AddCamera(3.0f);
+    GameObject* g = engine.scene().CreateObject("Bullet");
+    auto* trail = g->AddComponent<TrailRenderer>();
+    trail->time = 0.5f;
+    for (int i = 0; i < 10; ++i) {
+        g->transform()->localPosition.x = -2.0f + 0.3f * float(i);
+        Frame();
+    }
+    EXPECT_EQ(trail->pointCount(), 10u);
+    EXPECT_EQ(renderer.drawList().commands().size(), 1u);
+    trail->Clear();
+    g->transform()->localPosition.x = -2.0f; // a pooled bullet reused elsewhere: no line from its old place
+    Frame();
+    EXPECT_EQ(trail->pointCount(), 1u);
+    EXPECT_TRUE(renderer.drawList().commands().empty());
+    // Points older than the trail's time go: a resting emitter keeps only where it is and draws nothing.
+    g->transform()->localPosition.x = 1.0f;
+    Frame();
+    for (int i = 0; i < 40; ++i) Frame();
+    EXPECT_EQ(trail->pointCount(), 1u);
+    EXPECT_TRUE(renderer.drawList().commands().empty());
+}
+
+TEST_F(RenderScene, DisabledAndDestroyedDrawablesAreNotDrawn) {
+    AddCamera(3.0f);
+    auto* a = AddShape("A", ShapeKind::Circle, {0, 0}, Color::White());
+    auto* b = AddShape("B", ShapeKind::Circle, {1, 0}, Color::White());
+    Frame();
+    EXPECT_EQ(renderer.drawList().commands().size(), 2u);
+    a->SetEnabled(false);
+    engine.scene().Destroy(b->gameObject());
+    Frame(); // b goes at the end of this frame
+    Frame();
+    EXPECT_TRUE(renderer.drawList().commands().empty());
+    EXPECT_EQ(renderer.drawableCount(), 0u);
+}
+
+TEST_F(RenderScene, UnknownSortingLayerWarnsAndDrawsInDefault) {
+    AddCamera(3.0f);
+    LogCapture log;
+    auto* s = AddShape("Odd", ShapeKind::Circle, {0, 0}, Color::White(), 0, "Nowhere");
+    Frame();
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Nowhere"));
+    EXPECT_EQ(s->SortingLayerIndex(), renderer.FindSortingLayer("Default"));
+}
+
+TEST(SpriteAtlas, GunAtlasHasAnIconPerGunAndBakesThem) {
+    EngineConfig c = SoftwareConfig({64, 64});
+    Engine engine(c);
+    const SpriteAtlas* atlas = engine.platform().renderer().atlases().Get("Gun");
+    ASSERT_NE(atlas, nullptr);
+    ASSERT_GE(atlas->frameCount(), 6u);
+    const Image& pic = atlas->picture();
+    for (int id = 0; id < 6; ++id) {
+        int index = atlas->Find(std::to_string(id));
+        ASSERT_GE(index, 0) << "gun " << id;
+        const SpriteFrame& f = atlas->frame(index);
+        // Some opaque pixels inside the sprite's own region.
+        int covered = 0;
+        for (int y = int(f.uvMin.y * float(pic.height)); y < int(f.uvMax.y * float(pic.height)); ++y)
+            for (int x = int(f.uvMin.x * float(pic.width)); x < int(f.uvMax.x * float(pic.width)); ++x)
+                covered += pic.At(x, y).a > 200;
+        EXPECT_GT(covered, 500) << "gun " << id;
+    }
+    EXPECT_EQ(atlas->Find("no such gun"), -1);
+}
+
+TEST(SpriteAtlas, BadFilesAreRejectedWithFileAndField) {
+    struct Case { const char* json; const char* message; };
+    Case cases[] = {
+        {R"({"format": 2, "sprites": []})", "/format"},
+        {R"({"format": 1})", "/sprites"},
+        {R"({"format": 1, "sprites": [{"name": "a", "shapes": [{"kind": "Blob"}]}]})", "/sprites/0/shapes"},
+        {R"({"format": 1, "sprites": [{"name": "a", "size": [0, 1], "shapes": []}]})", "/sprites/0/size"},
+        {R"({"format": 1, "sprites": [{"name": "a", "shapes": []}, {"name": "a", "shapes": []}]})", "defined twice"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto atlas = SpriteAtlas::Parse(nlohmann::json::parse(c.json), "Atlas/Test.json", error);
+        EXPECT_FALSE(atlas) << c.json;
+        EXPECT_NE(error.find("Atlas/Test.json"), std::string::npos) << error;
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+}
+
+TEST(NullBackend, HeadlessRunsBuildNothing) {
+    Engine engine; // default platform: null renderer
+    GameObject* g = engine.scene().CreateObject("Camera");
+    g->AddComponent<Camera>();
+    engine.scene().CreateObject("Shape")->AddComponent<ShapeRenderer>();
+    engine.Tick(1.0f / 60.0f);
+    EXPECT_EQ(engine.platform().backend().kind(), BackendKind::Null);
+    EXPECT_TRUE(engine.platform().renderer().drawList().commands().empty());
+    engine.platform().renderer().alwaysBuild = true;
+    engine.Tick(1.0f / 60.0f);
+    EXPECT_EQ(engine.platform().renderer().drawList().commands().size(), 1u);
+}
