@@ -15,7 +15,7 @@
 #include "services/local/ServiceSettings.h"
 #include "services/platform/AdNetwork.h"
 
-namespace engine { class Scene; }
+namespace engine { class Scene; class GameObject; }
 
 namespace services {
 

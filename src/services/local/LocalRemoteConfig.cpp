@@ -160,9 +160,8 @@ void LocalRemoteConfig::Poll(const engine::Time& time) {
     while (!fetches_.empty()) {
         PendingFetch& front = fetches_.front();
         if (front.frame >= time.frameCount || time.realtimeSinceStartup < front.dueAt) break;
-        if (front.result.valid() &&
-            front.result.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-            break;
+        // The read had the whole latency to finish; a slower disk makes this frame wait for it,
+        // so a fetch always answers on the first frame after its latency (repeatable runs).
         PendingFetch fetch = std::move(front);
         fetches_.pop_front();
         Complete(fetch);
