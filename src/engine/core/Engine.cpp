@@ -15,6 +15,8 @@ Engine*& CurrentEngine() {
 } // namespace
 
 Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config_.seed) {
+    static uint64_t lastRunId = 0;
+    runId_ = ++lastRunId;
     previous_ = CurrentEngine();
     CurrentEngine() = this;
     RegisterEngineTypes(types_);

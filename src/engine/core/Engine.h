@@ -44,6 +44,9 @@ public:
 
     /// The engine of this run, or nullptr when none exists.
     static Engine* Current();
+    /// Distinct for every engine made in this process, never reused (a new engine may take
+    /// an old one's address): lets per-run state such as the game's singletons start afresh.
+    uint64_t runId() const { return runId_; }
 
     Scene& scene() { return *scene_; }
     Time& time() { return scene_->time(); }
@@ -90,6 +93,7 @@ private:
     Engine* previous_ = nullptr;
     std::unique_ptr<SettingsStore> settings_;
     std::unique_ptr<TweenSystem> tweens_;
+    uint64_t runId_ = 0;
 };
 
 /// Registers the engine's own component types.

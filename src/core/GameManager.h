@@ -1,0 +1,230 @@
+#pragma once
+// The central persistent singleton of the game: the player's profile and coins, the
+// loaded configuration tables, and what the player owns and wears. The level lifecycle
+// joins it with the maps (see docs/foundation.md for where each group of members lives).
+//
+//   GameManagerProfile.cpp    coins and their caches, spins, mission counters, tuned settings
+//   GameManagerTables.cpp     loading the tables, the gun-shop offer of a level
+//   GameManagerOwnership.cpp  guns, gun skins and outfits; the random pickers
+//
+// Everything persistent is in the settings store under the keys of ProfileKeys.h and is
+// read at use; writers of the profile save the store at once.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/ConfigTables.h"
+#include "core/GameData.h"
+#include "engine/tween/Tween.h"
+#include "foundation/SingletonDontDestroy.h"
+
+namespace engine {
+class SettingsStore;
+}
+class ButtonMoney;
+
+/// Results of the random pickers.
+struct ReturnIDAndState {
+    bool state = false;
+    int id = 0;
+};
+struct ReturnIDCoinOutfit {
+    bool fullOutfit = false;
+    int idOutfit = 0;
+};
+struct ReturnIDPremiumOutfit {
+    bool fullOutfit = false;
+    int idOutfit = 0;
+};
+struct ReturnRandomIDSkinOfRandomGun {
+    int idGun = 0;
+    int idSKin = 0;
+};
+
+class GameManager : public SingletonDontDestroy<GameManager> {
+public:
+    // --- economy (fixed) ---------------------------------------------------------------
+    static constexpr int MAP_MAX = 100;
+    static constexpr int MONEY_KILL_ONE_ENEMY = 10;
+    static constexpr int MONEY_BUY_PISTOL_IN_SHOP_GUNS = 200;
+    static constexpr int MONEY_BUY_SUBMACHINE_IN_SHOP_GUNS = 400;
+    static constexpr int MONEY_BUY_AUTOMATIC_IN_SHOP_GUNS = 600;
+    static constexpr int MONEY_REPLACE_IF_FULL_GUNS_IN_SHOP_GUNS = 100;
+    static constexpr int MONEY_1_IN_LUCKY_GUN = 100;
+    static constexpr int MONEY_2_IN_LUCKY_GUN = 150;
+    static constexpr int MONEY_REPLACE_IF_FULL_GUNS_IN_LUCKY_GUNS = 150;
+    static constexpr int ID_GUN_UNLOCK_FIRST_TIME_LUCKY_GUN_OPEN = 5;
+    static constexpr int MONEY_1_IN_LUCKY_OUTFIT = 100;
+    static constexpr int MONEY_2_IN_LUCKY_OUTFIT = 150;
+    static constexpr int MONEY_REPLACE_IF_FULL_GUNS_IN_LUCKY_OUTFIT = 200;
+    /// Seconds of game time the coin counters take to count up to a new balance.
+    static constexpr float kMoneyCountUpSeconds = 1.0f;
+
+    // --- remotely tuned settings, read from the store at every use ---------------------
+    static int PROCESS_IF_WIN_MAP();       ///< won levels that fill the new-outfit bar (5)
+    static int MONEY_RANDOM_COIN_OUTFIT(); ///< price of a random coin outfit (2000)
+    static int NUMBER_COIN_FREE_DAILY();   ///< daily free coins (100)
+    static int LEVEL_X2COIN();             ///< first level offering doubled level coins (5)
+    static int TIME_FREE_SPIN();           ///< hours between free wheel spins (12)
+    static int COIN_SPIN();                ///< coin price of a wheel spin (500)
+    static std::string LEVEL_RATE();       ///< levels after which the rate prompt may show
+    static std::string LEGACY_VERSION();   ///< versions offered the optional update
+    static std::string FORCE_VERSION();    ///< versions sent to the forced update
+    static int NUMBER_DIE_SKIP_VIDEO();    ///< deaths after which a level may be skipped (3)
+
+    // --- level counter -------------------------------------------------------------------
+    /// The level to play next (during play, the level being played). Stored at once.
+    int Map() const;
+    void SetMap(int level);
+    int GetMapInLocal() const { return Map(); }
+
+    // --- coins -----------------------------------------------------------------------------
+    int GetMoneyCurrent() const { return Money(); }
+    /// What the coin counters show: the balance, or a value counting up to it.
+    int GetMoneyShown() const { return moneyShown_; }
+    /// Pays coins: the new balance is stored at once; the counters count up to it in one
+    /// second of game time.
+    void AddMoneyTween(int value);
+    /// Spends coins and calls `callback` when the player has enough; otherwise opens the
+    /// coin shop (through openCoinShop) and returns false without spending.
+    bool UseMoneyFor(const std::function<void()>& callback, int numberMoney);
+    void AddMoneyKillEnemyInCheckpoint() { moneyCacheInCurrentCheckpoint += MONEY_KILL_ONE_ENEMY; }
+    void AddMoneyCacheInMap();
+    int GetMoneyCache() const { return moneyCacheInMap; }
+    void ResetMoneyCache() { moneyCacheInMap = 0; }
+    void ResetMoneyInCheckpoint() { moneyCacheInCurrentCheckpoint = 0; }
+    void CheatMoney() { AddMoneyTween(99999); }
+
+    /// Coins secured by checkpoints in the current level; paid by the win panel.
+    int moneyCacheInMap = 0;
+    /// Coins earned since the last checkpoint; lost on a revive.
+    int moneyCacheInCurrentCheckpoint = 0;
+    /// Opens the coin shop; set by the panel manager.
+    std::function<void()> openCoinShop;
+
+    /// The coin counters enabled now, in the order they were enabled.
+    void RegisterButtonMoney(ButtonMoney* counter);
+    void UnregisterButtonMoney(ButtonMoney* counter);
+
+    // --- spins and mission counters ----------------------------------------------------
+    int Spin() const;
+    void SetSpin(int value);
+    void AddSpinInGame(int n) { SetSpin(Spin() + n); }
+    /// The counter of a mission kind, stored under the kind's name.
+    int GetMissionCounter(TypeOfMission kind) const;
+    void SetMissionCounter(TypeOfMission kind, int value);
+    void AddMissionCounter(TypeOfMission kind, int n = 1) { SetMissionCounter(kind, GetMissionCounter(kind) + n); }
+    /// True when today's missions have not been made yet (the stamp is another day).
+    bool CanCreateNewDailyMission() const;
+    /// Stamps today as the day the missions were made.
+    void SetCanCreateNewDailyMission();
+
+    // --- tables -----------------------------------------------------------------------------
+    static constexpr int levelRandomDataInShopGun = 40;
+
+    std::vector<DataGuns> dataGuns;
+    std::vector<DataOutfit> dataOutfits;
+    std::vector<int> listLevelActiveShopGun;
+    std::vector<int> listLevel; ///< lucky-gun levels
+    std::vector<int> listLevelActiveLuckyOutfit;
+    std::vector<int> listLevelActiveSpinSkinGun;
+    /// The gun shop's three slots, shared with the gun shop's random offers.
+    ShopGunSlots rewardInShopGuns{};
+
+    void LoadCSVDataGuns();
+    void LoadCSVDataOutfits();
+    void LoadCSVDataShopGun();
+    void LoadCSVListLevelLuckyGun();
+    void LoadCSVListLevelLuckyOutfit();
+    void LoadCSVListLevelShowSkinGunSpin();
+    /// The table's offer for the current level; slot 1 holds gun -1 when there is none.
+    ShopGunSlots& GetCurrentDataShopGun();
+    /// From level 41 on the gun shop makes random offers instead of reading the table.
+    bool IsRandomData() const { return Map() > levelRandomDataInShopGun; }
+    /// First lucky-gun level; 0 (logged) when the list is empty.
+    int GetFirstLevelActiveLuckyGun() const;
+    /// First gun-skin-spin level; 0 (logged) when the list is empty.
+    int GetFirstLevelSpinSkinGun() const;
+
+    // --- guns and skins -----------------------------------------------------------------
+    static constexpr int ratePlusCurrentSkin = 100;
+
+    bool CheckUnlockGun(int id) const;
+    /// Unlocks the gun with only skin 1 and selects it.
+    void UnlockGun(int id);
+    void SetIDCurrentGun(int id);
+    int GetIDCurrentGun() const;
+    void SetIDSkinCurrentGun(int skin);
+    int GetIDSkinCurrentGun() const;
+    /// The gun's record; the first gun's (and "MISS GUN ID <id>" logged) when there is none.
+    const DataGuns& GetDataCurrentGunById(int id) const;
+    const DataGuns& GetDataCurrentGun() const { return GetDataCurrentGunById(GetIDCurrentGun()); }
+    TypeOfGuns GetTypeOfCurrentGun() const { return GetDataCurrentGun().typeOfGuns; }
+    int GetMaxSkinByID(int id) const { return GetDataCurrentGunById(id).numberSkin; }
+    void UnlockSkinGun(int id, int skin);
+    bool CheckUnlockSkinGun(int id, int skin) const;
+    std::vector<int> GetListIDSkinNotYetUnlock(int id) const;
+    /// The gun-skin spin's prize: mostly a skin of the selected gun, else of another owned
+    /// gun. Empty when no owned gun has a locked skin.
+    std::optional<ReturnRandomIDSkinOfRandomGun> GetRandomIDSkinGunInSpinSkinGunPanel();
+    /// Any gun and a skin of it, for the spin's other slots.
+    ReturnRandomIDSkinOfRandomGun GetRandomIdSkinGun();
+    /// A locked skin, of the selected gun when it has one. Empty when no gun has one.
+    std::optional<ReturnRandomIDSkinOfRandomGun> GetRandomIDSkinOfGun();
+    /// A random locked normal gun (state false), or state true and id 0 when all are owned.
+    ReturnIDAndState GetIDGunRandomNormal();
+    int GetNumberBulletCurrentGun() const { return GetDataCurrentGun().magazineGun; }
+    int GetNumberBulletRemain() const { return numberBulletRemain; }
+    void SetNumberBulletRemain(int delta) { numberBulletRemain += delta; }
+    void ResetNumberBulletRemain() { numberBulletRemain = GetNumberBulletCurrentGun(); }
+    void UnlockAllGun();
+    void UnlockAllSkinCurrentGun();
+
+    /// Bullets left in the current gun's magazine during play.
+    int numberBulletRemain = 0;
+
+    // --- outfits --------------------------------------------------------------------------
+    bool CheckUnlockOutfit(int id) const;
+    /// Unlocks, marks shown and selects an outfit that is not unlocked yet.
+    void UnlockOutfit(int id);
+    void SetViewOutfit(int id);
+    bool CheckViewOutfit(int id) const;
+    void SetIDCurrentOutfit(int id);
+    int GetIDCurrentOutfit() const;
+    TypeOfOutfits GetTypeOfCurrentOutfit() const { return GetDataOutfitById(GetIDCurrentOutfit()).typeOfOutfits; }
+    /// The outfit at position id; the first (logged) when out of range.
+    const DataOutfit& GetDataOutfitById(int id) const;
+    void SetIDOutfitTrying(int id);
+    bool CheckHaveKeyIDOutfitTrying() const;
+    int GetIDOutfitTrying() const;
+    void RemoveTrySkin();
+    /// The outfit worn now: the one being tried, else the selected one.
+    int GetIDOutfitPlaying() const;
+    /// A random outfit the player has not been shown yet, for the win panel's offer.
+    std::optional<int> GetRandomOutfitNotYetViewed();
+    /// A random locked outfit (state true), or state false and the selected outfit.
+    ReturnIDAndState GetRandomOutfitNotYetUnlock();
+    ReturnIDCoinOutfit GetRandomIDCoinOutfit();
+    ReturnIDPremiumOutfit GetRandomIDPremiumOutfit();
+    void UnlockAllOutfit();
+
+protected:
+    void Awake() override;
+
+private:
+    engine::SettingsStore& Store() const;
+    int Money() const;
+    void SetMoney(int value); ///< stores, saves, and shows the balance on every counter
+    void RefreshButtonMoney();
+
+    void FillOwnGunToData();
+    void FillOutfitPasses();
+    static std::string GunKey(int id);
+    static bool ListContains(const std::string& list, int id);
+    void LogReport(const TableReport& report) const;
+
+    std::vector<engine::Ref<ButtonMoney>> listButtonMoney;
+    int moneyShown_ = 0;
+    engine::Tween countUp_; // what the coin counters show, counting up to the balance
+};

@@ -1,0 +1,269 @@
+// GameManager: guns, gun skins and outfits the player owns, and the random pickers of
+// the reward panels. Gun and outfit ids are row positions of their tables.
+#include "core/GameManager.h"
+#include "core/ProfileKeys.h"
+#include "engine/core/Log.h"
+#include "engine/storage/SettingsStore.h"
+#include "foundation/RxManager.h"
+
+namespace {
+const DataGuns kNoGun{};
+const DataOutfit kNoOutfit{};
+
+template <class T> const T& PickOne(engine::Random& random, const std::vector<T>& from) {
+    return from[size_t(random.Range(0, int(from.size())))];
+}
+} // namespace
+
+std::string GameManager::GunKey(int id) { return ProfileKeys::KEY_UNLOCK_ID_GUN + std::to_string(id); }
+
+bool GameManager::ListContains(const std::string& list, int id) {
+    // The framing commas tell 1 from 11.
+    return list.find("," + std::to_string(id) + ",") != std::string::npos;
+}
+
+// --- guns -------------------------------------------------------------------------------
+
+void GameManager::FillOwnGunToData() {
+    if (!CheckUnlockGun(1)) {
+        // A fresh profile owns the starting pistol with its first skin, selected.
+        UnlockGun(1);
+        SetIDSkinCurrentGun(1);
+        return;
+    }
+    for (DataGuns& gun : dataGuns) gun.isUnlock = Store().HasKey(GunKey(gun.idGun));
+}
+
+bool GameManager::CheckUnlockGun(int id) const {
+    if (Store().HasKey(GunKey(id))) return true;
+    return GetDataCurrentGunById(id).typeOfGuns == TypeOfGuns::PremiumGuns;
+}
+
+void GameManager::UnlockGun(int id) {
+    Store().SetString(GunKey(id), ",1,");
+    if (id >= 0 && size_t(id) < dataGuns.size()) dataGuns[size_t(id)].isUnlock = true;
+    SetIDCurrentGun(id);
+}
+
+void GameManager::SetIDCurrentGun(int id) {
+    Store().SetInt(ProfileKeys::KEY_ID_CURRENT_GUN_SELECTED, id);
+    Store().SetInt(ProfileKeys::KEY_ID_SKIN_GUN_SELECTED, 1);
+    Store().Save();
+    RxManager::SetCurrentGun.Publish(id);
+}
+
+int GameManager::GetIDCurrentGun() const { return Store().GetInt(ProfileKeys::KEY_ID_CURRENT_GUN_SELECTED, 1); }
+
+void GameManager::SetIDSkinCurrentGun(int skin) {
+    Store().SetInt(ProfileKeys::KEY_ID_SKIN_GUN_SELECTED, skin);
+    Store().Save();
+}
+
+int GameManager::GetIDSkinCurrentGun() const { return Store().GetInt(ProfileKeys::KEY_ID_SKIN_GUN_SELECTED, 0); }
+
+const DataGuns& GameManager::GetDataCurrentGunById(int id) const {
+    for (const DataGuns& gun : dataGuns)
+        if (gun.idGun == id) return gun;
+    engine::Log::Error("MISS GUN ID " + std::to_string(id));
+    return dataGuns.empty() ? kNoGun : dataGuns.front();
+}
+
+void GameManager::UnlockSkinGun(int id, int skin) {
+    if (!CheckUnlockGun(id)) return;
+    // A premium gun may be owned without a stored list: it starts from skin 1 like any gun,
+    // so the added skin is framed by commas and found again.
+    std::string skins = Store().GetString(GunKey(id), ",1,");
+    if (skins.empty()) skins = ",1,";
+    Store().SetString(GunKey(id), skins + std::to_string(skin) + ",");
+    if (id >= 0 && size_t(id) < dataGuns.size()) dataGuns[size_t(id)].isUnlock = true;
+}
+
+bool GameManager::CheckUnlockSkinGun(int id, int skin) const {
+    if (!CheckUnlockGun(id)) return false;
+    return ListContains(Store().GetString(GunKey(id), ""), skin);
+}
+
+std::vector<int> GameManager::GetListIDSkinNotYetUnlock(int id) const {
+    std::vector<int> locked;
+    int count = GetDataCurrentGunById(id).numberSkin;
+    for (int skin = 1; skin <= count; ++skin)
+        if (!CheckUnlockSkinGun(id, skin)) locked.push_back(skin);
+    return locked;
+}
+
+std::optional<ReturnRandomIDSkinOfRandomGun> GameManager::GetRandomIDSkinGunInSpinSkinGunPanel() {
+    engine::Random& random = engine().random();
+    const int current = GetIDCurrentGun();
+    std::vector<int> candidates;
+    const bool currentHasLocked = !GetListIDSkinNotYetUnlock(current).empty();
+    if (currentHasLocked) candidates.assign(size_t(ratePlusCurrentSkin), current);
+    // Only owned guns: the spin grants a skin only for a gun the player has, so the reel
+    // must never show a prize that cannot arrive.
+    for (const DataGuns& gun : dataGuns)
+        if (CheckUnlockGun(gun.idGun) && !GetListIDSkinNotYetUnlock(gun.idGun).empty()) candidates.push_back(gun.idGun);
+    if (candidates.empty()) return std::nullopt;
+    int gun = PickOne(random, candidates);
+    return ReturnRandomIDSkinOfRandomGun{gun, PickOne(random, GetListIDSkinNotYetUnlock(gun))};
+}
+
+ReturnRandomIDSkinOfRandomGun GameManager::GetRandomIdSkinGun() {
+    if (dataGuns.empty()) return {};
+    engine::Random& random = engine().random();
+    const DataGuns& gun = PickOne(random, dataGuns);
+    return {gun.idGun, random.Range(1, gun.numberSkin)}; // Range gives 1 when numberSkin is 1
+}
+
+std::optional<ReturnRandomIDSkinOfRandomGun> GameManager::GetRandomIDSkinOfGun() {
+    engine::Random& random = engine().random();
+    int gun = GetIDCurrentGun();
+    if (GetListIDSkinNotYetUnlock(gun).empty()) {
+        std::vector<int> withLocked;
+        for (const DataGuns& g : dataGuns)
+            if (!GetListIDSkinNotYetUnlock(g.idGun).empty()) withLocked.push_back(g.idGun);
+        if (withLocked.empty()) return std::nullopt;
+        gun = PickOne(random, withLocked);
+    }
+    return ReturnRandomIDSkinOfRandomGun{gun, PickOne(random, GetListIDSkinNotYetUnlock(gun))};
+}
+
+ReturnIDAndState GameManager::GetIDGunRandomNormal() {
+    std::vector<int> candidates;
+    for (size_t i = 0; i < dataGuns.size(); ++i) {
+        const DataGuns& gun = dataGuns[i];
+        if (gun.typeOfGuns == TypeOfGuns::PremiumGuns || gun.isPremium) continue;
+        if (!CheckUnlockGun(int(i))) candidates.push_back(gun.idGun);
+    }
+    if (candidates.empty()) return {true, 0};
+    return {false, PickOne(engine().random(), candidates)};
+}
+
+void GameManager::UnlockAllGun() {
+    for (size_t i = 0; i < dataGuns.size(); ++i) UnlockGun(dataGuns[i].idGun);
+}
+
+void GameManager::UnlockAllSkinCurrentGun() {
+    int gun = GetIDCurrentGun();
+    for (int skin : GetListIDSkinNotYetUnlock(gun)) UnlockSkinGun(gun, skin);
+}
+
+// --- outfits ---------------------------------------------------------------------------
+
+void GameManager::FillOutfitPasses() {
+    if (!Store().HasKey(ProfileKeys::KEY_LIST_ID_OUTFITS_UNLOCK)) Store().SetString(ProfileKeys::KEY_LIST_ID_OUTFITS_UNLOCK, ",0,");
+    std::string unlocked = Store().GetString(ProfileKeys::KEY_LIST_ID_OUTFITS_UNLOCK, ",0,");
+    for (DataOutfit& o : dataOutfits) o.isUnlock = ListContains(unlocked, o.idOutfit);
+    if (!Store().HasKey(ProfileKeys::KEY_LIST_ID_OUTFITS_VIEW)) Store().SetString(ProfileKeys::KEY_LIST_ID_OUTFITS_VIEW, ",0,");
+    std::string viewed = Store().GetString(ProfileKeys::KEY_LIST_ID_OUTFITS_VIEW, ",0,");
+    for (DataOutfit& o : dataOutfits) o.isView = ListContains(viewed, o.idOutfit);
+}
+
+const DataOutfit& GameManager::GetDataOutfitById(int id) const {
+    if (id >= 0 && size_t(id) < dataOutfits.size()) return dataOutfits[size_t(id)];
+    engine::Log::Error("MISS OUTFIT ID " + std::to_string(id));
+    return dataOutfits.empty() ? kNoOutfit : dataOutfits.front();
+}
+
+bool GameManager::CheckUnlockOutfit(int id) const {
+    if (ListContains(Store().GetString(ProfileKeys::KEY_LIST_ID_OUTFITS_UNLOCK, ","), id) || id == 0) return true;
+    return GetDataOutfitById(id).typeOfOutfits == TypeOfOutfits::PremiumSkin;
+}
+
+void GameManager::UnlockOutfit(int id) {
+    if (CheckUnlockOutfit(id)) return;
+    SetViewOutfit(id);
+    Store().SetString(ProfileKeys::KEY_LIST_ID_OUTFITS_UNLOCK,
+                      Store().GetString(ProfileKeys::KEY_LIST_ID_OUTFITS_UNLOCK, ",") + std::to_string(id) + ",");
+    if (id >= 0 && size_t(id) < dataOutfits.size()) dataOutfits[size_t(id)].isUnlock = true;
+    SetIDCurrentOutfit(id);
+}
+
+void GameManager::SetViewOutfit(int id) {
+    Store().SetString(ProfileKeys::KEY_LIST_ID_OUTFITS_VIEW,
+                      Store().GetString(ProfileKeys::KEY_LIST_ID_OUTFITS_VIEW, ",") + std::to_string(id) + ",");
+    if (id >= 0 && size_t(id) < dataOutfits.size()) dataOutfits[size_t(id)].isView = true;
+}
+
+bool GameManager::CheckViewOutfit(int id) const {
+    return ListContains(Store().GetString(ProfileKeys::KEY_LIST_ID_OUTFITS_VIEW, ","), id);
+}
+
+void GameManager::SetIDCurrentOutfit(int id) {
+    Store().SetInt(ProfileKeys::KEY_ID_CURRENT_OUTFITS_SELECTED, id);
+    Store().Save();
+}
+
+int GameManager::GetIDCurrentOutfit() const { return Store().GetInt(ProfileKeys::KEY_ID_CURRENT_OUTFITS_SELECTED, 0); }
+
+void GameManager::SetIDOutfitTrying(int id) { Store().SetInt(ProfileKeys::KEY_ID_OUTFIT_TRYING, id); }
+bool GameManager::CheckHaveKeyIDOutfitTrying() const { return Store().HasKey(ProfileKeys::KEY_ID_OUTFIT_TRYING); }
+int GameManager::GetIDOutfitTrying() const { return Store().GetInt(ProfileKeys::KEY_ID_OUTFIT_TRYING, 0); }
+void GameManager::RemoveTrySkin() { Store().DeleteKey(ProfileKeys::KEY_ID_OUTFIT_TRYING); }
+
+int GameManager::GetIDOutfitPlaying() const {
+    return CheckHaveKeyIDOutfitTrying() ? GetIDOutfitTrying() : GetIDCurrentOutfit();
+}
+
+std::optional<int> GameManager::GetRandomOutfitNotYetViewed() {
+    std::vector<int> candidates;
+    for (const DataOutfit& o : dataOutfits)
+        if (!CheckViewOutfit(o.idOutfit)) candidates.push_back(o.idOutfit);
+    if (candidates.empty()) return std::nullopt;
+    return PickOne(engine().random(), candidates);
+}
+
+ReturnIDAndState GameManager::GetRandomOutfitNotYetUnlock() {
+    std::vector<int> candidates;
+    for (const DataOutfit& o : dataOutfits)
+        if (!CheckUnlockOutfit(o.idOutfit)) candidates.push_back(o.idOutfit);
+    if (candidates.empty()) return {false, GetIDCurrentOutfit()};
+    return {true, PickOne(engine().random(), candidates)};
+}
+
+namespace {
+template <class Result>
+Result PickLockedOutfitOfKind(const std::vector<DataOutfit>& outfits, TypeOfOutfits kind, engine::Random& random) {
+    std::vector<int> candidates;
+    for (const DataOutfit& o : outfits)
+        if (o.typeOfOutfits == kind && !o.isUnlock) candidates.push_back(o.idOutfit);
+    if (!candidates.empty()) return {false, PickOne(random, candidates)};
+    if (outfits.empty()) return {true, 0};
+    return {true, PickOne(random, outfits).idOutfit};
+}
+} // namespace
+
+ReturnIDCoinOutfit GameManager::GetRandomIDCoinOutfit() {
+    return PickLockedOutfitOfKind<ReturnIDCoinOutfit>(dataOutfits, TypeOfOutfits::CoinSkin, engine().random());
+}
+
+ReturnIDPremiumOutfit GameManager::GetRandomIDPremiumOutfit() {
+    return PickLockedOutfitOfKind<ReturnIDPremiumOutfit>(dataOutfits, TypeOfOutfits::PremiumSkin, engine().random());
+}
+
+void GameManager::UnlockAllOutfit() {
+    for (const DataOutfit& o : dataOutfits) {
+        SetViewOutfit(o.idOutfit);
+        UnlockOutfit(o.idOutfit);
+    }
+}
+
+// --- rewards ------------------------------------------------------------------------------
+
+void RewardData::ClaimSkin() const {
+    if (rewardType != RewardType::CoinOutfit && rewardType != RewardType::PremiumOutfit) return;
+    if (GameManager* gm = GameManager::Instance()) gm->UnlockOutfit(number);
+}
+
+void RewardData::ClaimGun() const {
+    if (rewardType != RewardType::Gun) return;
+    if (GameManager* gm = GameManager::Instance()) gm->UnlockGun(number);
+}
+
+void RewardData::Claim() const {
+    if (rewardType != RewardType::Coin) return;
+    if (GameManager* gm = GameManager::Instance()) gm->AddMoneyTween(number);
+}
+
+void RewardData::Claimx2() const {
+    if (rewardType != RewardType::Coin) return;
+    if (GameManager* gm = GameManager::Instance()) gm->AddMoneyTween(number * 2);
+}

@@ -1,0 +1,124 @@
+// GameManager: the level counter, coins and their caches, spins, mission counters,
+// the daily-mission stamp and the remotely tuned settings.
+#include "core/ButtonMoney.h"
+#include "core/GameManager.h"
+#include "core/ProfileKeys.h"
+#include "engine/storage/SettingsStore.h"
+#include "engine/tween/Tween.h"
+
+namespace {
+int TunedInt(const char* key, int fallback) {
+    engine::Engine* e = engine::Engine::Current();
+    return e ? e->settings().GetInt(key, fallback) : fallback;
+}
+std::string TunedString(const char* key, const char* fallback) {
+    engine::Engine* e = engine::Engine::Current();
+    return e ? e->settings().GetString(key, fallback) : fallback;
+}
+} // namespace
+
+int GameManager::PROCESS_IF_WIN_MAP() { return TunedInt(ProfileKeys::PROCESS_IF_WIN_MAP, 5); }
+int GameManager::MONEY_RANDOM_COIN_OUTFIT() { return TunedInt(ProfileKeys::MONEY_RANDOM_COIN_OUTFIT, 2000); }
+int GameManager::NUMBER_COIN_FREE_DAILY() { return TunedInt(ProfileKeys::NUMBER_COIN_FREE_DAILY, 100); }
+int GameManager::LEVEL_X2COIN() { return TunedInt(ProfileKeys::LEVEL_X2COIN, 5); }
+int GameManager::TIME_FREE_SPIN() { return TunedInt(ProfileKeys::TIME_FREE_SPIN, 12); }
+int GameManager::COIN_SPIN() { return TunedInt(ProfileKeys::COIN_SPIN, 500); }
+std::string GameManager::LEVEL_RATE() { return TunedString(ProfileKeys::LEVEL_RATE, ",5,15,30,45,60,75,"); }
+std::string GameManager::LEGACY_VERSION() { return TunedString(ProfileKeys::LEGACY_VERSION, ""); }
+std::string GameManager::FORCE_VERSION() { return TunedString(ProfileKeys::FORCE_VERSION, ""); }
+int GameManager::NUMBER_DIE_SKIP_VIDEO() { return TunedInt(ProfileKeys::NUMBER_DIE_SKIP_VIDEO, 3); }
+
+engine::SettingsStore& GameManager::Store() const { return engine().settings(); }
+
+int GameManager::Map() const { return Store().GetInt(ProfileKeys::MapInGame, 1); }
+
+void GameManager::SetMap(int level) {
+    Store().SetInt(ProfileKeys::MapInGame, level);
+    Store().Save();
+}
+
+// --- coins ------------------------------------------------------------------------------
+
+int GameManager::Money() const { return Store().GetInt(ProfileKeys::MoneyInGame, 0); }
+
+void GameManager::SetMoney(int value) {
+    Store().SetInt(ProfileKeys::MoneyInGame, value);
+    Store().Save();
+    // A direct change shows at once and ends any count-up.
+    countUp_.Kill();
+    moneyShown_ = value;
+    RefreshButtonMoney();
+}
+
+void GameManager::AddMoneyTween(int value) {
+    // The balance is final at once (one write, one save), so a spend, another payment or
+    // a quit during the count-up can neither be overwritten nor leave a partial payment.
+    // Only what the counters show counts up, from what they show now.
+    Store().SetInt(ProfileKeys::MoneyInGame, Money() + value);
+    Store().Save();
+    countUp_.Kill();
+    countUp_ = engine()
+                   .tweens()
+                   .Int(moneyShown_, Money(), kMoneyCountUpSeconds,
+                        [this](int shown) {
+                            moneyShown_ = shown;
+                            RefreshButtonMoney();
+                        })
+                   .SetTarget(this);
+}
+
+bool GameManager::UseMoneyFor(const std::function<void()>& callback, int numberMoney) {
+    if (Money() < numberMoney) {
+        if (openCoinShop) openCoinShop();
+        return false;
+    }
+    SetMoney(Money() - numberMoney);
+    if (callback) callback();
+    return true;
+}
+
+void GameManager::AddMoneyCacheInMap() {
+    moneyCacheInMap += moneyCacheInCurrentCheckpoint;
+    moneyCacheInCurrentCheckpoint = 0;
+}
+
+void GameManager::RegisterButtonMoney(ButtonMoney* counter) {
+    for (const auto& r : listButtonMoney)
+        if (r.Get() == counter) return;
+    listButtonMoney.emplace_back(counter);
+}
+
+void GameManager::UnregisterButtonMoney(ButtonMoney* counter) {
+    std::erase_if(listButtonMoney, [counter](const engine::Ref<ButtonMoney>& r) { return r.Get() == counter || !r; });
+}
+
+void GameManager::RefreshButtonMoney() {
+    for (const auto& r : listButtonMoney)
+        if (ButtonMoney* counter = r.Get()) counter->UpdateTextNumberMoney();
+}
+
+// --- spins and missions -------------------------------------------------------------
+
+int GameManager::Spin() const { return Store().GetInt(ProfileKeys::SpinInGame, 0); }
+
+void GameManager::SetSpin(int value) {
+    Store().SetInt(ProfileKeys::SpinInGame, value);
+    Store().Save();
+}
+
+int GameManager::GetMissionCounter(TypeOfMission kind) const { return Store().GetInt(EnumName(kind), 0); }
+
+void GameManager::SetMissionCounter(TypeOfMission kind, int value) {
+    Store().SetInt(EnumName(kind), value);
+    Store().Save();
+}
+
+bool GameManager::CanCreateNewDailyMission() const {
+    int today = engine().clock().Now().Day();
+    // Due whenever the stamp is another day: a stamp of the 31st must not block the 1st.
+    return Store().GetInt(ProfileKeys::KEY_DAILY_MISSIONS, today - 1) != today;
+}
+
+void GameManager::SetCanCreateNewDailyMission() {
+    Store().SetInt(ProfileKeys::KEY_DAILY_MISSIONS, engine().clock().Now().Day());
+}

@@ -1,0 +1,95 @@
+// GameManager: loading the configuration tables and the gun-shop offer of a level.
+#include "core/GameManager.h"
+
+#include "engine/core/Log.h"
+
+namespace {
+/// The table's text, or an empty header-only table when the resource is missing (logged).
+std::string LoadTable(const char* path) {
+    std::optional<std::string> text = engine::Engine::Current()->resources().LoadText(path);
+    return text ? *text : std::string();
+}
+} // namespace
+
+void GameManager::LogReport(const TableReport& report) const {
+    for (const TableReport::Message& m : report.messages()) {
+        if (m.isError) engine::Log::Error(m.text);
+        else engine::Log::Warning(m.text);
+    }
+}
+
+void GameManager::Awake() {
+    moneyShown_ = Money();
+    // The six tables this manager owns, in this order; each ownership pass follows its table.
+    LoadCSVDataGuns();
+    LoadCSVDataOutfits();
+    LoadCSVDataShopGun();
+    LoadCSVListLevelLuckyGun();
+    LoadCSVListLevelLuckyOutfit();
+    LoadCSVListLevelShowSkinGunSpin();
+}
+
+void GameManager::LoadCSVDataGuns() {
+    TableReport report(ConfigTables::kGuns);
+    dataGuns = ConfigTables::ParseGuns(LoadTable(ConfigTables::kGuns), report);
+    if (dataGuns.empty()) report.Error("holds no gun; every gun lookup falls back to an empty record");
+    LogReport(report);
+    FillOwnGunToData();
+}
+
+void GameManager::LoadCSVDataOutfits() {
+    TableReport report(ConfigTables::kOutfits);
+    dataOutfits = ConfigTables::ParseOutfits(LoadTable(ConfigTables::kOutfits), report);
+    if (dataOutfits.empty()) report.Error("holds no outfit; every outfit lookup falls back to an empty record");
+    LogReport(report);
+    FillOutfitPasses();
+}
+
+void GameManager::LoadCSVDataShopGun() {
+    for (RewardInShopGun& slot : rewardInShopGuns) slot = RewardInShopGun{};
+    TableReport report(ConfigTables::kShopGuns);
+    listLevelActiveShopGun = ConfigTables::ParseShopGunLevels(LoadTable(ConfigTables::kShopGuns), report);
+    LogReport(report);
+}
+
+void GameManager::LoadCSVListLevelLuckyGun() {
+    TableReport report(ConfigTables::kLevelsLuckyGun);
+    listLevel = ConfigTables::ParseLevelList(LoadTable(ConfigTables::kLevelsLuckyGun), report);
+    LogReport(report);
+}
+
+void GameManager::LoadCSVListLevelLuckyOutfit() {
+    TableReport report(ConfigTables::kLevelsLuckyOutfit);
+    listLevelActiveLuckyOutfit = ConfigTables::ParseLevelList(LoadTable(ConfigTables::kLevelsLuckyOutfit), report);
+    LogReport(report);
+}
+
+void GameManager::LoadCSVListLevelShowSkinGunSpin() {
+    TableReport report(ConfigTables::kLevelsSpinSkinGun);
+    listLevelActiveSpinSkinGun = ConfigTables::ParseLevelList(LoadTable(ConfigTables::kLevelsSpinSkinGun), report);
+    LogReport(report);
+}
+
+ShopGunSlots& GameManager::GetCurrentDataShopGun() {
+    TableReport report(ConfigTables::kShopGuns);
+    ConfigTables::FindShopGunOffer(LoadTable(ConfigTables::kShopGuns), Map(), rewardInShopGuns, report);
+    LogReport(report);
+    return rewardInShopGuns;
+}
+
+int GameManager::GetFirstLevelActiveLuckyGun() const {
+    if (listLevel.empty()) {
+        engine::Log::Error(std::string(ConfigTables::kLevelsLuckyGun) + ": no level listed; the first lucky-gun level reads 0");
+        return 0;
+    }
+    return listLevel.front();
+}
+
+int GameManager::GetFirstLevelSpinSkinGun() const {
+    if (listLevelActiveSpinSkinGun.empty()) {
+        engine::Log::Error(std::string(ConfigTables::kLevelsSpinSkinGun) +
+                           ": no level listed; the first gun-skin-spin level reads 0");
+        return 0;
+    }
+    return listLevelActiveSpinSkinGun.front();
+}

@@ -1,0 +1,19 @@
+#include "core/GameTypes.h"
+
+#include "core/ButtonMoney.h"
+#include "core/GameManager.h"
+#include "core/ShopManager.h"
+#include "foundation/DeSpawnByTime.h"
+#include "foundation/PoolIdentify.h"
+#include "foundation/SmartPool.h"
+
+void RegisterGameTypes(engine::TypeRegistry& types) {
+    // Foundation.
+    types.Add<SmartPool>("SmartPool");
+    types.Add<PoolIdentify>("PoolIdentify");
+    types.Add<DeSpawnByTime>("DeSpawnByTime");
+    // Game core.
+    types.Add<GameManager>("GameManager");
+    types.Add<ShopManager>("ShopManager");
+    types.Add<ButtonMoney>("ButtonMoney");
+}

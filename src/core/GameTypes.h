@@ -1,0 +1,6 @@
+#pragma once
+// The game's component types that templates and scenes may name.
+#include "engine/core/Reflection.h"
+
+/// Registers every game component type, one line each. The app calls it once at start.
+void RegisterGameTypes(engine::TypeRegistry& types);

@@ -1,0 +1,54 @@
+#include "core/ShopManager.h"
+
+#include "core/ProfileKeys.h"
+#include "engine/storage/SettingsStore.h"
+
+namespace {
+engine::SettingsStore& Store() { return engine::Engine::Current()->settings(); }
+std::string SkinKey(const char* prefix, int id) { return prefix + std::to_string(id); }
+} // namespace
+
+void ShopManager::Awake() {
+    // A second service placed in a later scene gives way to the first.
+    if (Instance() != this) scene().Destroy(gameObject());
+}
+
+int ShopManager::GetCurrentSkinTry() const { return Store().GetInt(ProfileKeys::TRYSKIN, -1); }
+void ShopManager::RemoveTrySkin() { Store().DeleteKey(ProfileKeys::TRYSKIN); }
+bool ShopManager::IsTrySkin(int skinId) const { return Store().HasKey(SkinKey(ProfileKeys::KEYTRYSKIN, skinId)); }
+
+int ShopManager::GetSkinIdCurrent() const {
+    int trying = GetCurrentSkinTry();
+    return trying >= 0 ? trying : Store().GetInt(ProfileKeys::CURENTSKIN, 0);
+}
+
+void ShopManager::UnlockSkin(int skinId, bool /*showPopupNewSkin*/) {
+    Store().SetInt(SkinKey(ProfileKeys::KEYSKIN, skinId), 1);
+}
+
+void ShopManager::SetCurrentSkinSelect(int skinId) {
+    if (IsTrySkin(skinId)) {
+        Store().SetInt(ProfileKeys::TRYSKIN, skinId);
+    } else {
+        Store().DeleteKey(ProfileKeys::TRYSKIN);
+        Store().SetInt(ProfileKeys::CURENTSKIN, skinId);
+    }
+}
+
+void ShopManager::PurchaseSkin(int skinId, bool showPopupNewSkin) {
+    UnlockSkin(skinId, showPopupNewSkin);
+    SetCurrentSkinSelect(skinId);
+}
+
+void ShopManager::OnClickTrySkin(int skinId) {
+    Store().SetInt(SkinKey(ProfileKeys::KEYTRYSKIN, skinId), 1);
+    SetCurrentSkinSelect(skinId);
+}
+
+void ShopManager::CheckFinishTrySkin() {
+    int trying = GetCurrentSkinTry();
+    if (trying > 0) {
+        Store().DeleteKey(SkinKey(ProfileKeys::KEYTRYSKIN, trying));
+        RemoveTrySkin();
+    }
+}

@@ -1,0 +1,67 @@
+#include "foundation/Pool.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "foundation/PoolIdentify.h"
+
+Pool::Pool(std::shared_ptr<const engine::Template> tpl, size_t capacity, engine::Transform* owner)
+    : templateObject(std::move(tpl)), owner_(owner) {
+    inactive.reserve(capacity);
+    Container();
+}
+
+engine::Transform* Pool::Container() {
+    if (engine::Transform* c = container.Get()) return c;
+    // Made on construction; made again only if something destroyed it.
+    engine::Scene& scene = engine::Engine::Current()->scene();
+    engine::GameObject* g = scene.CreateObject(templateObject->root().name + "_pool", owner_.Get());
+    container = g->transform();
+    return g->transform();
+}
+
+std::string Pool::CloneName(const std::string& templateName, int n) {
+    return templateName + (n > 9 ? "_" : "_0") + std::to_string(n);
+}
+
+engine::GameObject* Pool::Spawn(const glm::vec3& position, const glm::quat& rotation) {
+    engine::GameObject* instance = nullptr;
+    while (!inactive.empty() && !instance) { // destroyed entries are skipped
+        instance = inactive.back().Get();
+        inactive.pop_back();
+        if (instance && instance->IsBeingDestroyed()) instance = nullptr;
+    }
+    if (instance) {
+        if (auto* id = instance->GetComponent<PoolIdentify>()) id->despawned = false;
+    } else {
+        engine::Engine& e = *engine::Engine::Current();
+        instance = e.Instantiate(*templateObject, Container(), position, rotation);
+        instance->SetName(CloneName(templateObject->root().name, nextId++));
+        auto* id = instance->GetComponent<PoolIdentify>();
+        if (id) engine::Log::Info("PoolIdentify exist in object: " + instance->name());
+        else id = instance->AddComponent<PoolIdentify>();
+        id->pool = weak_from_this();
+        id->despawned = false;
+    }
+    instance->transform()->SetPosition(position);
+    instance->transform()->SetRotation(rotation);
+    instance->SetActive(true);
+    return instance;
+}
+
+void Pool::Despawn(engine::GameObject* instance) {
+    if (!instance) return;
+    auto* id = instance->GetComponent<PoolIdentify>();
+    if (id && id->despawned) return;
+    if (id) id->despawned = true;
+    instance->SetActive(false);
+    inactive.emplace_back(instance);
+    instance->transform()->SetParent(Container(), false);
+}
+
+void Pool::ReturnPool() {
+    engine::Transform* c = container.Get();
+    if (!c) return;
+    std::vector<engine::Transform*> children = c->children(); // despawning re-parents
+    for (engine::Transform* child : children)
+        if (child->gameObject()->activeSelf()) Despawn(child->gameObject());
+}

@@ -1,0 +1,28 @@
+#pragma once
+// Pools of frequently made objects (bullets, hit effects, labels, list entries), one
+// pool per template, made on the template's first spawn and kept for the whole run.
+#include <memory>
+#include <unordered_map>
+
+#include "foundation/Pool.h"
+#include "foundation/SingletonDontDestroy.h"
+
+class SmartPool : public SingletonDontDestroy<SmartPool> {
+public:
+    static constexpr size_t DEFAULT_POOL_SIZE = 3;
+
+    /// An instance of the template at a world pose, reused when one is free.
+    /// nullptr (and a logged error) when no template is given.
+    engine::GameObject* Spawn(const std::shared_ptr<const engine::Template>& templateObject,
+                              const glm::vec3& position, const glm::quat& rotation);
+    /// Returns an instance to its pool; an object no pool made is destroyed at once.
+    void Despawn(engine::GameObject* instance);
+    /// Despawns every active instance of the template's pool, if it has one.
+    void ReturnPool(const std::shared_ptr<const engine::Template>& templateObject);
+
+    /// The template's pool, or nullptr before its first spawn.
+    Pool* FindPool(const engine::Template* templateObject) const;
+
+private:
+    std::unordered_map<const engine::Template*, std::shared_ptr<Pool>> pools;
+};
