@@ -39,12 +39,6 @@ void MaxAds::Start() {
     });
 }
 
-void MaxAds::OnDestroy() {
-    // The network outlives this manager only at shutdown; its callbacks must not find us.
-    if (services::AdNetwork* network = initialized_ ? Network() : nullptr) network->SetRewardedListener({});
-    SingletonDontDestroy<MaxAds>::OnDestroy();
-}
-
 void MaxAds::OnSdkInitialized() {
     initialized_ = true;
     // Callbacks hold a Ref: after this manager is gone they do nothing.

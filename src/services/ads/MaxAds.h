@@ -53,7 +53,6 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     services::AdNetwork* Network();

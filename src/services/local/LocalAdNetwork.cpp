@@ -29,7 +29,7 @@ void LocalAdNetwork::Initialize(const std::string& sdkKey, std::function<void()>
     // A real SDK refuses a bad key; this one only needs it to look right, so a missing key is
     // a warning and the local network starts anyway.
     if (!IsWellFormedSdkKey(sdkKey))
-        engine::Log::Warning("Ad network: the SDK key (ads.sdkKey in services.json) is not 86 letters, digits, "
+        engine::Log::Info("Ad network: the SDK key (ads.sdkKey in services.json) is not 86 letters, digits, "
                              "'-' or '_'; the local network starts without one");
     onInitialized_ = std::move(onInitialized);
     initFrame_ = time_.frameCount;

@@ -128,6 +128,8 @@ void ServiceSettings::ApplyArguments(std::span<const std::string_view> args) {
             if (auto d = number("ads-fill", *v, 0.0, 1.0)) ads.fillRate = *d;
         } else if (auto v = value(arg, "--ads-latency")) {
             if (auto d = number("ads-latency", *v, 0.0, 3600.0)) ads.loadLatencySeconds = *d;
+        } else if (auto v = value(arg, "--ads-debug-video-at")) {
+            if (auto d = number("ads-debug-video-at", *v, 0.0, 1e6)) debugVideoAtSeconds = *d;
         } else if (auto v = value(arg, "--ads-video-seconds")) {
             if (auto d = number("ads-video-seconds", *v, 0.0, 120.0)) {
                 ads.videoSeconds = *d;

@@ -11,6 +11,8 @@
 //   --offline                the device reports no reachable network
 //   --analytics-unavailable  the analytics service reports missing dependencies
 //   --headless               videos complete at once unless --ads-video-seconds is given
+//   --ads-debug-video-at=1.5 asks for a rewarded video at this many seconds of game time
+//                            (a developer's check of the overlay, like the V key)
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -54,6 +56,8 @@ struct ServiceSettings {
     bool reachable = true;
     AnalyticsSettings analytics;
     RemoteConfigSettings remoteConfig;
+    /// Game seconds at which the developer's video request fires; negative: never.
+    double debugVideoAtSeconds = -1.0;
 
     /// Reads `file` over the defaults. A missing file is fine; a bad file or field is
     /// logged with the file's path and the field's name, and that field keeps its default.
