@@ -276,8 +276,9 @@ SURFACES = ["Default", "Wall"]
 
 
 def bullet(name, tag, kind, fields, streak_color, trail):
-    comps = [{"type": kind, "fields": dict(fields, effect={"ref": "trail"},
+    comps = [{"type": kind, "fields": dict(fields, effect={"ref": "trail"}, audioImpact={"ref": "impactSound"},
                                            effectBulletTrigger="Prefabs/Effects/Impact")},
+             {"type": "AudioSource", "id": "impactSound", "fields": {"clip": "Audio/Impact", "volume": 0.45}},
              {"type": "DeSpawnByTime", "fields": {"time": fields["lifeTime"] + 1.0}},
              {"type": "Damage", "fields": {"damage": 1}},
              {"type": "ShapeRenderer", "fields": {"sortingLayerName": "Effects", "sortingOrder": 20, "shape": {

@@ -4,6 +4,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
@@ -313,6 +314,41 @@ TEST_F(RigTest, EveryGunHasAnIconAndItsSkins) {
         for (int s = 1; s <= g.numberSkin; ++s)
             EXPECT_GE(skins->Find(std::to_string(g.idGun) + "_" + std::to_string(s)), 0) << g.idGun << " skin " << s;
 }
+
+} // namespace
+} // namespace slowshot::testing
+
+namespace slowshot::testing {
+namespace {
+
+// Every shipped character plays, shoots, reloads and dies without a word in the log.
+class EveryCharacterTest : public RigTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(EveryCharacterTest, LivesAndDiesQuietly) {
+    Floor();
+    engine::LogCapture log;
+    RefCharacter* rig = Character(GetParam());
+    ASSERT_TRUE(rig);
+    rig->SetLayer(100);
+    rig->LoadGun(kRifle);
+    rig->Run();
+    rig->Target();
+    Frames(5);
+    rig->ShotRandom();
+    rig->Reload();
+    Frames(5);
+    rig->Die();
+    rig->AddForceDie(*DiePhysicData::Load(engine.resources(), "DiePhysic/Blast"));
+    for (int i = 0; i < 30; ++i) {
+        Frames(1);
+        rig->UpdateGunPosition();
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning) + log.Count(engine::LogLevel::Error), 0u)
+        << (log.Records().empty() ? "" : log.Records().front().message);
+    EXPECT_EQ(Playing(*rig, 0), rig->animDieIk);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rig, EveryCharacterTest, ::testing::Values("Player", "Enemy", "Boss", "Hostage"));
 
 } // namespace
 } // namespace slowshot::testing
