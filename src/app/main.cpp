@@ -10,6 +10,7 @@
 #include "app/FrameLoop.h"
 #include "app/TestSceneDriver.h"
 #include "engine/core/Engine.h"
+#include "engine/anim/SkeletonPreview.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
@@ -38,8 +39,10 @@ int PreviewPath(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
+    for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--preview-path") return PreviewPath(argc, argv);
+        if (std::string(argv[i]) == "--preview-skeleton") return engine::RunSkeletonPreview(argc, argv);
+    }
     std::string error;
     auto parsed = app::AppOptions::Parse(std::span<const char* const>(argv + 1, size_t(argc - 1)), error);
     if (!parsed) {
@@ -79,6 +82,7 @@ int main(int argc, char** argv) {
         // The frame at `seconds` of game time is the one written.
         uint64_t frames = options.frames.value_or(uint64_t(std::lround(options.seconds / app::FrameLoop::kFixedStep)) + 1);
         if (frames == 0) frames = 1;
+        e.platform().renderer().drawOnlyScreenshots = true; // the frames before it need no pixels
         app::FrameLoop::RunFixed(e, frames - 1);
         e.platform().renderer().RequestScreenshot(options.screenshot);
         app::FrameLoop::RunFixed(e, 1);

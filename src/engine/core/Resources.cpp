@@ -199,6 +199,7 @@ void Resources::Update(uint64_t frame) {
 void Resources::ClearCache() {
     templates_.clear();
     json_.clear();
+    derived_.clear();
 }
 
 } // namespace engine

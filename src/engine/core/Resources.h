@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -67,6 +68,18 @@ public:
     /// Drops cached templates and JSON (next load reads the files again).
     void ClearCache();
 
+    /// A value built from a resource (a parsed skeleton, say), cached per path and type
+    /// like templates: `build(path)` runs once and returns shared_ptr<const T>; a null
+    /// result (the builder logs why) is not cached.
+    template <class T, class Build>
+    std::shared_ptr<const T> LoadDerived(std::string_view path, Build&& build) {
+        std::string key = std::string(typeid(T).name()) + '|' + std::string(path);
+        if (auto it = derived_.find(key); it != derived_.end()) return std::static_pointer_cast<const T>(it->second);
+        std::shared_ptr<const T> value = build(path);
+        if (value) derived_[key] = value;
+        return value;
+    }
+
     void SetDeterministic(bool deterministic) { deterministic_ = deterministic; }
     /// Called once per frame (EarlyUpdate): completes requests made on earlier frames.
     void Update(uint64_t frame);
@@ -91,6 +104,7 @@ private:
 
     std::unordered_map<std::string, std::shared_ptr<const Template>> templates_;
     std::unordered_map<std::string, std::shared_ptr<const nlohmann::json>> json_;
+    std::unordered_map<std::string, std::shared_ptr<const void>> derived_;
     std::vector<ResourceRequest> pending_;
 
     std::mutex mutex_;

@@ -22,7 +22,7 @@ Renderer::Renderer(RenderBackend& backend, Resources* resources)
         }
     }
     if (FindSortingLayer("Default") < 0) sortingLayers_.insert(sortingLayers_.begin(), "Default");
-    list_.Reserve(1 << 16, 1 << 17, 4096);
+    list_.Reserve(1 << 13, 1 << 14, 512); // grows to the busiest frame, then stays
     drawables_.reserve(1024);
 }
 
@@ -90,7 +90,7 @@ void Renderer::Submit() {
 }
 
 void Renderer::RenderFrame(uint64_t frame) {
-    bool draws = backend_.kind() != BackendKind::Null;
+    bool draws = backend_.kind() != BackendKind::Null && (!drawOnlyScreenshots || !screenshotFile_.empty());
     if (draws || alwaysBuild || !screenshotFile_.empty()) BuildDrawList();
     if (draws) Submit();
     if (!screenshotFile_.empty()) {
