@@ -59,7 +59,7 @@ void RewardedVideoOverlay::Update() {
     else playback_->Click();
 }
 
-void RewardedVideoOverlay::DrawLabel(engine::DrawContext& ctx, Label& label, const std::string& text, glm::vec2 center,
+void RewardedVideoOverlay::DrawLabel(engine::DrawContext& ctx, Label& label, std::string_view text, glm::vec2 center,
                                      float pixelSize, bool bold, const engine::Color& color) {
     engine::TextStyle style;
     style.pixelSize = std::max(1, int(std::lround(pixelSize)));
@@ -67,9 +67,9 @@ void RewardedVideoOverlay::DrawLabel(engine::DrawContext& ctx, Label& label, con
     const engine::TextEntry* e = nullptr;
     if (style == label.style && text == label.text) e = ctx.renderer.text().Get(label.handle);
     if (!e) {
-        e = ctx.renderer.text().Acquire(text, style, label.handle);
-        label.text = text;
+        label.text = text; // only when the label changes: the texts are fixed but for the countdown
         label.style = style;
+        e = ctx.renderer.text().Acquire(label.text, style, label.handle);
     }
     if (!e) return;
     const glm::vec2 half = glm::vec2(e->size) * 0.5f;
