@@ -102,8 +102,7 @@ void RewardedVideoOverlay::Draw(engine::DrawContext& ctx) {
     ctx.tess.Rect(engine::Affine2::Translation(l.screen * 0.5f), l.screen, back);
     const float drift = float(p.duration() - p.remaining());
     const glm::vec2 glow{l.screen.x * (0.5f + 0.25f * std::sin(drift * 0.9f)), l.screen.y * 0.72f};
-    for (int i = 3; i >= 1; --i)
-        ctx.tess.Circle(id, glow, float(i) * 150.0f * s, {Alpha(engine::Color::Hex(0x6D4AFF), 0.035f)});
+    ctx.tess.Circle(id, glow, 300.0f * s, {Alpha(engine::Color::Hex(0x6D4AFF), 0.06f)});
 
     // Countdown ring: a dim track and the part still to watch.
     ctx.tess.Ring(id, l.ring, l.ringRadius - 14.0f * s, l.ringRadius + 14.0f * s, Alpha(light, 0.15f));
