@@ -13,12 +13,15 @@
 #include "core/GameTypes.h"
 #include "core/MapRun.h"
 #include "engine/core/Engine.h"
+#include "engine/anim/SkeletonPreview.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
 #include "gameplay/actions/ActionTypes.h"
 #include "gameplay/actions/PathPreview.h"
 #include "gameplay/player/CameraUtilityTypes.h"
+#include "services/ServiceStartup.h"
+#include "services/ServiceTypes.h"
 
 namespace {
 // Authoring aid: `slowshot --preview-path TEMPLATE [--out FILE.png]` draws a checkpoint
@@ -39,8 +42,10 @@ int PreviewPath(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
+    for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--preview-path") return PreviewPath(argc, argv);
+        if (std::string(argv[i]) == "--preview-skeleton") return engine::RunSkeletonPreview(argc, argv);
+    }
     if (app::WantsLevelRun(argc, argv)) return app::RunLevel(argc, argv);
     std::string error;
     auto parsed = app::AppOptions::Parse(std::span<const char* const>(argv + 1, size_t(argc - 1)), error);
@@ -67,6 +72,7 @@ int main(int argc, char** argv) {
     engine::Engine e(config);
     game::RegisterCameraUtilityTypes(e.types());
     e.types().Add<app::TestSceneDriver>("TestSceneDriver");
+    services::RegisterServiceTypes(e.types());
     RegisterGameTypes(e.types());
     slowshot::RegisterActionTypes(e.types());
     RegisterMapRunTypes(e.types());
@@ -79,10 +85,14 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // Rewarded videos, analytics and remote configuration (docs/services.md).
+    services::StartServices(e, options.serviceFlags, options.headless);
+
     if (screenshot) {
         // The frame at `seconds` of game time is the one written.
         uint64_t frames = options.frames.value_or(uint64_t(std::lround(options.seconds / app::FrameLoop::kFixedStep)) + 1);
         if (frames == 0) frames = 1;
+        e.platform().renderer().drawOnlyScreenshots = true; // the frames before it need no pixels
         app::FrameLoop::RunFixed(e, frames - 1);
         e.platform().renderer().RequestScreenshot(options.screenshot);
         app::FrameLoop::RunFixed(e, 1);

@@ -22,10 +22,12 @@
 #include "engine/core/Template.h"
 #include "engine/tween/Tween.h"
 #include "foundation/SingletonDontDestroy.h"
+#include "services/analytics/FirebaseManager.h"
 
 namespace engine {
 class SettingsStore;
 class FollowCamera2D;
+class SpriteAtlas;
 }
 namespace slowshot {
 class PlayerController;
@@ -87,6 +89,12 @@ public:
     int Map() const;
     void SetMap(int level);
     int GetMapInLocal() const { return Map(); }
+
+    // --- rewarded videos (GameManagerAds.cpp) ------------------------------------------------
+    static constexpr const char* kVideoUnavailableNotice = "Video Ads are unvailable at the moment";
+    /// Shows a rewarded video for `rewardFor`; `callbackSuccess` runs only if it pays out. With
+    /// no video loaded the notice above is shown and nothing is paid.
+    void ShowVideoReward(std::function<void()> callbackSuccess, FirebaseManager::RewardFor rewardFor);
 
     // --- coins -----------------------------------------------------------------------------
     int GetMoneyCurrent() const { return Money(); }
@@ -183,6 +191,14 @@ public:
     std::optional<ReturnRandomIDSkinOfRandomGun> GetRandomIDSkinOfGun();
     /// A random locked normal gun (state false), or state true and id 0 when all are owned.
     ReturnIDAndState GetIDGunRandomNormal();
+    /// The gun's icon: the sprite named by the id in the sprite atlas "Gun" (nullptr, logged,
+    /// when the atlas or the sprite is missing). GameManagerSprites.cpp.
+    struct GunSprite {
+        const engine::SpriteAtlas* atlas = nullptr;
+        int frame = -1;
+        explicit operator bool() const { return atlas && frame >= 0; }
+    };
+    static GunSprite LoadSpriteGun(int id);
     int GetNumberBulletCurrentGun() const { return GetDataCurrentGun().magazineGun; }
     int GetNumberBulletRemain() const { return numberBulletRemain; }
     void SetNumberBulletRemain(int delta) { numberBulletRemain += delta; }
@@ -235,7 +251,6 @@ public:
     int numberDie = 0;
 
     void SetMapPanels(engine::Component* panels) { panels_ = panels; }
-    void SetMapAnalytics(engine::Component* analytics) { analytics_ = analytics; }
     /// The registered panel manager, or nullptr while none is.
     MapPanels* MapPanelsOrNull() const;
     /// False (and "Coming Soon!" on ActionNotice) when the counter is past the last level.
@@ -274,6 +289,8 @@ protected:
     void Start() override;
 
 private:
+    /// The analytics user property "Level", when the analytics manager runs (GameManagerAds.cpp).
+    void ReportLevelToAnalytics(int level);
     engine::SettingsStore& Store() const;
     int Money() const;
     void SetMoney(int value); ///< stores, saves, and shows the balance on every counter
@@ -286,15 +303,12 @@ private:
     void LogReport(const TableReport& report) const;
 
     engine::Routine PreLoadMap(int map);
-    MapAnalytics* Analytics() const;
-    void SetAnalyticsLevelProperty(int level);
 
     engine::ResourceRequest requestMap;
     engine::ResourceRequest requestBackground;
     engine::ResourceRequest requestPlayer; // parsed with the level so placing the player never parses
     engine::RoutineHandle preLoadMapRoutine_;
     engine::Ref<engine::Component> panels_;
-    engine::Ref<engine::Component> analytics_;
     bool mapFinished_ = false;
 
     std::vector<engine::Ref<ButtonMoney>> listButtonMoney;

@@ -27,20 +27,17 @@ void GameManager::Reflect(engine::TypeBuilder<GameManager>& t) {
 }
 
 MapPanels* GameManager::MapPanelsOrNull() const { return dynamic_cast<MapPanels*>(panels_.Get()); }
-MapAnalytics* GameManager::Analytics() const { return dynamic_cast<MapAnalytics*>(analytics_.Get()); }
+
+namespace {
+/// Looked up, not created: without an analytics manager there is nothing to tell.
+FirebaseManager* Analytics() {
+    GameManager* gm = GameManager::Instance();
+    return gm ? gm->scene().FindObjectOfType<FirebaseManager>() : nullptr;
+}
+} // namespace
 
 bool GameManager::IsLoadingMap() const {
     return requestMap.valid() || requestBackground.valid() || scene().routines().IsRunning(preLoadMapRoutine_);
-}
-
-void GameManager::SetAnalyticsLevelProperty(int level) {
-    MapAnalytics* analytics = Analytics();
-    if (!analytics) return;
-    try {
-        if (analytics->IsInitialized()) analytics->SetUserPropertyLevel(std::to_string(level).c_str());
-    } catch (...) {
-        // The counter is already stored; analytics are never allowed to stop the game.
-    }
 }
 
 // --- start-up --------------------------------------------------------------------------------
@@ -231,7 +228,7 @@ void GameManager::FailMap() {
     // After the level end was reached a late bullet may still kill the player, but the
     // attempt is won: failing it would cancel the win and remove the end trigger for good.
     if (mapFinished_) return;
-    if (MapAnalytics* analytics = Analytics()) {
+    if (FirebaseManager* analytics = Analytics()) {
         ::Map* m = currentMap.Get();
         analytics->LogLevelLose(Map(), m ? int(m->listCheckpoint.size()) : 0);
     }
@@ -247,7 +244,7 @@ void GameManager::FailMap() {
 // --- the level end ------------------------------------------------------------------------------
 
 void GameManager::FinishMap(bool isStop) {
-    if (MapAnalytics* analytics = Analytics()) analytics->LogLevelWin(Map());
+    if (FirebaseManager* analytics = Analytics()) analytics->LogLevelWin(Map());
     mapFinished_ = true;
     if (isStop) SetActionPlayerNull();
     AddMoneyCacheInMap();

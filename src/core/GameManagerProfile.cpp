@@ -35,7 +35,7 @@ int GameManager::Map() const { return Store().GetInt(ProfileKeys::MapInGame, 1);
 void GameManager::SetMap(int level) {
     Store().SetInt(ProfileKeys::MapInGame, level);
     Store().Save();
-    SetAnalyticsLevelProperty(level);
+    ReportLevelToAnalytics(level);
 }
 
 // --- coins ------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "foundation/DeSpawnByTime.h"
 #include "foundation/PoolIdentify.h"
 #include "foundation/SmartPool.h"
+#include "gameplay/RigTypes.h"
 
 void RegisterGameTypes(engine::TypeRegistry& types) {
     // Foundation.
@@ -31,4 +32,6 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     types.Add<EndMap>("EndMap");
     types.Add<TextLevel>("TextLevel");
     types.Add<slowshot::PlayerController>("PlayerController");
+    // Projectiles, hit boxes and the character rig (gameplay/RigTypes.cpp).
+    slowshot::RegisterGameplayRigTypes(types);
 }

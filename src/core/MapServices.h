@@ -1,13 +1,12 @@
 #pragma once
-// What the level flow asks of the panels and of the analytics service.
+// What the level flow asks of the panels.
 //
 // The game manager drives the level lifecycle; the panels it opens (gameplay HUD, main menu,
-// revive, win, the end-of-level offers, the rate prompt) and the analytics calls belong to
-// managers that are built separately. They reach the game manager through these two narrow
-// interfaces: the panel manager (UIManager) implements MapPanels, the analytics service
-// implements MapAnalytics, and each registers itself with GameManager::SetMapPanels /
-// SetMapAnalytics. Until one is registered the calls are skipped, so a level runs with no
-// panel at all (the headless runner and the tests play the whole flow that way).
+// revive, win, the end-of-level offers, the rate prompt) belong to the panel manager, which
+// is built separately. It reaches the game manager through this narrow interface: the panel
+// manager (UIManager) implements MapPanels and registers itself with
+// GameManager::SetMapPanels. Until one is registered the calls are skipped, so a level runs
+// with no panel at all (the headless runner and the tests play the whole flow that way).
 
 /// The end-of-level offer a level opens (the first list of the level that matches wins).
 enum class MapOffer { GunShop, LuckyGun, LuckyOutfit, SpinSkinGun };
@@ -29,14 +28,4 @@ public:
     virtual void ShowRate() = 0;
     /// The update check that runs last at start-up.
     virtual void CheckUpdateVersion() = 0;
-};
-
-class MapAnalytics {
-public:
-    virtual ~MapAnalytics() = default;
-    virtual bool IsInitialized() const = 0;
-    /// May throw: the level counter is stored before and the failure is ignored.
-    virtual void SetUserPropertyLevel(const char* value) = 0;
-    virtual void LogLevelWin(int level) = 0;
-    virtual void LogLevelLose(int level, int checkPoint) = 0;
 };

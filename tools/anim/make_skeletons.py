@@ -35,7 +35,9 @@ BONES = [
     ("hip", "root", 0, HIP_Y, 0, 0, {}),
     ("torso", "hip", 0, 0, 90, TORSO, {}),
     ("head", "torso", TORSO, 0, 0, 0.3, {}),
-    ("shoulder", "torso", SHOULDER, 0, -90, 0, {}),  # x axis forward: the aim reference frame
+    ("shoulder", "torso", SHOULDER, 0, -90, 0, {}),
+    ("tailKnot", "head", HEAD_C + 0.08, 0.22, 0, 0, {}),   # headband tails flutter from here
+    ("scarfKnot", "torso", 0.40, 0.06, 0, 0, {}),          # scarf ends flutter from here  # x axis forward: the aim reference frame
     ("upperArmL", "torso", SHOULDER, 0, 180, UPPER_ARM, {}),
     ("foreArmL", "upperArmL", UPPER_ARM, 0, 0, FORE_ARM, {}),
     ("handL", "foreArmL", FORE_ARM, 0, 0, 0.06, {}),
@@ -68,15 +70,20 @@ IK = [
 
 # Slots in drawing order within each layer: 0 far side (order + 1), 1 body (+ 5), 2 near arm (+ 9).
 SLOTS = [
-    ("scarf", "torso", 0, "scarf"),
+    ("scarf", "scarfKnot", 0, "scarf"),
     ("thighL", "thighL", 0, "limb"), ("shinL", "shinL", 0, "limb"), ("footL", "footL", 0, "foot"),
     ("upperArmL", "upperArmL", 0, "limb"), ("foreArmL", "foreArmL", 0, "limb"), ("handL", "handL", 0, "hand"),
     ("torso", "torso", 1, "torso"), ("vest", "torso", 1, "vest"),
     ("thighR", "thighR", 1, "limb"), ("shinR", "shinR", 1, "limb"), ("footR", "footR", 1, "foot"),
-    ("tail", "head", 1, "tail"), ("head", "head", 1, "head"), ("band", "head", 1, "band"), ("mask", "head", 1, "mask"), ("hat", "head", 1, "hat"),
+    ("tail", "tailKnot", 1, "tail"), ("head", "head", 1, "head"), ("band", "head", 1, "band"), ("mask", "head", 1, "mask"), ("hat", "head", 1, "hat"),
     ("padR", "upperArmR", 2, "pad"),
     ("upperArmR", "upperArmR", 2, "limb"), ("foreArmR", "foreArmR", 2, "limb"), ("handR", "handR", 2, "hand"),
 ]
+
+
+def knot(points, origin):
+    """Points given in a parent bone's space, moved into a knot bone at `origin` there."""
+    return [[round(p[0] - origin[0], 4), round(p[1] - origin[1], 4)] for p in points]
 
 
 def H(fx, fy):
@@ -113,7 +120,8 @@ def headband(color, tails=True):
     pts = [H(0.29, 0.03), H(0.27, 0.11), H(-0.27, 0.11), H(-0.29, 0.03)]
     out = {"band": {"band": poly(pts, color)}}
     if tails:
-        out["tail"] = {"tail": poly([H(-0.2, 0.1), H(-0.5, 0.06), H(-0.58, -0.04), H(-0.44, 0.0), H(-0.22, 0.03)], color)}
+        pts = [H(-0.2, 0.1), H(-0.5, 0.06), H(-0.58, -0.04), H(-0.44, 0.0), H(-0.22, 0.03)]
+        out["tail"] = {"tail": poly(knot(pts, (HEAD_C + 0.08, 0.22)), color)}
     return out
 
 
@@ -182,7 +190,8 @@ def topknot(color, band):
 
 
 def scarf(color):
-    return {"scarf": {"scarf": poly([T(0.04, 0.44), T(-0.36, 0.30), T(-0.44, 0.22), T(-0.04, 0.36)], color)},
+    pts = [T(0.04, 0.44), T(-0.36, 0.30), T(-0.44, 0.22), T(-0.04, 0.36)]
+    return {"scarf": {"scarf": poly(knot(pts, (0.40, 0.06)), color)},
             "vest": {"vest": poly([T(0.09, 0.45), T(0.09, 0.36), T(-0.09, 0.36), T(-0.09, 0.45)], color)}}
 
 
@@ -283,6 +292,12 @@ def anim(keys, events=(), duration=None, curve="smooth"):
     return out
 
 
+def flutter(t):
+    """Headband tails and scarf ends streaming back while running (negative lifts them)."""
+    wave = math.sin(2 * math.pi * t / 0.25 * 2)
+    return {"tailKnot": -18 + 9 * wave, "scarfKnot": -10 + 7 * wave}
+
+
 def mirror_run(arms_fwd_back):
     """Builds the 0.5 s run cycle; arms_fwd_back(side_forward: bool) -> arm offsets."""
     D = 0.5
@@ -297,11 +312,11 @@ def mirror_run(arms_fwd_back):
     keys = []
     for (t, tr, sr, tl, sl, dy, torso, head) in half:
         p = pose(legs(tr, sr, tl, sl, feet={"R": -8 if t in (0.125,) else 0}), {"torso": torso, "head": head},
-                 arms_fwd_back(False, t / 0.25))
+                 arms_fwd_back(False, t / 0.25), flutter(t))
         keys.append((t, p, {"hip": (0.0, dy)}))
     for (t, tr, sr, tl, sl, dy, torso, head) in half:
         p = pose(legs(tl, sl, tr, sr, feet={"L": -8 if t in (0.125,) else 0}), {"torso": torso, "head": head},
-                 arms_fwd_back(True, t / 0.25))
+                 arms_fwd_back(True, t / 0.25), flutter(t + 0.25))
         keys.append((t + 0.25, p, {"hip": (0.0, dy)}))
     first = keys[0]
     keys.append((D, first[1], first[2]))
@@ -321,7 +336,8 @@ def run_arms_2h(left_forward, phase):
 
 
 def idle(arms):
-    k = lambda t, dy, tor: (t, pose(legs(9, -6, -9, -4), {"torso": tor, "head": 2 - tor * 0.5}, arms), {"hip": (0, dy)})
+    k = lambda t, dy, tor: (t, pose(legs(9, -6, -9, -4), {"torso": tor, "head": 2 - tor * 0.5}, arms,
+                                    {"tailKnot": 22 - tor * 2, "scarfKnot": 12 - tor}), {"hip": (0, dy)})
     return anim([k(0, 0, 0), k(0.8, -0.018, -2.5), k(1.6, 0, 0)], duration=1.6)
 
 
@@ -336,6 +352,8 @@ def jump(arms_air, rifle=False):
         launch.update({"upperArmR": 40, "foreArmR": 85, "upperArmL": 70, "foreArmL": 50})
         reach.update({"upperArmR": 34, "foreArmR": 88, "upperArmL": 64, "foreArmL": 52})
         land.update({"upperArmR": 26, "foreArmR": 90, "upperArmL": 58, "foreArmL": 54})
+    for p_, tail in ((crouch, 14), (launch, 30), (tuck, 0), (reach, -24), (land, 10)):
+        p_["tailKnot"], p_["scarfKnot"] = tail, tail * 0.6
     keys = [(0.0, crouch, {"hip": (0, -0.16)}), (0.18, launch, {"hip": (0, 0.06)}), (0.55, tuck, {"hip": (0, 0.10)}),
             (1.35, tuck, {"hip": (0, 0.10)}), (1.75, reach, {"hip": (0, 0.02)}), (2.0, land, {"hip": (0, 0)})]
     return anim(keys, events=[(1.96, "grounded")], duration=2.0)

@@ -28,7 +28,8 @@ float RollOf(const glm::quat& q) {
 } // namespace
 
 bool SkeletonAnimation::Initialize(std::string_view pathView) {
-    std::string path(pathView); // the view may be skeletonData itself (Awake passes it)
+    // Awake passes a view of skeletonData itself: copy it before assigning the field.
+    const std::string path(pathView);
     skeletonData = path;
     Engine* engine = Engine::Current();
     std::shared_ptr<const SkeletonData> data = engine ? SkeletonData::Load(engine->resources(), path) : nullptr;
@@ -216,8 +217,12 @@ SkeletonBone* SkeletonAnimation::FindBone(std::string_view name) const {
 }
 
 void SkeletonAnimation::Face(bool left) {
-    glm::vec3 e = transform()->localEulerAngles();
-    transform()->SetLocalEulerAngles({e.x, left ? 180.0f : 0.0f, 0.0f});
+    // Read the pitch from the forward axis: Euler decomposition would report a yaw of 180
+    // as pitch 180 + roll 180 and turn the figure upside down on the way back.
+    glm::vec3 forward = transform()->localRotation * glm::vec3(0, 0, 1);
+    float pitch = std::asin(std::clamp(-forward.y, -1.0f, 1.0f));
+    transform()->localRotation = glm::angleAxis(left ? 3.14159265358979f : 0.0f, glm::vec3(0, 1, 0)) *
+                                 glm::angleAxis(pitch, glm::vec3(1, 0, 0));
 }
 
 } // namespace engine

@@ -29,7 +29,7 @@ struct PreviewOptions {
     float aimDegrees = 0.0f;
 };
 
-constexpr float kCellW = 2.4f, kCellH = 3.0f, kPixelsPerUnit = 100.0f;
+constexpr float kBaseCellW = 2.4f, kBaseCellH = 3.0f, kPixelsPerUnit = 100.0f;
 
 std::string ResolvePath(const std::string& name) {
     static const std::map<std::string, std::string> aliases = {
@@ -138,10 +138,12 @@ int RunSkeletonPreview(int argc, const char* const* argv) {
 
     // The sheet's size is known once the skin count is: read the data first.
     std::vector<std::string> skins;
+    float figureScale = 1.0f; // a larger skeleton (the boss) gets larger cells
     {
         Engine probe;
         auto data = SkeletonData::Load(probe.resources(), path);
         if (!data) return 1;
+        figureScale = std::max(1.0f, std::max(data->bones()[0].scaleX, data->bones()[0].scaleY));
         if (!data->FindAnimation(o.animation)) {
             Log::Error("Skeleton \"" + data->name() + "\" has no animation \"" + o.animation + "\"");
             return 1;
@@ -157,6 +159,7 @@ int RunSkeletonPreview(int argc, const char* const* argv) {
         }
     }
     const int cols = std::min(o.columns, o.frames), rows = (o.frames + cols - 1) / cols;
+    const float kCellW = kBaseCellW * figureScale, kCellH = kBaseCellH * figureScale;
 
     EngineConfig config;
     config.deterministic = true;
@@ -188,8 +191,11 @@ int RunSkeletonPreview(int argc, const char* const* argv) {
         if (o.skins) sa->SetSkin(skins[size_t(f)]);
         else if (!o.skin.empty() && !sa->SetSkin(o.skin)) ++failures;
         TrackEntry* e = sa->SetAnimation(0, o.animation, true);
-        if (!o.over.empty() && !sa->SetAnimation(5, o.over, false)) ++failures;
-        const float duration = e ? e->animation()->duration : 0.0f;
+        TrackEntry* over = o.over.empty() ? nullptr : sa->SetAnimation(5, o.over, false);
+        if (!o.over.empty() && !over) ++failures;
+        // Frames span the animation on top when there is one (a shot, a reload, the aim raise).
+        const TrackEntry* shown = over ? over : e;
+        const float duration = shown ? shown->animation()->duration : 0.0f;
         const float t = o.skins || o.frames <= 1 ? 0.0f : duration * float(f) / float(o.frames);
         const float before = f > 0 && !o.skins ? duration * float(f - 1) / float(o.frames) : 0.0f;
         sa->Step(before);
@@ -216,7 +222,7 @@ int RunSkeletonPreview(int argc, const char* const* argv) {
         auto* text = label->AddComponent<TextRenderer>();
         char buf[64];
         if (o.skins) std::snprintf(buf, sizeof buf, "%s", skins[size_t(f)].c_str());
-        else std::snprintf(buf, sizeof buf, "%s  %.2f s", o.animation.c_str(), double(t));
+        else std::snprintf(buf, sizeof buf, "%s  %.2f s", (over ? o.over : o.animation).c_str(), double(t));
         text->text = buf;
         text->fontSize = 0.2f;
         text->color = Color::Hex(0x495057);

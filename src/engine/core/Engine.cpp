@@ -5,6 +5,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/platform/Platform.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 namespace {
@@ -32,12 +33,14 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
     tweens_ = std::make_unique<TweenSystem>(scene_->time());
     scene_->AddSystem(FramePhase::Animation, 0, [this] { tweens_->Update(); });
     platform_ = std::make_unique<Platform>(*this, config_.platform);
+    ui_ = std::make_unique<ui::UiSystem>(*this);
 }
 
 Engine::~Engine() {
     scene_->SendApplicationQuit();
     // Scene hooks may still use every service, so the scene goes first.
     scene_.reset();
+    ui_.reset();
     tweens_.reset();
     platform_.reset();
     physics_.reset();

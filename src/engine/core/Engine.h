@@ -21,6 +21,7 @@ namespace engine {
 class SettingsStore;
 class TweenSystem;
 class PhysicsWorld;
+namespace ui { class UiSystem; }
 
 struct EngineConfig {
     std::filesystem::path resourceRoot = SLOWSHOT_RESOURCE_DIR;
@@ -63,6 +64,8 @@ public:
     TweenSystem& tweens() { return *tweens_; }
     /// Window, renderer, input, audio and vibration (engine/platform/Platform.h).
     Platform& platform() { return *platform_; }
+    /// The UI: canvases, layout and the pointer's routing (engine/ui/UiSystem.h).
+    ui::UiSystem& ui() { return *ui_; }
 
     /// Clones a template at the root or under `parent` (world position/rotation when given).
     GameObject* Instantiate(const Template& tpl, Transform* parent = nullptr,
@@ -93,6 +96,7 @@ private:
     Engine* previous_ = nullptr;
     std::unique_ptr<SettingsStore> settings_;
     std::unique_ptr<TweenSystem> tweens_;
+    std::unique_ptr<ui::UiSystem> ui_;
     uint64_t runId_ = 0;
 };
 

@@ -12,6 +12,15 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiAnimator.h"
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonRenderer.h"
@@ -36,6 +45,20 @@ void RegisterEngineTypes(TypeRegistry& types) {
     types.Add<PolygonCollider2D>("PolygonCollider2D");
     types.Add<EdgeCollider2D>("EdgeCollider2D");
     types.Add<HingeJoint2D>("HingeJoint2D");
+    // User interface (engine/ui).
+    types.Add<ui::Canvas>("Canvas");
+    types.Add<ui::RectTransform>("RectTransform");
+    types.Add<ui::Image>("Image");
+    types.Add<ui::Text>("Text");
+    types.Add<ui::Button>("Button");
+    types.Add<ui::ScrollView>("ScrollView");
+    types.Add<ui::RectMask>("RectMask");
+    types.Add<ui::HorizontalLayout>("HorizontalLayout");
+    types.Add<ui::VerticalLayout>("VerticalLayout");
+    types.Add<ui::GridLayout>("GridLayout");
+    types.Add<ui::InputField>("InputField");
+    types.Add<ui::CanvasGroup>("CanvasGroup");
+    types.Add<ui::UiAnimator>("UiAnimator");
     // Skeletal animation (engine/anim).
     types.Add<SkeletonAnimation>("SkeletonAnimation");
     types.Add<SkeletonBone>("SkeletonBone");

@@ -46,10 +46,27 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
     return glm::vec3(WorldToLocal() * glm::vec4(world, 1.0f));
 }
 
-glm::quat Transform::FromEuler(const glm::vec3& degrees) { return glm::quat(glm::radians(degrees)); }
+// Euler angles apply z (roll) first, then x (pitch), then y (yaw): R = Ry * Rx * Rz. With this
+// order a figure turned round about y reads back as yaw 180, not as pitch 180 plus roll 180.
+glm::quat Transform::FromEuler(const glm::vec3& degrees) {
+    glm::vec3 r = glm::radians(degrees);
+    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+}
 
 glm::vec3 Transform::ToEuler(const glm::quat& q) {
-    glm::vec3 d = glm::degrees(glm::eulerAngles(q));
+    glm::mat3 m = glm::mat3_cast(glm::normalize(q));
+    auto R = [&](int row, int col) { return m[col][row]; }; // glm is column-major
+    float sx = std::clamp(-R(1, 2), -1.0f, 1.0f);
+    float x = std::asin(sx), y, z;
+    if (std::fabs(sx) < 0.99999f) {
+        y = std::atan2(R(0, 2), R(2, 2));
+        z = std::atan2(R(1, 0), R(1, 1));
+    } else { // looking straight up or down: put all the turn into y
+        y = std::atan2(-R(2, 0), R(0, 0));
+        z = 0.0f;
+    }
+    glm::vec3 d = glm::degrees(glm::vec3(x, y, z));
     for (int i = 0; i < 3; ++i) {
         d[i] = std::fmod(d[i], 360.0f);
         if (d[i] < 0.0f) d[i] += 360.0f;

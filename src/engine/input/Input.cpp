@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -9,6 +10,11 @@ namespace engine {
 
 void Input::BeginFrame() {
     down_ = up_ = back_ = false;
+    if (!held_) claimed_ = false; // a claim lasts up to its press's release
+    typed_.swap(pendingTyped_);
+    pendingTyped_.clear();
+    backspace_ = std::exchange(pendingBackspace_, false);
+    submit_ = std::exchange(pendingSubmit_, false);
     for (const InputEvent& e : queue_) {
         switch (e.action) {
         case PointerAction::Press:
@@ -24,6 +30,8 @@ void Input::BeginFrame() {
         }
     }
     queue_.clear();
+    keysDown_ = keysQueued_;
+    keysQueued_ = 0;
 }
 
 glm::vec2 Input::PointerWorldPosition(int layer) const {

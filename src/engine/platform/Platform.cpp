@@ -99,17 +99,22 @@ void Platform::PumpEvents() {
         case SDL_FINGERUP: input_->Release(glm::vec2(ev.tfinger.x, ev.tfinger.y) * screen); break;
         case SDL_KEYDOWN:
             if (ev.key.repeat) break;
-            if (ev.key.keysym.sym == SDLK_SPACE) input_->Press(input_->pointerPosition());
+            if (ev.key.keysym.sym == SDLK_BACKSPACE) input_->Backspace(); // input fields (engine/ui)
+            else if (ev.key.keysym.sym == SDLK_RETURN) input_->Submit();
+            else if (ev.key.keysym.sym == SDLK_SPACE) input_->Press(input_->pointerPosition());
             else if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) input_->Back();
             else if (ev.key.keysym.sym == SDLK_F12) {
                 char name[64];
                 std::snprintf(name, sizeof name, "slowshot-%03d.png", ++screenshotCount_);
                 renderer_->RequestScreenshot(screenshotFolder / name);
+            } else if (ev.key.keysym.sym >= SDLK_a && ev.key.keysym.sym <= SDLK_z) {
+                input_->PressKey(char(ev.key.keysym.sym)); // debug keys
             }
             break;
         case SDL_KEYUP:
             if (ev.key.keysym.sym == SDLK_SPACE) input_->Release();
             break;
+        case SDL_TEXTINPUT: input_->Type(ev.text.text); break; // input fields (engine/ui)
         case SDL_WINDOWEVENT:
             if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine_.scene().SendApplicationFocus(true);
             if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine_.scene().SendApplicationFocus(false);

@@ -13,31 +13,30 @@ uint64_t DrawList::MakeKey(int cameraRank, int sortingLayer, int order, uint32_t
 }
 
 void DrawList::Reserve(size_t vertices, size_t indices, size_t commands) {
-    vertices_.reserve(vertices);
-    indices_.reserve(indices);
+    if (vertices_.size() < vertices) vertices_.resize(vertices);
+    if (indices_.size() < indices) indices_.resize(indices);
     commands_.reserve(commands);
 }
 
 void DrawList::Clear() {
-    vertices_.clear();
-    indices_.clear();
+    vertexCount_ = indexCount_ = 0;
     commands_.clear();
     isOpen_ = false;
 }
 
 void DrawList::Begin(uint64_t key, TextureId texture) {
     assert(!isOpen_);
-    open_ = DrawCommand{key, texture, uint32_t(vertices_.size()), 0, uint32_t(indices_.size()), 0};
+    open_ = DrawCommand{key, texture, uint32_t(vertexCount_), 0, uint32_t(indexCount_), 0};
     isOpen_ = true;
 }
 
 void DrawList::End() {
     assert(isOpen_);
     isOpen_ = false;
-    open_.vertexCount = uint32_t(vertices_.size()) - open_.firstVertex;
-    open_.indexCount = uint32_t(indices_.size()) - open_.firstIndex;
+    open_.vertexCount = uint32_t(vertexCount_) - open_.firstVertex;
+    open_.indexCount = uint32_t(indexCount_) - open_.firstIndex;
     if (open_.indexCount == 0) {
-        vertices_.resize(open_.firstVertex);
+        vertexCount_ = open_.firstVertex;
         return;
     }
     commands_.push_back(open_);

@@ -22,7 +22,7 @@ Renderer::Renderer(RenderBackend& backend, Resources* resources)
         }
     }
     if (FindSortingLayer("Default") < 0) sortingLayers_.insert(sortingLayers_.begin(), "Default");
-    list_.Reserve(1 << 16, 1 << 17, 4096);
+    list_.Reserve(1 << 13, 1 << 14, 512); // grows to the busiest frame, then stays
     drawables_.reserve(1024);
 }
 
@@ -54,8 +54,14 @@ void Renderer::Unregister(Drawable* drawable) {
 
 void Renderer::SortCameras() {
     sortedCameras_ = cameras_;
-    std::stable_sort(sortedCameras_.begin(), sortedCameras_.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // Runs every frame: an insertion sort keeps equal depths in enable order, as stable_sort
+    // would, without the temporary buffer stable_sort allocates on each call.
+    for (size_t i = 1; i < sortedCameras_.size(); ++i) {
+        Camera* c = sortedCameras_[i];
+        size_t j = i;
+        for (; j > 0 && c->depth < sortedCameras_[j - 1]->depth; --j) sortedCameras_[j] = sortedCameras_[j - 1];
+        sortedCameras_[j] = c;
+    }
 }
 
 Camera* Renderer::CameraForLayer(int layer) const {
@@ -90,7 +96,7 @@ void Renderer::Submit() {
 }
 
 void Renderer::RenderFrame(uint64_t frame) {
-    bool draws = backend_.kind() != BackendKind::Null;
+    bool draws = backend_.kind() != BackendKind::Null && (!drawOnlyScreenshots || !screenshotFile_.empty());
     if (draws || alwaysBuild || !screenshotFile_.empty()) BuildDrawList();
     if (draws) Submit();
     if (!screenshotFile_.empty()) {

@@ -57,6 +57,8 @@ public:
     Camera* CameraForLayer(int layer) const;
     size_t drawableCount() const { return drawables_.size(); }
     bool alwaysBuild = false;
+    /// Draw only frames that a screenshot was requested for (`--screenshot` runs many frames first).
+    bool drawOnlyScreenshots = false;
 
     // Called by Camera and Drawable when they are enabled and disabled.
     void Register(Camera* camera);

@@ -22,17 +22,32 @@ Rgba8 Transparent(Rgba8 c) { return {c.r, c.g, c.b, 0}; }
 
 } // namespace
 
+float Tessellator::AreaKeepingScale(float step) {
+    // Chords cut inside the arc; pushing the points out by this much gives the polygon the
+    // same area as the round shape, so small discs do not look shrunk.
+    step = std::abs(step);
+    return step > 1e-4f ? std::sqrt(step / std::sin(step)) : 1.0f;
+}
+
 int Tessellator::ArcSegments(float radiusPixels, float radians) {
-    // About one segment per 2.5 pixels of arc, at least a few per quarter turn.
-    float n = std::abs(radians) * std::max(radiusPixels, 0.5f) / 2.5f;
+    // Enough segments that no chord strays more than a quarter pixel from the true arc
+    // (the one-pixel feather hides the rest), and a few per quarter turn at least.
+    float r = std::max(radiusPixels, 0.5f);
+    float step = 2.0f * std::acos(std::max(1.0f - 0.25f / r, -1.0f));
+    float n = std::abs(radians) / std::max(step, 1e-3f);
     int minimum = std::max(2, int(std::ceil(std::abs(radians) / (kPi * 0.5f) * 3.0f)));
-    return std::clamp(int(std::ceil(n)), minimum, 96);
+    return std::clamp(int(std::ceil(n)), minimum, 128);
 }
 
 void Tessellator::AddArc(glm::vec2 center, float radius, float from, float to, int segments) {
+    // Rotating a vector by a fixed step: one sin/cos per arc instead of per point.
+    float step = (to - from) / float(segments);
+    float cs = std::cos(step), sn = std::sin(step);
+    radius *= AreaKeepingScale(step);
+    glm::vec2 d(std::cos(from), std::sin(from));
     for (int i = 0; i <= segments; ++i) {
-        float t = from + (to - from) * float(i) / float(segments);
-        local_.push_back(center + radius * glm::vec2(std::cos(t), std::sin(t)));
+        local_.push_back(center + radius * d);
+        d = {d.x * cs - d.y * sn, d.x * sn + d.y * cs};
     }
 }
 
@@ -60,10 +75,8 @@ void Tessellator::Circle(const Affine2& m, glm::vec2 center, float radius, const
     float outer = radius + fill.outlineWidth;
     int seg = ArcSegments(outer * m.Scale(), 2.0f * kPi);
     local_.clear();
-    for (int i = 0; i < seg; ++i) {
-        float t = 2.0f * kPi * float(i) / float(seg);
-        local_.push_back(center + radius * glm::vec2(std::cos(t), std::sin(t)));
-    }
+    AddArc(center, radius, 0.0f, 2.0f * kPi, seg);
+    local_.pop_back(); // the last point repeats the first
     FillPath(m, fill, true);
 }
 
@@ -90,7 +103,9 @@ void Tessellator::Polygon(const Affine2& m, std::span<const glm::vec2> points, c
         if (sign == 0.0f) sign = cr;
         else if ((cr > 0) != (sign > 0)) convex = false;
     }
+    polygon_ = true;
     FillPath(m, fill, convex);
+    polygon_ = false;
 }
 
 void Tessellator::FillPath(const Affine2& m, const Fill& fill, bool convex) {
@@ -99,9 +114,13 @@ void Tessellator::FillPath(const Affine2& m, const Fill& fill, bool convex) {
     screen_.resize(n);
     for (size_t i = 0; i < n; ++i) screen_[i] = m.Apply(local_[i]);
     colors_.resize(n);
+    // One set of miters serves the outline's offset and both feathers: an offset path has the same corners.
+    // Paths built here from arcs and rects wind counter-clockwise in local space; the map's
+    // determinant says whether the screen flips that. Authored polygons may wind either way.
+    float det = m.x.x * m.y.y - m.x.y * m.y.x;
+    ComputeMiters(screen_, miters_, convex && !polygon_ ? (det >= 0.0f ? 1.0f : -1.0f) : 0.0f);
     if (fill.outlineWidth > 0.0f && fill.outlineColor.a > 0.0f) {
         // The outline is the same path pushed outwards, drawn first; the fill covers its inside.
-        ComputeMiters(screen_, miters_);
         float px = fill.outlineWidth * m.Scale();
         offset_.resize(n);
         for (size_t i = 0; i < n; ++i) offset_[i] = screen_[i] + miters_[i] * px;
@@ -120,26 +139,27 @@ void Tessellator::FillPath(const Affine2& m, const Fill& fill, bool convex) {
     FillScreenPath(screen_, colors_, convex);
 }
 
-void Tessellator::ComputeMiters(std::span<const glm::vec2> p, std::vector<glm::vec2>& miters) {
+void Tessellator::ComputeMiters(std::span<const glm::vec2> p, std::vector<glm::vec2>& miters, float orientation) {
     size_t n = p.size();
     miters.resize(n);
-    float orientation = SignedArea(p) >= 0.0f ? 1.0f : -1.0f;
-    auto normal = [&](glm::vec2 a, glm::vec2 b) {
-        glm::vec2 d = b - a;
-        float len = glm::length(d);
-        if (len < 1e-6f) return glm::vec2(0.0f);
-        d /= len;
-        return orientation * glm::vec2(d.y, -d.x); // outward
-    };
+    edgeNormals_.resize(n);
+    if (orientation == 0.0f) orientation = SignedArea(p) >= 0.0f ? 1.0f : -1.0f;
+    // Outward normal of each edge i -> i+1, computed once.
     for (size_t i = 0; i < n; ++i) {
-        glm::vec2 n1 = normal(p[(i + n - 1) % n], p[i]);
-        glm::vec2 n2 = normal(p[i], p[(i + 1) % n]);
+        glm::vec2 d = p[i + 1 < n ? i + 1 : 0] - p[i];
+        float len2 = d.x * d.x + d.y * d.y;
+        edgeNormals_[i] = len2 > 1e-12f ? (orientation / std::sqrt(len2)) * glm::vec2(d.y, -d.x) : glm::vec2(0.0f);
+    }
+    for (size_t i = 0; i < n; ++i) {
+        glm::vec2 n1 = edgeNormals_[i == 0 ? n - 1 : i - 1], n2 = edgeNormals_[i];
+        if (n1 == glm::vec2(0.0f)) n1 = n2;
+        if (n2 == glm::vec2(0.0f)) n2 = n1;
         glm::vec2 s = n1 + n2;
-        float len = glm::length(s);
-        if (len < 1e-6f) { miters[i] = n1 == glm::vec2(0.0f) ? n2 : n1; continue; }
-        s /= len;
-        float cosHalf = std::max(glm::dot(s, n1 == glm::vec2(0.0f) ? n2 : n1), 0.25f); // caps spikes at 4x
-        miters[i] = s / cosHalf;
+        float len2 = s.x * s.x + s.y * s.y;
+        if (len2 < 1e-12f) { miters[i] = n1; continue; }
+        // The miter reaches the offset lines of both edges: s / (2 cos^2(half angle)), and
+        // |s| = 2 cos(half angle), so no square root is needed. Capped at 4x for spikes.
+        miters[i] = s * (2.0f / std::max(len2, 0.25f));
     }
 }
 
@@ -177,25 +197,36 @@ void Tessellator::Triangulate(std::span<const glm::vec2> p, std::vector<uint32_t
 }
 
 void Tessellator::FillScreenPath(std::span<const glm::vec2> p, std::span<const Rgba8> colors, bool convex) {
-    size_t n = p.size();
+    uint32_t n = uint32_t(p.size());
     uint32_t base = list_.NextVertex();
-    for (size_t i = 0; i < n; ++i) list_.AddVertex(p[i], colors[i]);
+    // The shape's own points, then a ring one pixel outside fading to transparent.
+    Vertex* v = list_.AllocVertices(size_t(n) * 2);
+    for (uint32_t i = 0; i < n; ++i) {
+        v[i] = Vertex{p[i], colors[i], {}};
+        v[n + i] = Vertex{p[i] + miters_[i] * kFeather, Transparent(colors[i]), {}};
+    }
     if (convex) {
-        for (uint32_t i = 1; i + 1 < n; ++i) list_.AddTriangle(base, base + i, base + i + 1);
+        int* idx = list_.AllocIndices(size_t(n - 2) * 3);
+        for (uint32_t i = 1; i + 1 < n; ++i, idx += 3) {
+            idx[0] = int(base);
+            idx[1] = int(base + i);
+            idx[2] = int(base + i + 1);
+        }
     } else {
         Triangulate(p, tris_);
-        for (size_t i = 0; i + 2 < tris_.size(); i += 3)
-            list_.AddTriangle(base + tris_[i], base + tris_[i + 1], base + tris_[i + 2]);
+        int* idx = list_.AllocIndices(tris_.size());
+        for (size_t i = 0; i < tris_.size(); ++i) idx[i] = int(base + tris_[i]);
     }
-    // Feather: a ring outside the edge fading to transparent.
-    ComputeMiters(p, miters_);
-    const std::vector<glm::vec2>& mit = miters_;
-    uint32_t outer = list_.NextVertex();
-    for (size_t i = 0; i < n; ++i) list_.AddVertex(p[i] + mit[i] * kFeather, Transparent(colors[i]));
-    for (uint32_t i = 0; i < n; ++i) {
-        uint32_t j = (i + 1) % uint32_t(n);
-        list_.AddTriangle(base + i, outer + i, outer + j);
-        list_.AddTriangle(base + i, outer + j, base + j);
+    int* idx = list_.AllocIndices(size_t(n) * 6);
+    uint32_t outer = base + n;
+    for (uint32_t i = 0; i < n; ++i, idx += 6) {
+        uint32_t j = i + 1 < n ? i + 1 : 0;
+        idx[0] = int(base + i);
+        idx[1] = int(outer + i);
+        idx[2] = int(outer + j);
+        idx[3] = int(base + i);
+        idx[4] = int(outer + j);
+        idx[5] = int(base + j);
     }
 }
 
@@ -205,10 +236,13 @@ void Tessellator::Ring(const Affine2& m, glm::vec2 center, float innerRadius, fl
     Rgba8 c = Rgba8::From(color), t = Transparent(c);
     uint32_t base = list_.NextVertex();
     float px = 1.0f / std::max(m.Scale(), 1e-6f); // one pixel in local units
+    float k = AreaKeepingScale(2.0f * kPi / float(seg));
+    innerRadius *= k;
+    outerRadius *= k;
     float radii[4] = {std::max(innerRadius - kFeather * px, 0.0f), innerRadius, outerRadius, outerRadius + kFeather * px};
-    for (int i = 0; i < seg; ++i) {
-        float a = 2.0f * kPi * float(i) / float(seg);
-        glm::vec2 dir(std::cos(a), std::sin(a));
+    float cs = std::cos(2.0f * kPi / float(seg)), sn = std::sin(2.0f * kPi / float(seg));
+    glm::vec2 dir(1.0f, 0.0f);
+    for (int i = 0; i < seg; ++i, dir = {dir.x * cs - dir.y * sn, dir.x * sn + dir.y * cs}) {
         for (int r = 0; r < 4; ++r) list_.AddVertex(m.Apply(center + dir * radii[r]), (r == 0 || r == 3) ? t : c);
     }
     for (uint32_t i = 0; i < uint32_t(seg); ++i) {

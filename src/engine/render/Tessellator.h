@@ -54,19 +54,24 @@ public:
 
     /// Segments for an arc of `radiusPixels` spanning `radians`, fine enough to look round.
     static int ArcSegments(float radiusPixels, float radians);
+    /// Radius factor giving a polygon of `step`-radian segments the area of its circle.
+    static float AreaKeepingScale(float step);
 
 private:
     void AddArc(glm::vec2 center, float radius, float from, float to, int segments);
     void FillPath(const Affine2& m, const Fill& fill, bool convex);
+    /// Fills a screen-space path whose miters are already in miters_.
     void FillScreenPath(std::span<const glm::vec2> screen, std::span<const Rgba8> colors, bool convex);
-    void ComputeMiters(std::span<const glm::vec2> screen, std::vector<glm::vec2>& miters);
+    /// `orientation`: +1 / -1 when the winding on screen is known, 0 to measure it.
+    void ComputeMiters(std::span<const glm::vec2> screen, std::vector<glm::vec2>& miters, float orientation);
     void Triangulate(std::span<const glm::vec2> screen, std::vector<uint32_t>& out);
 
     DrawList& list_;
     // Scratch buffers, kept to avoid per-shape allocation.
-    std::vector<glm::vec2> local_, screen_, offset_, miters_;
+    std::vector<glm::vec2> local_, screen_, offset_, miters_, edgeNormals_;
     std::vector<Rgba8> colors_;
     std::vector<uint32_t> tris_, ear_;
+    bool polygon_ = false; // the path in local_ is authored, of unknown winding
 };
 
 } // namespace engine

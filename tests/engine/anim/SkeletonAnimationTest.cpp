@@ -101,15 +101,18 @@ TEST_F(SkeletonObjects, IkTargetWeightReachesForTheTarget) {
 
 TEST_F(SkeletonObjects, FaceLeftMirrorsBonesAndDrawing) {
     SkeletonAnimation* sa = Make();
+    sa->SetAnimation(0, "lift", true); // the hand up and to the right
     Frame();
-    float right = sa->FindBone("hand")->transform()->position().x;
-    sa->Face(true);
-    Frame();
-    EXPECT_NEAR(sa->FindBone("hand")->transform()->position().x, -right, 1e-4f);
-    EXPECT_NEAR(sa->drawList().primitives[2].a.x, -right, 1e-4f);
-    sa->Face(false);
-    Frame();
-    EXPECT_NEAR(sa->FindBone("hand")->transform()->position().x, right, 1e-4f);
+    const glm::vec3 right = sa->FindBone("hand")->transform()->position();
+    ASSERT_GT(right.y, 0.5f);
+    for (int turn = 0; turn < 3; ++turn) { // left, right, left again: never upside down
+        sa->Face(turn % 2 == 0);
+        Frame();
+        const float sign = turn % 2 == 0 ? -1.0f : 1.0f;
+        EXPECT_NEAR(sa->FindBone("hand")->transform()->position().x, sign * right.x, 1e-4f) << turn;
+        EXPECT_NEAR(sa->FindBone("hand")->transform()->position().y, right.y, 1e-4f) << turn;
+        EXPECT_NEAR(sa->drawList().primitives[2].a.x, sign * right.x, 1e-4f) << turn;
+    }
 }
 
 TEST_F(SkeletonObjects, PlaysInGameTimeAndHonoursPlaybackSpeed) {

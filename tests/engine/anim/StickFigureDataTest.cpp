@@ -59,6 +59,26 @@ TEST(StickFigureData, EverySkeletonHasEveryAnimationAndTheAimRig) {
     }
 }
 
+TEST(StickFigureData, UpperTrackAnimationsLeaveTheBodyToTrackZero) {
+    // Shots, reloads and the aim raise play on tracks 1, 2 and 5 and hold their last frame;
+    // if they keyed a body bone, that bone would stop following the run or idle below.
+    Engine engine;
+    const std::set<std::string> rig = {"aimRight", "aimLeft", "recoilR", "recoilL", "gunR", "gunL"};
+    for (const char* path : kAll) {
+        auto data = SkeletonData::Load(engine.resources(), path);
+        ASSERT_NE(data, nullptr);
+        for (const char* name : {"aim_target", "aim_target2Hand", "shootR", "shootL", "shoot", "reload"}) {
+            const Animation* a = data->FindAnimation(name);
+            ASSERT_NE(a, nullptr);
+            for (const auto* list : {&a->rotate, &a->translate, &a->scale})
+                for (const FloatTimeline& t : *list)
+                    EXPECT_TRUE(rig.count(data->bones()[size_t(t.target)].name))
+                        << path << " " << name << " keys " << data->bones()[size_t(t.target)].name;
+            EXPECT_TRUE(a->color.empty() && a->attachment.empty()) << name;
+        }
+    }
+}
+
 TEST(StickFigureData, OutfitAndEnemySkinsAreDistinct) {
     Engine engine;
     struct Case { const char* path; const char* prefix; int count; };

@@ -223,3 +223,20 @@ TEST_F(SceneTest, ApplicationHooksReachActiveComponents) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(TransformEulerTest, TurnsReadBackAsTheAnglesThatMadeThem) {
+    // A figure turned round (yaw 180) and tilted reads back as yaw 180, never as pitch + roll 180.
+    const glm::vec3 cases[] = {{0, 180, 0}, {0, 180, 30}, {0, 0, 350}, {20, 90, 10}, {0, 270, 45}, {300, 0, 0}};
+    for (const glm::vec3& e : cases) {
+        glm::vec3 back = Transform::ToEuler(Transform::FromEuler(e));
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(back[i], e[i], 1e-3f) << e.x << "," << e.y << "," << e.z;
+    }
+    // z rolls first, then y turns: a 90 degree roll of a figure turned round tips its up axis to +x.
+    glm::vec3 up = Transform::FromEuler({0, 180, 90}) * glm::vec3(0, 1, 0);
+    EXPECT_NEAR(up.x, 1.0f, 1e-5f);
+    EXPECT_NEAR(up.y, 0.0f, 1e-5f);
+}
+
+} // namespace

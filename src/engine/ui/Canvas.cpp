@@ -1,0 +1,199 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/UiAnimator.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine::ui {
+
+float Canvas::ScaleFactorFor(glm::ivec2 screen) const {
+    if (screen.x <= 0 || screen.y <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
+    float w = std::log2(float(screen.x) / referenceResolution.x);
+    float h = std::log2(float(screen.y) / referenceResolution.y);
+    float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    return std::exp2(w + (h - w) * m);
+}
+
+void Canvas::Awake() {
+    RectTransform* rt = gameObject()->GetComponent<RectTransform>();
+    if (!rt) rt = gameObject()->AddComponent<RectTransform>();
+    root_ = rt;
+    scratch_.Reserve(4096, 8192, 4);
+}
+
+void Canvas::OnEnable() {
+    Drawable::OnEnable();
+    if (Engine* e = scene().engine()) e->ui().Register(this);
+}
+
+void Canvas::OnDisable() {
+    Drawable::OnDisable();
+    if (Engine* e = scene().engine()) e->ui().Unregister(this);
+}
+
+void Canvas::Layout(glm::ivec2 screen, uint64_t frame) {
+    RectTransform* rt = root_.Get();
+    if (!rt) return;
+    scale_ = ScaleFactorFor(screen);
+    size_ = glm::vec2(screen) / scale_;
+    order_.clear();
+    // The canvas rectangle covers the screen; canvas units are y up, screen pixels y down.
+    Node parent;
+    parent.toScreen = {{scale_, 0.0f}, {0.0f, -scale_}, {rt->pivot.x * float(screen.x), (1.0f - rt->pivot.y) * float(screen.y)}};
+    parent.rect = {-size_ * rt->pivot, size_ * (glm::vec2(1.0f) - rt->pivot)};
+    LayoutElement(*rt, parent, frame);
+}
+
+void Canvas::LayoutElement(RectTransform& rt, const Node& parent, uint64_t frame) {
+    GameObject* g = rt.gameObject();
+    LayoutGroup* layout = nullptr;
+    CanvasGroup* group = nullptr;
+    Button* button = nullptr;
+    UiAnimator* animator = nullptr;
+    bool mask = false;
+    for (const auto& c : g->components()) {
+        Component* p = c.get();
+        if (!p->enabled()) continue;
+        if (auto* l = dynamic_cast<LayoutGroup*>(p)) layout = l;
+        else if (auto* cg = dynamic_cast<CanvasGroup*>(p)) group = cg;
+        else if (auto* b = dynamic_cast<Button*>(p)) button = b;
+        else if (auto* a = dynamic_cast<UiAnimator*>(p)) animator = a;
+        else if (dynamic_cast<RectMask*>(p)) mask = true;
+    }
+    if (layout && layout->fitContent) layout->FitContent(rt);
+
+    Node n;
+    if (&rt == root_.Get()) {
+        n.toScreen = parent.toScreen;
+        n.rect = parent.rect;
+    } else {
+        glm::vec2 size = rt.SizeIn(parent.rect);
+        glm::vec2 at = rt.PivotIn(parent.rect);
+        Transform* t = rt.transform();
+        t->localPosition.x = at.x;
+        t->localPosition.y = at.y;
+        float s = (animator ? animator->scale() : 1.0f) * (button ? button->visualScale() : 1.0f);
+        glm::mat3 r = glm::mat3_cast(t->localRotation);
+        Affine2 local{glm::vec2(r[0][0], r[0][1]) * (t->localScale.x * s), glm::vec2(r[1][0], r[1][1]) * (t->localScale.y * s),
+                      at + (animator ? animator->offset() : glm::vec2(0.0f))};
+        n.toScreen = parent.toScreen * local;
+        n.rect = {-size * rt.pivot, size * (glm::vec2(1.0f) - rt.pivot)};
+    }
+    bool fresh = group && group->ignoreParentGroups;
+    n.alpha = (fresh ? 1.0f : parent.alpha) * (group ? group->alpha : 1.0f);
+    n.interactable = (fresh || parent.interactable) && (!group || group->interactable);
+    n.raycastable = (fresh || parent.raycastable) && (!group || group->blocksRaycasts);
+    if (animator) n.alpha *= animator->alpha();
+    if (button && !button->interactable) n.alpha *= button->disabledAlpha;
+    n.clipped = parent.clipped;
+    n.clip = parent.clip;
+    if (mask) {
+        UiRect own = n.rect.Transformed(n.toScreen);
+        n.clip = parent.clipped ? parent.clip.Intersect(own) : own;
+        n.clipped = true;
+    }
+
+    rt.rect_ = n.rect;
+    rt.toScreen_ = n.toScreen;
+    rt.alpha_ = n.alpha;
+    rt.interactable_ = n.interactable;
+    rt.raycastable_ = n.raycastable;
+    rt.clip_ = n.clip;
+    rt.clipped_ = n.clipped;
+    rt.canvas_ = this;
+    rt.layoutFrame_ = frame;
+
+    if (layout) layout->Arrange(rt, n.rect);
+    for (const auto& c : g->components())
+        if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && gr->enabled()) order_.push_back(gr);
+    LayoutChildren(g->transform(), n, frame);
+}
+
+void Canvas::LayoutChildren(Transform* parent, const Node& node, uint64_t frame) {
+    for (Transform* child : parent->children()) {
+        GameObject* cg = child->gameObject();
+        if (!cg->activeSelf() || cg->IsBeingDestroyed()) continue;
+        if (cg->GetComponent<Canvas>()) continue; // laid out by its own canvas
+        if (RectTransform* rt = cg->GetComponent<RectTransform>()) LayoutElement(*rt, node, frame);
+    }
+}
+
+Graphic* Canvas::Raycast(glm::vec2 screen) const {
+    for (size_t i = order_.size(); i-- > 0;) {
+        Graphic* g = order_[i].Get();
+        if (!g || !g->raycastTarget || !g->IsActiveAndEnabled()) continue;
+        RectTransform* rt = g->rectTransform();
+        if (!rt || !rt->raycastable_ || rt->canvas_.Get() != this) continue;
+        if (rt->ContainsScreenPoint(screen)) return g;
+    }
+    return nullptr;
+}
+
+void Canvas::Draw(DrawContext& ctx) {
+    // Drawn once per frame, with the last camera that sees the canvas's layer: above the world.
+    const auto& cams = ctx.renderer.cameras();
+    int last = -1;
+    for (size_t i = 0; i < cams.size(); ++i)
+        if (cams[i]->Sees(gameObject()->layer())) last = int(i);
+    if (ctx.cameraRank != last) return;
+    frame_ = &ctx;
+    GraphicContext gc(*this, ctx.renderer, tess_);
+    gc.canvasScale = scale_;
+    UiRect screen{{0.0f, 0.0f}, glm::vec2(ctx.renderer.screenSize())};
+    for (const Ref<Graphic>& ref : order_) {
+        Graphic* g = ref.Get();
+        if (!g || !g->IsActiveAndEnabled()) continue;
+        RectTransform* rt = g->rectTransform();
+        if (!rt || rt->canvas_.Get() != this || rt->alpha_ <= 0.002f) continue;
+        UiRect bounds = rt->screenRect();
+        if (!bounds.Overlaps(screen) || (rt->clipped_ && !bounds.Overlaps(rt->clip_))) continue;
+        gc.toScreen = rt->toScreen_;
+        gc.rect = rt->rect_;
+        gc.alpha = rt->alpha_;
+        gc.clip = {};
+        if (rt->clipped_) gc.clip.AddRect(rt->clip_);
+        g->Populate(gc);
+    }
+    frame_ = nullptr;
+}
+
+void Canvas::Emit(TextureId texture, const ClipRegion& clip) {
+    if (!frame_) return;
+    DrawContext& ctx = *frame_;
+    for (const DrawCommand& c : scratch_.commands()) {
+        ctx.list.Begin(DrawList::MakeKey(ctx.cameraRank, SortingLayerIndex(), sortingOrder, (*ctx.sequence)++), texture);
+        clipper_.Copy(std::span(scratch_.vertices()).subspan(c.firstVertex, c.vertexCount),
+                      std::span(scratch_.indices()).subspan(c.firstIndex, c.indexCount), ctx.list, clip);
+        ctx.list.End();
+    }
+    scratch_.Clear();
+}
+
+// --- GraphicContext, Graphic ------------------------------------------------------
+
+void GraphicContext::Begin(TextureId texture) {
+    texture_ = texture;
+    canvas_.scratch_.Clear();
+    canvas_.scratch_.Begin(0, texture);
+}
+
+void GraphicContext::End() {
+    canvas_.scratch_.End();
+    canvas_.Emit(texture_, clip);
+}
+
+RectTransform* Graphic::rectTransform() const { return gameObject()->GetComponent<RectTransform>(); }
+
+} // namespace engine::ui

@@ -1,0 +1,76 @@
+#pragma once
+// The root of a UI tree: scales the reference resolution to the screen, lays the tree out
+// and draws it after the game world.
+//
+// The scaler keeps a 1080 x 1920 layout readable on every screen: the scale factor is
+// 2^lerp(log2(screen.w / ref.w), log2(screen.h / ref.h), matchWidthOrHeight), so 0 fits the
+// width exactly, 1 fits the height, and the canvas rectangle is screen / scale. Canvases draw
+// above every camera, in ascending `sortingOrder`, and the highest one takes a press first.
+// An object with a Canvas of its own inside another canvas's tree is laid out by its own canvas.
+#include <vector>
+
+#include "engine/render/Drawable.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiGeometry.h"
+
+namespace engine::ui {
+
+class Canvas : public Drawable {
+public:
+    glm::vec2 referenceResolution{1080.0f, 1920.0f};
+    /// 0 = match width, 1 = match height, in between blends the two.
+    float matchWidthOrHeight = 0.0f;
+
+    Canvas() { sortingLayerName = "UI"; }
+    static void Reflect(TypeBuilder<Canvas>& t) {
+        t.Base<Drawable>()
+            .Field("referenceResolution", &Canvas::referenceResolution)
+            .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+    }
+
+    /// Screen pixels per canvas unit for a screen of `screen` pixels.
+    float ScaleFactorFor(glm::ivec2 screen) const;
+    /// As of the last layout.
+    float scaleFactor() const { return scale_; }
+    /// The canvas rectangle in canvas units (screen / scale), as of the last layout.
+    glm::vec2 size() const { return size_; }
+    RectTransform* rectTransform() const { return root_.Get(); }
+
+    /// Lays the tree out for a screen of `screen` pixels (the UI system does this every frame).
+    void Layout(glm::ivec2 screen, uint64_t frame);
+    /// The topmost graphic under a screen point that takes presses, or nullptr.
+    Graphic* Raycast(glm::vec2 screen) const;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Draw(DrawContext& ctx) override;
+
+private:
+    friend class GraphicContext;
+    struct Node {
+        Affine2 toScreen;
+        UiRect rect;
+        float alpha = 1.0f;
+        bool interactable = true, raycastable = true;
+        bool clipped = false;
+        UiRect clip;
+    };
+    void LayoutChildren(Transform* parent, const Node& node, uint64_t frame);
+    void LayoutElement(RectTransform& rt, const Node& parent, uint64_t frame);
+    void Emit(TextureId texture, const ClipRegion& clip);
+
+    Ref<RectTransform> root_;
+    float scale_ = 1.0f;
+    glm::vec2 size_{0.0f};
+    std::vector<Ref<Graphic>> order_; // graphics in drawing order, as of the last layout
+    std::vector<Component*> components_; // scratch
+    // Drawing: each graphic tessellates here, then its triangles are cut and copied into the frame.
+    DrawList scratch_;
+    Tessellator tess_{scratch_};
+    TriangleClipper clipper_;
+    DrawContext* frame_ = nullptr;
+};
+
+} // namespace engine::ui
