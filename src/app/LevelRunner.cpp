@@ -15,6 +15,8 @@
 #include "engine/render/Renderer.h"
 #include "gameplay/actions/ActionTypes.h"
 #include "gameplay/player/CameraUtilityTypes.h"
+#include "services/ServiceStartup.h"
+#include "services/ServiceTypes.h"
 
 namespace app {
 
@@ -120,6 +122,7 @@ int RunLevel(int argc, char** argv) {
     config.platform.video = shots.empty() ? engine::VideoMode::Null : engine::VideoMode::Software;
     config.platform.audio = engine::AudioMode::Dummy;
     engine::Engine e(config);
+    services::RegisterServiceTypes(e.types());
     RegisterGameTypes(e.types());
     slowshot::RegisterActionTypes(e.types());
     game::RegisterCameraUtilityTypes(e.types());
@@ -130,6 +133,7 @@ int RunLevel(int argc, char** argv) {
         std::fprintf(stderr, "slowshot: %s\n", error.c_str());
         return 1;
     }
+    services::StartServices(e, {}, true);
 
     if (!shots.empty()) {
         int failed = 0;

@@ -44,6 +44,9 @@ bool GameManager::IsLoadingMap() const {
 
 void GameManager::Start() {
     time().targetFrameRate = 60;
+    // A manager made on demand outside the game scene (by a tool, or a test of another part)
+    // has no player, cameras or levels to run: only the scene's manager starts the game.
+    if (playerTemplate.empty()) return;
     MapPanels* panels = MapPanelsOrNull();
     if (Map() == 1) {
         SetMap(1);

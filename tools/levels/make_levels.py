@@ -393,18 +393,21 @@ def build_level(level, theme, segments):
 
 
 def player():
-    skel = node("Skeleton", (0, -0.9), id="skel", components=[
-        {"type": "SkeletonAnimation", "id": "skelAnim", "fields": {
-            "skeletonData": "CharacterAnimation/Anim 0/bike_00_SkeletonData", "initialSkin": "pk_0",
-            "animationName": "idle", "sortingOrder": 9000}},
-        {"type": "SkeletonRenderer", "fields": {"sortingLayerName": "Characters", "sortingOrder": 9000}}])
+    # The character itself (skeleton, rig, hit boxes, ragdoll) is the player character template
+    # of the rig tools; it is copied in under the body pivot.
+    with open(os.path.join(ROOT, "Prefabs", "Characters", "Player.json")) as f:
+        character = json.load(f)["root"]
+    skel = next(c for c in character["children"] if c["name"] == "Skeleton")
+    skel = dict(skel, position=[0, -0.9, 0])
+    ids = {c.get("id") for c in skel["components"]}
+    assert "skeleton" in ids and "rig" in ids, "the character template names its skeleton and rig"
     root = node("Player", (0, 0), tag="Player", layer=10, components=[
         {"type": "Rigidbody2D", "fields": {"bodyType": "Kinematic"}},
         {"type": "BoxCollider2D", "fields": {"size": [0.6, 1.7], "offset": [0, 0.85]}},
         {"type": "AudioSource", "id": "land", "fields": {"clip": "Audio/Land", "volume": 0.5}},
         {"type": "PlayerController", "fields": {
             "center": {"ref": "center"}, "camTarget": {"ref": "camTarget"}, "posGround": {"ref": "posGround"},
-            "skeleton": {"ref": "skelAnim"}, "audioGrounded": {"ref": "land"}, "audioDie": "Audio/Death",
+            "skeleton": {"ref": "skeleton"}, "refCharacter": {"ref": "rig"}, "audioGrounded": {"ref": "land"}, "audioDie": "Audio/Death",
             "effectOnGround": "Scenes/Dust", "smoothCamTarget": 0.2,
             # the death slow motion: a sharp dip to 0.15 that recovers to 0.6, never reaching 0
             "curveTimeScaleDie": [{"time": 0, "value": 1}, {"time": 0.12, "value": 0.15},

@@ -45,17 +45,34 @@ void PlayerController::Reflect(engine::TypeBuilder<PlayerController>& t) {
         .Field("stringEventGrounded", &PlayerController::stringEventGrounded)
         .Field("audioGrounded", &PlayerController::audioGrounded)
         .Field("audioDie", &PlayerController::audioDie)
+        .Field("refCharacter", &PlayerController::refCharacter)
         .Field("skeleton", &PlayerController::skeleton);
 }
 
 // --- lifecycle --------------------------------------------------------------------------
 
 void PlayerController::Awake() {
-    // The rig's drawing order base for the player.
-    if (engine::SkeletonAnimation* s = skeleton.Get()) s->SetSortingOrder(9000);
+    RefCharacter* rig = refCharacter.Get();
+    if (!rig) return;
+    rig->SetLayer(9000);
+    if (GameManager* gm = GameManager::Instance()) rig->LoadGun(gm->GetIDCurrentGun());
 }
 
-void PlayerController::OnEnable() { isFinishMap = false; }
+void PlayerController::OnEnable() {
+    isFinishMap = false;
+    RefCharacter* rig = refCharacter.Get();
+    if (!rig) return;
+    if (engine::GameObject* laser = rig->laser.Get()) laser->SetActive(false);
+    engine::Ref<PlayerController> self(this);
+    for (const engine::Ref<TriggerBullet>& box : rig->listTriggerBullet)
+        if (TriggerBullet* b = box.Get())
+            b->triggerEnter = [self](engine::GameObject* hitting, const TriggerBullet::Accept& accept) {
+                if (PlayerController* p = self.Get())
+                    p->OnHit(hitting, [&accept](engine::GameObject* g) {
+                        if (accept) accept(g->transform());
+                    });
+            };
+}
 
 void PlayerController::Start() {
     isPlaying = false;
@@ -92,6 +109,11 @@ void PlayerController::OnSkeletonEvent(std::string_view name) {
 void PlayerController::PlayerReset() {
     isPlaying = false;
     if (engine::GameObject* c = center.Get()) c->transform()->SetLocalEulerAngles(glm::vec3(0.0f));
+    if (RefCharacter* rig = refCharacter.Get()) {
+        if (engine::GameObject* laser = rig->laser.Get()) laser->SetActive(false);
+        for (auto* ik : {rig->ikLeft.Get(), rig->ikRight.Get()})
+            if (ik) ik->overrideAlpha = 0.0f;
+    }
     if (engine::SkeletonAnimation* s = skeleton.Get()) {
         s->ClearTracks();
         s->Face(false);
@@ -268,6 +290,7 @@ void PlayerController::Update() {
                 listDone_ = true;
                 if (engine::GameObject* next = checkpointCache.Get()) SetTargetMove(next->transform()->position());
                 animEnd = -1;
+                if (RefCharacter* rig = refCharacter.Get()) rig->UpdateGunPosition();
                 return;
             }
             if (ActionBase* next = TargetAction()) {
@@ -280,7 +303,7 @@ void PlayerController::Update() {
         // An action of the list was destroyed: nothing left to follow.
         hasActions = false;
     }
-    // Step 7: the guns follow the hands (UpdateGunPosition of the rig).
+    if (RefCharacter* rig = refCharacter.Get()) rig->UpdateGunPosition();
 }
 
 // --- states and animations -----------------------------------------------------------------
@@ -293,20 +316,23 @@ void PlayerController::SetStateCharacter(StateCharacter s) {
     engine::SkeletonAnimation* sk = skeleton.Get();
     if (sk) sk->SetTimeScale(1.0f);
     currentStateCharacter = s;
+    RefCharacter* rig = refCharacter.Get();
+    if (!rig) return;
     switch (s) {
-    case StateCharacter::Run: PlayBody("run", "run2Hand", true); break;
+    case StateCharacter::Run: rig->Run(); break;
     case StateCharacter::Jump: {
+        // A 2 s jump animation then spans the jump exactly.
         ActionBase* a = TargetAction();
         float total = a ? a->timeTotal : 2.0f;
         if (sk && total > 0.0f) sk->SetTimeScale(2.0f / total);
-        PlayBody("JUMP", "JUMP2HAND", false);
+        rig->Jump();
         break;
     }
-    case StateCharacter::Slide: PlayBody("sliding", "sliding2Hand", false); break;
-    case StateCharacter::Hangging1: PlayBody("hangging", "hangging", true); break;
-    case StateCharacter::Hangging2: PlayBody("hangging3", "hangging3", true); break;
-    case StateCharacter::HanggingLeg: PlayBody("hangging1Hand", "hangging2Hand", true); break;
-    default: RigIdle(); break;
+    case StateCharacter::Slide: rig->Slide(); break;
+    case StateCharacter::Hangging1: rig->Hangging1(); break;
+    case StateCharacter::Hangging2: rig->Hangging2(); break;
+    case StateCharacter::HanggingLeg: rig->HanggingLeg(); break;
+    default: rig->Idle(); break;
     }
 }
 
@@ -333,15 +359,6 @@ bool PlayerController::CheckRunAnimEnd() {
     return true;
 }
 
-void PlayerController::PlayBody(std::string_view oneHand, std::string_view twoHand, bool loop) {
-    if (engine::SkeletonAnimation* s = skeleton.Get()) s->SetAnimation(0, Is2Hand() ? twoHand : oneHand, loop);
-}
-
-bool PlayerController::Is2Hand() const {
-    GameManager* gm = GameManager::Instance();
-    return gm && gm->GetDataCurrentGun().is2Hand;
-}
-
 void PlayerController::Face(bool left) {
     if (engine::SkeletonAnimation* s = skeleton.Get()) s->Face(left);
 }
@@ -353,7 +370,8 @@ void PlayerController::OnHit(engine::GameObject* other, const std::function<void
     if (!other->CompareTag("BulletEnemy") && !other->CompareTag("Bullet") && !other->CompareTag("NTN")) return;
     isDie = true;
     PlayerDie();
-    // The rig goes limp here (Die of the rig); its hit boxes then show the blood.
+    if (RefCharacter* rig = refCharacter.Get()) rig->Die();
+    // The hit box then shows its blood.
     if (accept) accept(gameObject());
 }
 
@@ -361,13 +379,15 @@ void PlayerController::PlayerDie() {
     engine::Engine& e = engine();
     if (!e.settings().HasKey(ProfileKeys::VIBRATION)) e.platform().vibration().Vibrate();
     if (!audioDie.empty()) RxManager::playAudioE.Publish(audioDie);
+    if (RefCharacter* rig = refCharacter.Get())
+        if (engine::GameObject* laser = rig->laser.Get()) laser->SetActive(false);
     actions.clear();
     hasActions = false;
-    if (engine::SkeletonAnimation* s = skeleton.Get()) {
-        s->ClearTracks();
-        s->SetAnimation(0, "die", false);
-    }
+    if (engine::SkeletonAnimation* s = skeleton.Get()) s->ClearTracks();
     gameObject()->SetLayer(kLayerDeadBody);
+    if (RefCharacter* rig = refCharacter.Get())
+        for (const engine::Ref<engine::Rigidbody2D>& body : rig->lsitRigid)
+            if (engine::Rigidbody2D* b = body.Get()) b->gameObject()->SetLayer(kLayerDeadBody);
     StartRoutine(DeathSlowMotion());
     StartRoutine(FailAfterDelay());
 }

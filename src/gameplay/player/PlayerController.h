@@ -9,8 +9,8 @@
 // 1, the finished action never replayed. It continues the moment SetParrentAction brings
 // the new list.
 //
-// The body animations are played on the character's skeleton by the names of the rig
-// (see "Rig calls" below); they move onto RefCharacter when the rig is in the game.
+// Animations, guns, hit boxes and the ragdoll belong to the character rig (RefCharacter);
+// the aiming and shooting side joins where the frame update marks it.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -25,6 +25,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Template.h"
 #include "gameplay/actions/ActionBase.h"
+#include "gameplay/player/RefCharacter.h"
 #include "gameplay/player/StateCharacter.h"
 
 namespace slowshot {
@@ -49,7 +50,8 @@ public:
     std::string stringEventGrounded = "grounded";
     engine::Ref<engine::AudioSource> audioGrounded;
     std::string audioDie;
-    /// The character's skeleton (the rig's skeletonAnimation).
+    /// The character rig and its skeleton.
+    engine::Ref<RefCharacter> refCharacter;
     engine::Ref<engine::SkeletonAnimation> skeleton;
 
     // Run-time state.
@@ -107,10 +109,9 @@ private:
     engine::Routine DeathSlowMotion();
     engine::Routine FailAfterDelay();
 
-    // Rig calls: the body track (0) and the names of the character rig.
-    void PlayBody(std::string_view oneHand, std::string_view twoHand, bool loop);
-    void RigIdle() { PlayBody("idle", "idle2Hand", true); }
-    bool Is2Hand() const;
+    void RigIdle() {
+        if (RefCharacter* rig = refCharacter.Get()) rig->Idle();
+    }
 
     bool listDone_ = false;
     uint32_t animEndToken_ = 0;
