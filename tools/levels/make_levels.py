@@ -142,7 +142,7 @@ def desert():
 
     def dunes(i):
         o = (i * 3) % 5
-        return [poly("Dune", [(-12.2, -10), (-12.2, -4), (-6, -2.5 - o * 0.2), (0, -4.5), (6, -2.2), (12.2, -4), (12.2, -10)],
+        return [poly("Dune", [(-12.2, -16), (-12.2, -4), (-6, -2.5 - o * 0.2), (0, -4.5), (6, -2.2), (12.2, -4), (12.2, -16)],
                      "#C98F5B", -60)]
 
     def rocks(i):
@@ -154,7 +154,7 @@ def desert():
 
 def warehouse():
     sky = ("#3A2F2A", "#17130F")
-    lamps = [node(f"Lamp{k}", (-8 + k * 8, 9), components=[shape("Circle", "#FFE2A644", "Background", -95, radius=3)])
+    lamps = [node(f"Lamp{k}", (-8 + k * 8, 9), components=[shape("Circle", "#FFE2A622", "Background", -95, radius=2.2)])
              for k in range(3)]
 
     def racks(i):
@@ -192,13 +192,13 @@ def harbour():
         return [node("Mast", (0, 0), components=[shape("Rect", "#3C4F74", "Background", -80, center=[x, -1], size=[0.6, 12])]),
                 node("Jib", (0, 0), components=[shape("Rect", "#3C4F74", "Background", -80, center=[x + 3, 4.8], size=[9, 0.5])]),
                 node("Cable", (0, 0), components=[shape("Rect", "#3C4F74", "Background", -80, center=[x + 6, 2.6], size=[0.08, 4])]),
-                node("Water", (0, 0), components=[shape("Rect", "#1C2A47", "Background", -81, center=[0, -9], size=[24.2, 8])])]
+                node("Water", (0, 0), components=[shape("Rect", "#1C2A47", "Background", -81, center=[0, -9], size=[24.2, 16])])]
 
     def ships(i):
-        return [poly("Hull", [(-10, -7), (-9, -9), (1, -9), (2.5, -7)], "#25324F", -60),
-                node("Containers", (0, 0), components=[shape("Rect", "#8A3B3B", "Background", -60, center=[-6, -6.2], size=[3, 1.6])]),
-                node("Containers2", (0, 0), components=[shape("Rect", "#3B6E8A", "Background", -60, center=[-2.6, -6.2], size=[3, 1.6])]),
-                node("Light", (0, 0), components=[shape("Circle", "#FFD36A", "Background", -59, center=[1.5, -6.6], radius=0.18)])]
+        return [poly("Hull", [(-10, -3), (-9, -5), (1, -5), (2.5, -3)], "#25324F", -60),
+                node("Containers", (0, 0), components=[shape("Rect", "#8A3B3B", "Background", -60, center=[-6, -2.2], size=[3, 1.6])]),
+                node("Containers2", (0, 0), components=[shape("Rect", "#3B6E8A", "Background", -60, center=[-2.6, -2.2], size=[3, 1.6])]),
+                node("Light", (0, 0), components=[shape("Circle", "#FFD36A", "Background", -59, center=[1.5, -2.6], radius=0.18)])]
 
     def bollards(i):
         return [node("Post", (0, 0), components=[shape("Rect", "#131A2A", "Background", -40, center=[-8 + k * 8, -10], size=[0.7, 6])])
