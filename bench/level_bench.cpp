@@ -3,8 +3,8 @@
 // BM_LevelFrames/N plays level N through the game's flow (null renderer, fixed 1/60 s
 // steps, the loader on its own thread as in the game) and times every frame: median_us,
 // p99_us and max_us over the frames of the whole level in which the player runs, and
-// load_frame_max_us, the longest frame in which a level, background or segment was
-// instantiated (goals: p99 under 1 ms; no load frame over 4 ms).
+// load_frame_max_us, the longest frame while a level, background or segment was loading or
+// being instantiated (goals: p99 under 1 ms; no load frame over 4 ms).
 // BM_LevelLoad/N times the loads themselves: parse_ms, the asynchronous parse of the level,
 // its background and its segments on the loader thread (the main thread keeps drawing
 // frames meanwhile), and instantiate_ms, the main-thread cost of building the level, each
@@ -89,12 +89,14 @@ void BM_LevelFrames(benchmark::State& state) {
         loadFrames.clear();
         for (int i = 0; i < 20000 && gm->Map() == level; ++i) {
             size_t before = instances();
+            Map* m = gm->currentMap.Get();
+            bool loading = gm->IsLoadingMap() || (m && m->IsLoadingSegment());
             auto t0 = Clock::now();
             run.Step();
             double ms = Ms(Clock::now() - t0);
             // The running level: frames with the player on the path (not those waiting for a load).
             if (slowshot::PlayerController* p = gm->player.Get(); p && p->isPlaying) frames.push_back(ms);
-            if (instances() > before) loadFrames.push_back(ms);
+            if (loading || instances() > before) loadFrames.push_back(ms);
         }
         completed = gm->Map() > level;
         state.SetIterationTime(1e-3 * std::accumulate(frames.begin(), frames.end(), 0.0) / double(frames.size()));

@@ -306,7 +306,9 @@ private:
 
     engine::ResourceRequest requestMap;
     engine::ResourceRequest requestBackground;
-    engine::ResourceRequest requestPlayer; // parsed with the level so placing the player never parses
+    // The player and its gun, parsed with the level so that placing the player parses nothing.
+    engine::ResourceRequest requestPlayer;
+    engine::ResourceRequest requestGun;
     engine::RoutineHandle preLoadMapRoutine_;
     engine::Ref<engine::Component> panels_;
     bool mapFinished_ = false;

@@ -4,6 +4,7 @@
 
 #include "core/GameManager.h"
 #include "core/Map.h"
+#include "engine/anim/SkeletonData.h"
 #include "engine/camera/FollowCamera2D.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -12,6 +13,17 @@
 #include "gameplay/player/PlayerController.h"
 
 namespace {
+/// Parses (or finds cached) every skeleton the template's characters use; true if any.
+bool LoadSkeletonsOf(const engine::TemplateNode& node, engine::Resources& resources) {
+    bool any = false;
+    for (const engine::TemplateComponent& c : node.components)
+        if (c.type && c.type->name == "SkeletonAnimation" && c.fields.contains("skeletonData") &&
+            c.fields["skeletonData"].is_string())
+            any = engine::SkeletonData::Load(resources, c.fields["skeletonData"].get<std::string>()) != nullptr || any;
+    for (const engine::TemplateNode& child : node.children) any = LoadSkeletonsOf(child, resources) || any;
+    return any;
+}
+
 bool Contains(const std::vector<int>& list, int level) {
     for (int v : list)
         if (v == level) return true;
@@ -93,10 +105,19 @@ engine::Routine GameManager::PreLoadMap(int map) {
     if (idBG != currentBackGroundId && !requestBackground.valid())
         requestBackground = resources.LoadTemplateAsync("Background/Background" + std::to_string(idBG));
     if (!playerTemplate.empty() && !requestPlayer.valid()) requestPlayer = resources.LoadTemplateAsync(playerTemplate.path);
-    while (!requestMap.isDone() || (requestBackground.valid() && !requestBackground.isDone()) ||
-           (requestPlayer.valid() && !requestPlayer.isDone()))
+    std::string gun = "GunGamePlay/Gun " + std::to_string(GetIDCurrentGun());
+    if (!requestGun.valid() && resources.Exists(gun, engine::ResourceKind::Template))
+        requestGun = resources.LoadTemplateAsync(gun);
+    auto pending = [](const engine::ResourceRequest& r) { return r.valid() && !r.isDone(); };
+    while (!requestMap.isDone() || pending(requestBackground) || pending(requestPlayer) || pending(requestGun))
         co_await engine::NextFrame();
-    requestPlayer = {}; // the parsed template stays in the resource cache
+    // The parsed templates stay in the resource cache.
+    requestPlayer = {};
+    requestGun = {};
+    // The player's skeleton data is parsed on this thread the first time a player is made: do
+    // it a frame before the level is built, so that no one frame carries both.
+    if (std::shared_ptr<const engine::Template> p = playerTemplate.empty() ? nullptr : playerTemplate.Get(resources))
+        if (LoadSkeletonsOf(p->root(), resources)) co_await engine::NextFrame();
 
     std::shared_ptr<const engine::Template> mapAsset = requestMap.asset();
     std::string mapPath = requestMap.path();
@@ -144,6 +165,7 @@ void GameManager::DestroyMapCurrent() {
     requestMap = {};
     requestBackground = {};
     requestPlayer = {};
+    requestGun = {};
     if (slowshot::PlayerController* p = player.Get()) scene().Destroy(p->gameObject());
     player = nullptr;
     if (engine::GameObject* level = currentObjectMap.Get()) scene().Destroy(level);
