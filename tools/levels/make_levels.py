@@ -430,6 +430,7 @@ def scene():
             "backGroundByLevel": BANDS, "playerTemplate": "Scenes/Player",
             "followCamera": {"ref": "follow"}, "backgroundCamera": {"ref": "bgCam"}}}]),
         node("SmartPool", (0, 0), components=[{"type": "SmartPool"}]),
+        node("ShopManager", (0, 0), components=[{"type": "ShopManager"}]),
         node("MainCamera", (0, 2, -10), id="mainCam", components=[
             {"type": "Camera", "id": "cam", "fields": {"depth": 0, "cullingMask": -97, "backgroundColor": "#101018"}},
             {"type": "CameraAutoScale", "fields": {"cam": {"ref": "cam"}, "size": size, "isMax": True}},
