@@ -300,3 +300,26 @@ TEST_F(ShippedGame, DelayedCallsRunInGameTimeAndStopWithTheManager) {
     Frames(30);
     EXPECT_EQ(byTime, 1);
 }
+
+TEST_F(ShippedGame, KilledBeforeTheFirstCheckpointTheRevivedPlayerStandsAtTheStart) {
+    Begin(1, false);
+    ASSERT_TRUE(RunUntil([&] { return panels().tapPrompts > 0; }));
+    gm()->TabToPlay();
+    Frames(60);
+    gm()->moneyCacheInMap = 40; // as if paid by an earlier attempt: a revive at the start drops it
+    gm()->AddMoneyKillEnemyInCheckpoint();
+    engine::Ref<engine::GameObject> segment0 = map()->listCheckpointObj.front();
+    player()->OnHit(Bullet(*engine, "BulletEnemy"));
+    ASSERT_TRUE(RunUntil([&] { return panels().revivePanels > 0; }));
+    gm()->PlayerReSpawn();
+    ASSERT_TRUE(RunUntil([&] { return !map()->IsLoadingSegment(); }));
+    Frames(1);
+    EXPECT_FALSE(segment0);
+    EXPECT_EQ(map()->loadedSegments(), (std::vector<int>{0}));
+    glm::vec3 start = map()->startPoint->pointStartGame->position();
+    EXPECT_NEAR(glm::length(player()->transform()->position() - start), 0.0f, 1e-4f);
+    EXPECT_FALSE(player()->isRunNextMap);
+    EXPECT_EQ(gm()->moneyCacheInMap, 0);
+    EXPECT_EQ(gm()->moneyCacheInCurrentCheckpoint, 0);
+    EXPECT_EQ(player()->checkpointCache.Get(), map()->parentCheckPoint->GetChild(0)->gameObject());
+}
