@@ -27,8 +27,10 @@ float RollOf(const glm::quat& q) {
 }
 } // namespace
 
-bool SkeletonAnimation::Initialize(std::string_view path) {
-    skeletonData = std::string(path);
+bool SkeletonAnimation::Initialize(std::string_view pathView) {
+    // Awake passes a view of skeletonData itself: copy it before assigning the field.
+    const std::string path(pathView);
+    skeletonData = path;
     Engine* engine = Engine::Current();
     std::shared_ptr<const SkeletonData> data = engine ? SkeletonData::Load(engine->resources(), path) : nullptr;
     if (!data) {
