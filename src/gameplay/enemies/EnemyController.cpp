@@ -207,8 +207,12 @@ void EnemyController::UpdateHandle() {
         e.z = angle * w;
         handle->transform()->SetLocalEulerAngles(e);
     };
+    // The IK target takes the aim reference's rotation too: the skeleton turns the hand (and
+    // the gun on it) to the target's rotation, so the gun points where the bullets fly.
     auto follow = [](engine::SkeletonBone* ik, engine::SkeletonBone* aim) {
-        if (ik && aim) ik->transform()->SetPosition(aim->transform()->position());
+        if (!ik || !aim) return;
+        ik->transform()->SetPosition(aim->transform()->position());
+        ik->transform()->SetRotation(aim->transform()->rotation());
     };
     turn(rig->handleL.Get(), rig->ikLeft.Get());
     follow(rig->ikLeft.Get(), rig->aimLeft.Get());
