@@ -184,9 +184,13 @@ TEST_F(EnemyTest, TwoHitsInOneFramePayTenCoinsOnce) {
     ASSERT_TRUE(tpl);
     // From the left, level with each box, close enough to cross them in the first frame.
     const glm::quat right{1, 0, 0, 0};
-    SmartPool::Instance()->Spawn(tpl, head->position() - glm::vec3(0.3f, 0, 0), right);
-    SmartPool::Instance()->Spawn(tpl, body->position() - glm::vec3(0.3f, 0, 0), right);
+    engine::GameObject* atHead = SmartPool::Instance()->Spawn(tpl, head->position() - glm::vec3(0.3f, 0, 0), right);
+    engine::GameObject* atBody = SmartPool::Instance()->Spawn(tpl, body->position() - glm::vec3(0.3f, 0, 0), right);
+    ASSERT_TRUE(atHead && atBody);
     Frames(1);
+    // Both flew across their box in this one frame (hit boxes do not stop projectiles).
+    EXPECT_GT(atHead->transform()->position().x, head->position().x);
+    EXPECT_GT(atBody->transform()->position().x, body->position().x);
     EXPECT_TRUE(e->IsDie());
     EXPECT_EQ(manager().moneyCacheInCurrentCheckpoint, GameManager::MONEY_KILL_ONE_ENEMY);
     EXPECT_EQ(manager().GetMissionCounter(TypeOfMission::KillEnemy), 1);
