@@ -276,8 +276,9 @@ SURFACES = ["Default", "Wall"]
 
 
 def bullet(name, tag, kind, fields, streak_color, trail):
-    comps = [{"type": kind, "fields": dict(fields, effect={"ref": "trail"},
+    comps = [{"type": kind, "fields": dict(fields, effect={"ref": "trail"}, audioImpact={"ref": "impactSound"},
                                            effectBulletTrigger="Prefabs/Effects/Impact")},
+             {"type": "AudioSource", "id": "impactSound", "fields": {"clip": "Audio/Impact", "volume": 0.45}},
              {"type": "DeSpawnByTime", "fields": {"time": fields["lifeTime"] + 1.0}},
              {"type": "Damage", "fields": {"damage": 1}},
              {"type": "ShapeRenderer", "fields": {"sortingLayerName": "Effects", "sortingOrder": 20, "shape": {
@@ -293,7 +294,7 @@ def make_projectiles():
         "BulletPlayer", "BulletPlayer", "BulletPlayer",
         {"speed": 32, "lifeTime": 1.2, "force": 6, "layerTrigger": PLAYER_TRIGGER, "layerTriggerEffect": SURFACES,
          "layerReflect": ["Mirror"]}, "#FFF6C8",
-        {"time": 0.09, "startWidth": 0.07, "endWidth": 0.0, "startColor": "#FFD54F", "endColor": "#FF8F0000"}))
+        {"time": 0.06, "startWidth": 0.07, "endWidth": 0.0, "startColor": "#FFD54F", "endColor": "#FF8F0000"}))
     write("Prefabs/Bullets/BulletEnemy.json", bullet(
         "BulletEnemy", "BulletEnemy", "Bullet",
         {"speed": 16, "lifeTime": 2.0, "force": 4, "layerTrigger": PLAYER_TRIGGER, "layerTriggerEffect": SURFACES},
@@ -450,7 +451,7 @@ def make_characters():
         write(f"Prefabs/Characters/{name}.json", character(name))
     # A blast throws the parts up and apart (order as RAGDOLL); a fall just tips the body.
     write("DiePhysic/Blast.json", {"format": 1, "velocity": [
-        [0, 7], [-1.5, 8], [-3, 9], [-4, 6], [-5, 6], [4, 6], [5, 6], [-2, 4], [-3, 3], [2, 4], [3, 3]]})
+        [-2, 3.5], [-2.5, 4], [-3.5, 4.5], [-4, 3.5], [-4.5, 3], [-1.5, 4], [-2, 4.5], [-1.5, 2.5], [-2, 2], [-1, 2.5], [-1.5, 2]]})
     write("DiePhysic/Fall.json", {"format": 1, "velocity": [
         [1.5, 1], [2.5, 2], [3.5, 2.5], [3, 1.5], [3, 1], [3, 1.5], [3, 1]]})
 

@@ -258,3 +258,33 @@ TEST_F(ProjectileTest, TheHeadshotLabelPopsRisesAndHides) {
 
 } // namespace
 } // namespace slowshot::testing
+
+namespace slowshot::testing {
+namespace {
+
+TEST_F(ProjectileTest, ARelayPassesItsTriggerCallbacksOnWithTheOtherObject) {
+    engine::GameObject* zone = scene.CreateObject("Zone");
+    zone->SetLayer(11);
+    auto* box = zone->AddComponent<engine::BoxCollider2D>();
+    box->SetSize({1, 1});
+    box->SetIsTrigger(true);
+    auto* relay = zone->AddComponent<TriggerEvent>();
+    std::vector<std::string> heard;
+    relay->triggerEnter = [&](engine::GameObject* o) { heard.push_back("enter " + o->name()); };
+    relay->triggerStay = [&](engine::GameObject* o) { if (heard.back() != "stay " + o->name()) heard.push_back("stay " + o->name()); };
+    relay->triggerExit = [&](engine::GameObject* o) { heard.push_back("exit " + (o ? o->name() : std::string("?"))); };
+
+    engine::GameObject* walker = scene.CreateObject("Walker");
+    walker->SetLayer(10);
+    walker->transform()->SetPosition({-3, 0, 0});
+    walker->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
+    walker->AddComponent<engine::BoxCollider2D>()->SetSize({0.4f, 0.4f});
+    for (float x : {-3.0f, 0.0f, 0.0f, 3.0f}) {
+        walker->transform()->SetPosition({x, 0, 0});
+        Frames(1);
+    }
+    EXPECT_EQ(heard, (std::vector<std::string>{"enter Walker", "stay Walker", "exit Walker"}));
+}
+
+} // namespace
+} // namespace slowshot::testing

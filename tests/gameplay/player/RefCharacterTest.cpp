@@ -4,7 +4,11 @@
 #include <set>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/physics/HingeJoint2D.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteAtlas.h"
 #include "gameplay/enemies/DiePhysicData.h"
 #include "gameplay/enemies/TriggerBullet.h"
 #include "gameplay/player/RigFixture.h"
@@ -267,6 +271,84 @@ TEST_F(RigTest, ARagdollFallsAndHoldsTogether) {
         }
     }
 }
+
+} // namespace
+} // namespace slowshot::testing
+
+namespace slowshot::testing {
+namespace {
+
+TEST_F(RigTest, AShotAcrossTheShippedEnemyReachesItsHeadAndBodyBoxes) {
+    RefCharacter* rig = Character("Enemy", {2, 0});
+    Frames(2);
+    std::vector<std::string> reached;
+    for (const auto& box : rig->listTriggerBullet) {
+        std::string name = box->gameObject()->name();
+        box->triggerEnter = [&reached, name](engine::GameObject*, const TriggerBullet::Accept&) { reached.push_back(name); };
+    }
+    auto tpl = engine.resources().LoadTemplate("Prefabs/Bullets/BulletPlayer");
+    for (float y : {1.65f, 1.0f}) // head height, belly height
+        SmartPool::Instance()->Spawn(tpl, {0, y, 0}, glm::quat(1, 0, 0, 0));
+    Frames(10);
+    std::sort(reached.begin(), reached.end());
+    EXPECT_EQ(reached, (std::vector<std::string>{"HitBody", "HitHead"}));
+}
+
+} // namespace
+} // namespace slowshot::testing
+
+namespace slowshot::testing {
+namespace {
+
+TEST_F(RigTest, EveryGunHasAnIconAndItsSkins) {
+    const auto& guns = GameManager::Instance()->dataGuns;
+    for (const DataGuns& g : guns) {
+        GameManager::GunSprite icon = GameManager::LoadSpriteGun(g.idGun);
+        ASSERT_TRUE(icon) << "gun " << g.idGun;
+        EXPECT_EQ(icon.atlas->frame(icon.frame).name, std::to_string(g.idGun));
+    }
+    EXPECT_FALSE(GameManager::LoadSpriteGun(int(guns.size()))) << "no icon past the table";
+    const engine::SpriteAtlas* skins = engine.platform().renderer().atlases().Get("GunSkin");
+    ASSERT_TRUE(skins);
+    for (const DataGuns& g : guns)
+        for (int s = 1; s <= g.numberSkin; ++s)
+            EXPECT_GE(skins->Find(std::to_string(g.idGun) + "_" + std::to_string(s)), 0) << g.idGun << " skin " << s;
+}
+
+} // namespace
+} // namespace slowshot::testing
+
+namespace slowshot::testing {
+namespace {
+
+// Every shipped character plays, shoots, reloads and dies without a word in the log.
+class EveryCharacterTest : public RigTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(EveryCharacterTest, LivesAndDiesQuietly) {
+    Floor();
+    engine::LogCapture log;
+    RefCharacter* rig = Character(GetParam());
+    ASSERT_TRUE(rig);
+    rig->SetLayer(100);
+    rig->LoadGun(kRifle);
+    rig->Run();
+    rig->Target();
+    Frames(5);
+    rig->ShotRandom();
+    rig->Reload();
+    Frames(5);
+    rig->Die();
+    rig->AddForceDie(*DiePhysicData::Load(engine.resources(), "DiePhysic/Blast"));
+    for (int i = 0; i < 30; ++i) {
+        Frames(1);
+        rig->UpdateGunPosition();
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning) + log.Count(engine::LogLevel::Error), 0u)
+        << (log.Records().empty() ? "" : log.Records().front().message);
+    EXPECT_EQ(Playing(*rig, 0), rig->animDieIk);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rig, EveryCharacterTest, ::testing::Values("Player", "Enemy", "Boss", "Hostage"));
 
 } // namespace
 } // namespace slowshot::testing

@@ -55,25 +55,26 @@ class RigTest : public ::testing::Test {
 protected:
     ScratchDirectory data;
     std::unique_ptr<engine::Engine> owned = std::make_unique<engine::Engine>(RigConfig(data.path()));
+    // Helpers below go through `owned`, so a fixture may replace the engine (pictures do).
     engine::Engine& engine = *owned;
     engine::Scene& scene = engine.scene();
 
     RigTest() { RegisterGameTypes(engine.types()); }
 
     void Frames(int n = 1) {
-        for (int i = 0; i < n; ++i) engine.Tick(kFrame);
+        for (int i = 0; i < n; ++i) owned->Tick(kFrame);
     }
 
     /// A character template ("Player", "Enemy", "Boss", "Hostage") at `at`; its rig.
     RefCharacter* Character(const std::string& name, glm::vec2 at = {0, 0}) {
-        engine::GameObject* g = engine.Instantiate("Prefabs/Characters/" + name, nullptr, glm::vec3(at, 0.0f));
+        engine::GameObject* g = owned->Instantiate("Prefabs/Characters/" + name, nullptr, glm::vec3(at, 0.0f));
         EXPECT_TRUE(g) << name;
         return g ? g->GetComponentInChildren<RefCharacter>() : nullptr;
     }
 
     /// A static floor on the wall layer with its top at y = 0.
     engine::GameObject* Floor() {
-        engine::GameObject* g = scene.CreateObject("Floor");
+        engine::GameObject* g = owned->scene().CreateObject("Floor");
         g->SetLayer(8);
         g->transform()->SetPosition({0, -0.25f, 0});
         g->AddComponent<engine::BoxCollider2D>()->SetSize({40, 0.5f});
@@ -81,7 +82,7 @@ protected:
     }
 
     int Live(const std::string& path) {
-        Pool* pool = SmartPool::Instance()->FindPool(engine.resources().LoadTemplate(path).get());
+        Pool* pool = SmartPool::Instance()->FindPool(owned->resources().LoadTemplate(path).get());
         if (!pool || !pool->container) return 0;
         int n = 0;
         for (engine::Transform* c : pool->container->children()) n += c->gameObject()->activeSelf();
