@@ -1,6 +1,6 @@
 // Pictures of the soldier through the real software renderer: taking aim at a player in his
 // outer zone, and the ragdoll with the headshot label after a hit on the head box. The
-// PNGs go to screenshots/ under the working directory, to be looked at.
+// PNGs go to screenshots/ beside the test program, to be looked at.
 #include "EnemyFixture.h"
 
 #include <iostream>
@@ -39,8 +39,12 @@ protected:
     }
 
     void Save(const char* name) {
-        std::filesystem::create_directories("screenshots");
-        const std::filesystem::path file = std::filesystem::path("screenshots") / name;
+        // Beside the test program (build/<preset>/tests/screenshots), whatever the working directory.
+        std::error_code ec;
+        std::filesystem::path dir = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "screenshots";
+        if (ec) dir = "screenshots";
+        std::filesystem::create_directories(dir);
+        const std::filesystem::path file = dir / name;
         ASSERT_TRUE(engine.platform().renderer().Capture().SavePng(file));
         std::cout << "[ picture  ] " << std::filesystem::absolute(file).string() << "\n";
     }
