@@ -7,6 +7,7 @@
 #include "foundation/PoolIdentify.h"
 #include "foundation/SmartPool.h"
 #include "gameplay/RigTypes.h"
+#include "gameplay/enemies/EnemyTypes.h"
 
 void RegisterGameTypes(engine::TypeRegistry& types) {
     // Foundation.
@@ -19,4 +20,6 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     types.Add<ButtonMoney>("ButtonMoney");
     // Projectiles, hit boxes and the character rig (gameplay/RigTypes.cpp).
     slowshot::RegisterGameplayRigTypes(types);
+    // Enemy soldiers (gameplay/enemies/EnemyTypes.cpp).
+    slowshot::RegisterEnemyTypes(types);
 }
