@@ -27,8 +27,10 @@ float RollOf(const glm::quat& q) {
 }
 } // namespace
 
-bool SkeletonAnimation::Initialize(std::string_view path) {
-    skeletonData = std::string(path);
+bool SkeletonAnimation::Initialize(std::string_view requested) {
+    // `requested` may view skeletonData itself (Awake passes it): copy before assigning.
+    const std::string path(requested);
+    skeletonData = path;
     Engine* engine = Engine::Current();
     std::shared_ptr<const SkeletonData> data = engine ? SkeletonData::Load(engine->resources(), path) : nullptr;
     if (!data) {
