@@ -17,7 +17,9 @@ bool ParseUnsigned(const std::string& s, uint64_t& out) {
 const char* AppOptions::Usage() {
     return "usage: slowshot [--headless] [--screenshot FILE.png [--seconds S]] [--frames N] [--seed N]\n"
            "                [--window-screenshot FILE.png --frames N]\n"
-           "                [--scene PATH] [--size WxH]\n";
+           "                [--scene PATH] [--size WxH]\n"
+           "                [--ads-fill=F] [--ads-latency=S] [--ads-unavailable] [--ads-video-seconds=S]\n"
+           "                [--ads-debug-video-at=S] [--offline] [--analytics-unavailable]\n";
 }
 
 std::optional<AppOptions> AppOptions::Parse(std::span<const char* const> args, std::string& error) {
@@ -62,6 +64,8 @@ std::optional<AppOptions> AppOptions::Parse(std::span<const char* const> args, s
                 return std::nullopt;
             }
             o.size = {int(w), int(h)};
+        } else if (a.rfind("--ads-", 0) == 0 || a == "--offline" || a == "--analytics-unavailable") {
+            o.serviceFlags.push_back(a); // the services check their own values
         } else {
             error = "unknown option \"" + a + "\"";
             return std::nullopt;

@@ -8,10 +8,13 @@
 //   --seed N              seed of the game's random source
 //   --scene PATH          the template to start (default "Scenes/TestScene")
 //   --size WxH            window / surface size in pixels (default 540x960)
+//   --ads-..., --offline, --analytics-unavailable   the local platform services' settings
+//                         (src/services/local/ServiceSettings.h, docs/services.md)
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -27,6 +30,8 @@ struct AppOptions {
     std::string scene = "Scenes/TestScene";
     glm::ivec2 size{540, 960};
     bool help = false;
+    /// Flags for the local platform services, passed on as given.
+    std::vector<std::string> serviceFlags;
 
     /// Parses argv[1..]; std::nullopt with `error` set on a bad option.
     static std::optional<AppOptions> Parse(std::span<const char* const> args, std::string& error);

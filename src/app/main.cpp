@@ -17,6 +17,8 @@
 #include "gameplay/actions/ActionTypes.h"
 #include "gameplay/actions/PathPreview.h"
 #include "gameplay/player/CameraUtilityTypes.h"
+#include "services/ServiceStartup.h"
+#include "services/ServiceTypes.h"
 
 namespace {
 // Authoring aid: `slowshot --preview-path TEMPLATE [--out FILE.png]` draws a checkpoint
@@ -66,11 +68,15 @@ int main(int argc, char** argv) {
     engine::Engine e(config);
     game::RegisterCameraUtilityTypes(e.types());
     e.types().Add<app::TestSceneDriver>("TestSceneDriver");
+    services::RegisterServiceTypes(e.types());
 
     if (!e.Instantiate(options.scene)) {
         engine::Log::Error("slowshot: cannot start the scene \"" + options.scene + "\"");
         return 1;
     }
+
+    // Rewarded videos, analytics and remote configuration (docs/services.md).
+    services::StartServices(e, options.serviceFlags, options.headless);
 
     if (screenshot) {
         // The frame at `seconds` of game time is the one written.

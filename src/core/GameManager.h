@@ -18,6 +18,7 @@
 #include "core/GameData.h"
 #include "engine/tween/Tween.h"
 #include "foundation/SingletonDontDestroy.h"
+#include "services/analytics/FirebaseManager.h"
 
 namespace engine {
 class SettingsStore;
@@ -78,6 +79,12 @@ public:
     int Map() const;
     void SetMap(int level);
     int GetMapInLocal() const { return Map(); }
+
+    // --- rewarded videos (GameManagerAds.cpp) ------------------------------------------------
+    static constexpr const char* kVideoUnavailableNotice = "Video Ads are unvailable at the moment";
+    /// Shows a rewarded video for `rewardFor`; `callbackSuccess` runs only if it pays out. With
+    /// no video loaded the notice above is shown and nothing is paid.
+    void ShowVideoReward(std::function<void()> callbackSuccess, FirebaseManager::RewardFor rewardFor);
 
     // --- coins -----------------------------------------------------------------------------
     int GetMoneyCurrent() const { return Money(); }
@@ -213,6 +220,8 @@ protected:
     void Awake() override;
 
 private:
+    /// The analytics user property "Level", when the analytics manager runs (GameManagerAds.cpp).
+    void ReportLevelToAnalytics(int level);
     engine::SettingsStore& Store() const;
     int Money() const;
     void SetMoney(int value); ///< stores, saves, and shows the balance on every counter

@@ -35,6 +35,7 @@ int GameManager::Map() const { return Store().GetInt(ProfileKeys::MapInGame, 1);
 void GameManager::SetMap(int level) {
     Store().SetInt(ProfileKeys::MapInGame, level);
     Store().Save();
+    ReportLevelToAnalytics(level);
 }
 
 // --- coins ------------------------------------------------------------------------------

@@ -27,6 +27,9 @@ std::filesystem::path TempFile(const std::string& name) {
 }
 
 int RunCommand(const std::string& command) {
+    // The game now keeps a profile (settings, analytics): runs under test keep theirs here.
+    auto profile = std::filesystem::temp_directory_path() / ("slowshot-test-" + std::to_string(::getpid())) / "profile";
+    ::setenv("SLOWSHOT_DATA_DIR", profile.c_str(), 1);
     int rc = std::system(command.c_str());
     return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
 }

@@ -30,6 +30,8 @@ void Input::BeginFrame() {
         }
     }
     queue_.clear();
+    keysDown_ = keysQueued_;
+    keysQueued_ = 0;
 }
 
 glm::vec2 Input::PointerWorldPosition(int layer) const {

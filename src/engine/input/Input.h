@@ -70,6 +70,14 @@ public:
     void Tap(glm::vec2 position) { Press(position); Release(position); }
     void Back() { Inject({PointerAction::Back, position_}); }
 
+    // Debug keys: the letters a-z of a desktop keyboard, for developer shortcuts only (a phone
+    // has none). True on the frame the key went down.
+    bool GetKeyDown(char letter) const { return letter >= 'a' && letter <= 'z' && ((keysDown_ >> (letter - 'a')) & 1u); }
+    /// Queues a letter key press for the next frame.
+    void PressKey(char letter) {
+        if (letter >= 'a' && letter <= 'z') keysQueued_ |= 1u << (letter - 'a');
+    }
+
     /// Applies the queued events; called once at the start of each frame.
     void BeginFrame();
 
@@ -81,6 +89,7 @@ private:
     bool claimed_ = false;
     std::string typed_, pendingTyped_;
     bool backspace_ = false, submit_ = false, pendingBackspace_ = false, pendingSubmit_ = false;
+    uint32_t keysQueued_ = 0, keysDown_ = 0; // one bit per letter
 };
 
 /// Input events scheduled by frame number, fed to an Input as the frames arrive (tests, demos).

@@ -107,6 +107,8 @@ void Platform::PumpEvents() {
                 char name[64];
                 std::snprintf(name, sizeof name, "slowshot-%03d.png", ++screenshotCount_);
                 renderer_->RequestScreenshot(screenshotFolder / name);
+            } else if (ev.key.keysym.sym >= SDLK_a && ev.key.keysym.sym <= SDLK_z) {
+                input_->PressKey(char(ev.key.keysym.sym)); // debug keys
             }
             break;
         case SDL_KEYUP:

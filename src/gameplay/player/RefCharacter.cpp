@@ -1,0 +1,224 @@
+#include "gameplay/player/RefCharacter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/GameManager.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "gameplay/enemies/DiePhysicData.h"
+#include "gameplay/enemies/TriggerBullet.h"
+#include "gameplay/player/GunController.h"
+
+namespace slowshot {
+
+void RefCharacter::Reflect(engine::TypeBuilder<RefCharacter>& t) {
+    t.Field("animDieIk", &RefCharacter::animDieIk)
+        .Field("skeletonAnimation", &RefCharacter::skeletonAnimation)
+        .Field("handleL", &RefCharacter::handleL)
+        .Field("handleR", &RefCharacter::handleR)
+        .Field("ikLeft", &RefCharacter::ikLeft)
+        .Field("ikRight", &RefCharacter::ikRight)
+        .Field("aimLeft", &RefCharacter::aimLeft)
+        .Field("aimRight", &RefCharacter::aimRight)
+        .Field("listTriggerBullet", &RefCharacter::listTriggerBullet)
+        .Field("lsitRigid", &RefCharacter::lsitRigid)
+        .Field("listBone", &RefCharacter::listBone)
+        .Field("parentGunL", &RefCharacter::parentGunL)
+        .Field("parentGunR", &RefCharacter::parentGunR)
+        .Field("laser", &RefCharacter::laser);
+}
+
+void RefCharacter::BindBones() {
+    if (!skeletonAnimation) skeletonAnimation = gameObject()->GetComponent<engine::SkeletonAnimation>();
+    engine::SkeletonAnimation* sa = skeletonAnimation.Get();
+    if (!sa) return;
+    auto bind = [sa](engine::Ref<engine::SkeletonBone>& field, const char* name) {
+        if (!field) field = sa->FindBone(name);
+    };
+    bind(handleL, "handleL");
+    bind(handleR, "handleR");
+    bind(ikLeft, "ikLeft");
+    bind(ikRight, "ikRight");
+    bind(aimLeft, "aimLeft");
+    bind(aimRight, "aimRight");
+    auto anchor = [sa](engine::Ref<engine::GameObject>& field, const char* name) {
+        if (!field)
+            if (engine::SkeletonBone* b = sa->FindBone(name)) field = b->gameObject();
+    };
+    anchor(parentGunL, "gunL");
+    anchor(parentGunR, "gunR");
+}
+
+void RefCharacter::Awake() { BindBones(); }
+
+void RefCharacter::OnEnable() {
+    BindBones();
+    auto settle = [](engine::SkeletonBone* ik, engine::SkeletonBone* aim) {
+        if (!ik) return;
+        if (aim) {
+            ik->transform()->SetPosition(aim->transform()->position());
+            ik->transform()->SetRotation(aim->transform()->rotation());
+        }
+        ik->overrideAlpha = 0.0f;
+    };
+    settle(ikLeft.Get(), aimLeft.Get());
+    settle(ikRight.Get(), aimRight.Get());
+    for (const auto& r : lsitRigid)
+        if (engine::Rigidbody2D* body = r.Get()) {
+            body->SetSimulated(false);
+            body->SetBodyType(engine::RigidbodyType2D::Dynamic);
+        }
+    for (const auto& box : listTriggerBullet) {
+        TriggerBullet* b = box.Get();
+        if (!b) continue;
+        if (auto* body = b->gameObject()->GetComponent<engine::Rigidbody2D>()) {
+            body->SetSimulated(true);
+            body->SetBodyType(engine::RigidbodyType2D::Kinematic);
+        }
+        if (auto* collider = b->gameObject()->GetComponent<engine::Collider2D>()) collider->SetIsTrigger(true);
+    }
+}
+
+// --- guns and layers -------------------------------------------------------------------
+
+void RefCharacter::LoadGun(int id) {
+    if (GunController* g = gunL.Get()) scene().Destroy(g->gameObject());
+    if (GunController* g = gunR.Get()) scene().Destroy(g->gameObject());
+    gunL.Reset();
+    gunR.Reset();
+
+    const std::string path = "GunGamePlay/Gun " + std::to_string(id);
+    auto tpl = engine().resources().LoadTemplate(path); // logs a missing or bad gun
+    GameManager* manager = GameManager::Instance();
+    is2Hand = manager ? manager->GetDataCurrentGunById(id).is2Hand : false;
+    if (!tpl) return;
+    auto copy = [&]() -> GunController* {
+        engine::GameObject* g = engine().Instantiate(*tpl, transform());
+        if (!g) return nullptr;
+        if (auto* gun = g->GetComponent<GunController>()) return gun;
+        engine::Log::Error("\"" + path + "\" has no GunController on its root; the gun is left out");
+        scene().Destroy(g);
+        return nullptr;
+    };
+    if (!is2Hand) gunL = copy();
+    gunR = copy();
+    Layer();
+    UpdateGunPosition();
+}
+
+void RefCharacter::SetLayer(int layer) {
+    sortingOrder_ = layer;
+    if (engine::SkeletonAnimation* sa = skeletonAnimation.Get()) sa->SetSortingOrder(layer);
+    Layer();
+}
+
+void RefCharacter::Layer() {
+    if (GunController* g = gunL.Get()) g->SetLayer(sortingOrder_ + kOrderGunLeft);
+    if (GunController* g = gunR.Get()) g->SetLayer(sortingOrder_ + kOrderGunRight);
+}
+
+void RefCharacter::UpdateGunPosition() {
+    auto place = [](GunController* gun, engine::GameObject* anchor) {
+        if (!gun || !anchor) return;
+        gun->transform()->SetPosition(anchor->transform()->position());
+        gun->transform()->SetRotation(anchor->transform()->rotation());
+    };
+    place(gunL.Get(), parentGunL.Get());
+    place(gunR.Get(), parentGunR.Get());
+}
+
+// --- animations ----------------------------------------------------------------------------
+
+void RefCharacter::Play(int track, const char* oneHand, const char* twoHand, bool loop) {
+    if (engine::SkeletonAnimation* sa = skeletonAnimation.Get()) sa->SetAnimation(track, is2Hand ? twoHand : oneHand, loop);
+}
+
+void RefCharacter::Idle() { Play(kTrackBody, "idle", "idle2Hand", true); }
+void RefCharacter::Run() { Play(kTrackBody, "run", "run2Hand", true); }
+void RefCharacter::Jump() { Play(kTrackBody, "JUMP", "JUMP2HAND", false); }
+void RefCharacter::Slide() { Play(kTrackBody, "sliding", "sliding2Hand", false); }
+void RefCharacter::Hangging1() { Play(kTrackBody, "hangging", "hangging", true); }
+void RefCharacter::Hangging2() { Play(kTrackBody, "hangging3", "hangging3", true); }
+void RefCharacter::HanggingLeg() { Play(kTrackBody, "hangging1Hand", "hangging2Hand", true); }
+void RefCharacter::Target() { Play(kTrackAim, "aim_target", "aim_target2Hand", false); }
+
+void RefCharacter::ShotRandom() {
+    if (engine().random().Range(0, 100) > 49) ShotRight();
+    else ShotLeft();
+}
+
+// The left gun's shot kicks the left arm, which the skeleton calls "shootR".
+void RefCharacter::ShotLeft() {
+    Play(kTrackArms, "shootR", "shoot", false);
+    if (GunController* g = (is2Hand ? gunR : gunL).Get()) g->Shoot();
+}
+
+void RefCharacter::ShotRight() {
+    Play(kTrackArms, "shootL", "shoot", false);
+    if (GunController* g = gunR.Get()) g->Shoot();
+}
+
+void RefCharacter::ShotOnlyRight() {
+    Play(kTrackArms, "shootL", "shootL", false);
+    if (GunController* g = gunR.Get()) g->Shoot();
+}
+
+engine::TrackEntry* RefCharacter::Reload() {
+    if (GunController* g = gunL.Get()) g->Reload();
+    else if (GunController* r = gunR.Get()) r->Reload();
+    engine::SkeletonAnimation* sa = skeletonAnimation.Get();
+    return sa ? sa->SetAnimation(kTrackArms, "reload", false) : nullptr;
+}
+
+// --- death ---------------------------------------------------------------------------------
+
+void RefCharacter::Die() {
+    if (engine::GameObject* l = laser.Get()) l->SetActive(false);
+    if (engine::SkeletonAnimation* sa = skeletonAnimation.Get()) {
+        sa->ClearTracks();
+        if (!animDieIk.empty()) sa->SetAnimation(kTrackBody, animDieIk, false);
+    }
+    for (const auto& r : lsitRigid)
+        if (engine::Rigidbody2D* body = r.Get()) body->gameObject()->SetLayer(kLayerDeadBody);
+    auto limp = [](engine::SkeletonBone* bone) {
+        if (!bone) return;
+        bone->mode = engine::BoneMode::Override;
+        bone->overrideAlpha = 1.0f;
+    };
+    for (const auto& b : listBone) limp(b.Get());
+    for (const auto& r : lsitRigid)
+        if (engine::Rigidbody2D* body = r.Get()) limp(body->gameObject()->GetComponent<engine::SkeletonBone>());
+    for (const auto& r : lsitRigid)
+        if (engine::Rigidbody2D* body = r.Get()) {
+            body->SetSimulated(true);
+            body->SetBodyType(engine::RigidbodyType2D::Dynamic);
+        }
+    for (const auto& box : listTriggerBullet) {
+        TriggerBullet* b = box.Get();
+        if (!b) continue;
+        if (auto* body = b->gameObject()->GetComponent<engine::Rigidbody2D>()) {
+            body->SetSimulated(true);
+            body->SetBodyType(engine::RigidbodyType2D::Dynamic);
+        }
+        if (auto* collider = b->gameObject()->GetComponent<engine::Collider2D>()) collider->SetIsTrigger(false);
+    }
+}
+
+void RefCharacter::AddForceDie(const DiePhysicData& d) {
+    engine::Random& rnd = engine().random();
+    const size_t n = std::min(lsitRigid.size(), d.velocity.size());
+    for (size_t i = 0; i < n; ++i) {
+        engine::Rigidbody2D* body = lsitRigid[i].Get();
+        if (!body) continue;
+        const glm::vec2 v = d.velocity[i];
+        const float dx = std::abs(v.x) / 3.0f, dy = std::abs(v.y) / 3.0f;
+        body->SetVelocity({rnd.Range(v.x - dx, v.x + dx), rnd.Range(v.y - dy, v.y + dy)});
+    }
+}
+
+} // namespace slowshot

@@ -1,0 +1,29 @@
+#include "services/ServiceStartup.h"
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "services/ads/IronSourceAds.h"
+#include "services/ads/MaxAds.h"
+#include "services/ads/VideoAdDebugKeys.h"
+#include "services/analytics/FirebaseManager.h"
+#include "services/platform/PlatformServices.h"
+
+namespace services {
+
+void StartServices(engine::Engine& engine, std::span<const std::string> flags, bool headless) {
+    std::vector<std::string_view> args(flags.begin(), flags.end());
+    if (headless) args.push_back("--headless");
+    PlatformServices* platform = PlatformServices::Instance();
+    if (!platform) return;
+    platform->ApplyArguments(args);
+    FirebaseManager::Instance();
+    MaxAds::Instance();
+    IronSourceAds::Instance();
+    engine::GameObject* keys = engine.scene().CreateObject("[VideoAdDebugKeys]");
+    keys->AddComponent<VideoAdDebugKeys>()->requestAtSeconds = platform->settings().debugVideoAtSeconds;
+    engine.scene().DontDestroyOnLoad(keys);
+}
+
+} // namespace services

@@ -1,0 +1,22 @@
+#include "services/ServiceTypes.h"
+
+#include "engine/core/Reflection.h"
+#include "services/ads/IronSourceAds.h"
+#include "services/ads/MaxAds.h"
+#include "services/ads/VideoAdDebugKeys.h"
+#include "services/analytics/FirebaseManager.h"
+#include "services/local/RewardedVideoOverlay.h"
+#include "services/platform/PlatformServices.h"
+
+namespace services {
+
+void RegisterServiceTypes(engine::TypeRegistry& types) {
+    types.Add<PlatformServices>("PlatformServices");
+    types.Add<MaxAds>("MaxAds");
+    types.Add<IronSourceAds>("IronSourceAds");
+    types.Add<FirebaseManager>("FirebaseManager");
+    types.Add<RewardedVideoOverlay>("RewardedVideoOverlay");
+    types.Add<VideoAdDebugKeys>("VideoAdDebugKeys");
+}
+
+} // namespace services

@@ -1,0 +1,6 @@
+#pragma once
+// A second ad manager kept in the scene for the ad mediation's adapters; it holds no data and
+// does nothing: every video goes through MaxAds.
+#include "foundation/SingletonDontDestroy.h"
+
+class IronSourceAds : public SingletonDontDestroy<IronSourceAds> {};

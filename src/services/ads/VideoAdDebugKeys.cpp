@@ -1,0 +1,38 @@
+#include "services/ads/VideoAdDebugKeys.h"
+
+#include "core/GameManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+#include "foundation/RxManager.h"
+#include "services/platform/PlatformServices.h"
+
+void VideoAdDebugKeys::RequestVideo() {
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    engine::Log::Info("Debug: asking for a rewarded video");
+    gm->ShowVideoReward(
+        [] {
+            engine::Log::Info("Debug: video watched, " + std::to_string(kRewardCoins) + " coins paid");
+            if (GameManager* g = GameManager::Instance()) g->AddMoneyTween(kRewardCoins);
+        },
+        FirebaseManager::RewardFor::AddCoin);
+}
+
+void VideoAdDebugKeys::Update() {
+    if (requestAtSeconds >= 0.0 && time().time >= requestAtSeconds) {
+        requestAtSeconds = -1.0;
+        RequestVideo();
+    }
+    const engine::Input& input = engine().platform().input();
+    if (input.GetKeyDown('v')) RequestVideo();
+    if (input.GetKeyDown('o')) {
+        services::PlatformServices* platform = services::PlatformServices::Instance();
+        online_ = !(platform && platform->reachability().IsReachable());
+        if (platform && platform->SetDeviceReachable(online_)) {
+            engine::Log::Info(online_ ? "Debug: network on" : "Debug: network off");
+            RxManager::ActionNotice.Publish(online_ ? "Network on" : "Network off");
+        }
+    }
+}

@@ -1,0 +1,55 @@
+#include "services/local/JsonLinesFile.h"
+
+#include <fstream>
+
+#include "engine/core/Log.h"
+
+namespace services {
+
+JsonLinesFile::JsonLinesFile(std::filesystem::path file, uint64_t maxBytes, int keepFiles)
+    : file_(std::move(file)), maxBytes_(maxBytes), keepFiles_(keepFiles) {
+    std::error_code ec;
+    if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
+    const auto existing = std::filesystem::file_size(file_, ec);
+    size_ = ec ? 0 : existing;
+}
+
+std::filesystem::path JsonLinesFile::Rotated(int i) const {
+    std::filesystem::path p = file_;
+    p += "." + std::to_string(i);
+    return p;
+}
+
+void JsonLinesFile::Rotate() {
+    std::error_code ec;
+    if (keepFiles_ <= 0) {
+        std::filesystem::remove(file_, ec);
+    } else {
+        std::filesystem::remove(Rotated(keepFiles_), ec);
+        for (int i = keepFiles_ - 1; i >= 1; --i)
+            if (std::filesystem::exists(Rotated(i), ec)) std::filesystem::rename(Rotated(i), Rotated(i + 1), ec);
+        std::filesystem::rename(file_, Rotated(1), ec);
+    }
+    size_ = 0;
+}
+
+bool JsonLinesFile::Append(std::string_view line) {
+    const uint64_t bytes = line.size() + 1;
+    if (size_ > 0 && size_ + bytes > maxBytes_) Rotate();
+    std::ofstream out(file_, std::ios::binary | std::ios::app);
+    if (out) {
+        out.write(line.data(), std::streamsize(line.size()));
+        out.put('\n');
+        out.flush();
+    }
+    if (!out) {
+        if (!failing_) engine::Log::Error("Cannot write " + file_.string() + "; its lines are lost until it works again");
+        failing_ = true;
+        return false;
+    }
+    failing_ = false;
+    size_ += bytes;
+    return true;
+}
+
+} // namespace services

@@ -1,0 +1,15 @@
+#pragma once
+// Whether the device can reach the network, as the operating system reports it.
+#include "services/platform/PlatformService.h"
+
+namespace services {
+
+enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+
+class DeviceReachability : public PlatformService {
+public:
+    virtual NetworkReachability Reachability() const = 0;
+    bool IsReachable() const { return Reachability() != NetworkReachability::NotReachable; }
+};
+
+} // namespace services
