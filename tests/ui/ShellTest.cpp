@@ -287,3 +287,33 @@ TEST(AudioTest, LevelMusicCyclesThroughTheClips) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ShellTest, PlayStartsTheLevelBehindTheTransition) {
+    int loads = 0;
+    bool canLoad = false;
+    ui().checkCanLoadMap = [&] { return canLoad; };
+    ui().loadMap = [&] { ++loads; };
+    ui().SetActiveMainMenuPanel(true);
+    shell->Frame();
+    shell->Tap(ui().mainMenuPanel.Get(), "Play");
+    shell->Frame(100);
+    EXPECT_EQ(loads, 0); // no level to start: the menu stays
+    EXPECT_TRUE(ui().mainMenuPanel->activeSelf());
+    canLoad = true;
+    shell->Tap(ui().mainMenuPanel.Get(), "Play");
+    EXPECT_TRUE(ui().transitionPanel->activeSelf());
+    shell->Frame(20);
+    EXPECT_EQ(loads, 0);
+    EXPECT_TRUE(ui().mainMenuPanel->activeSelf()); // still behind the cover
+    shell->Frame(20);
+    EXPECT_EQ(loads, 1);
+    EXPECT_FALSE(ui().mainMenuPanel->activeSelf());
+    EXPECT_TRUE(ui().gamePlayPanel->activeSelf());
+    shell->Frame(80);
+    EXPECT_EQ(loads, 1);
+    EXPECT_FALSE(ui().transitionPanel->activeSelf());
+}
+
+} // namespace

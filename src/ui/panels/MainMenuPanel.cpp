@@ -9,6 +9,8 @@
 #include "engine/platform/Platform.h"
 #include "foundation/RxManager.h"
 #include "foundation/SmartPool.h"
+#include "services/ads/CheckInternet.h"
+#include "services/analytics/FirebaseManager.h"
 #include "ui/panels/LevelChildUI.h"
 #include "ui/panels/PlayerUI.h"
 #include "ui/panels/UIManager.h"
@@ -50,7 +52,6 @@ void MainMenuPanel::RefreshButtons() {
     enable(buttonShop, ui && UIManager::Has(ui->shopPanel));
     enable(buttonGunsAndOutfits, ui && UIManager::Has(ui->gunsAndOutfitsPanel));
     enable(buttonSetting, ui && UIManager::Has(ui->settingPanel));
-    enable(buttonTrySkin, false); // trying an outfit is paid by a rewarded video, not part of the build yet
 }
 
 void MainMenuPanel::OnEnable() {
@@ -155,7 +156,19 @@ void MainMenuPanel::OnclickLeft() {
 }
 
 void MainMenuPanel::OnclickTrySkin() {
-    engine::Log::Warning("MainMenuPanel: trying an outfit needs a rewarded video, which this build has not");
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    engine::Ref<MainMenuPanel> self(this);
+    gm->ShowVideoReward(
+        [self] {
+            MainMenuPanel* p = self.Get();
+            GameManager* m = GameManager::Instance();
+            if (!p || !m) return;
+            m->SetIDOutfitTrying(p->idCurrentViewOutfit);
+            p->SetUIOutfitInmain(p->idCurrentViewOutfit);
+            p->OnclickButtonTapToPlay();
+        },
+        FirebaseManager::RewardFor::TrySkinHome);
 }
 
 void MainMenuPanel::OnclickButtonTapToPlay() {
@@ -166,11 +179,16 @@ void MainMenuPanel::OnclickButtonTapToPlay() {
         return;
     }
     if (!ui->checkCanLoadMap()) return; // it showed "Coming Soon!"
-    RxManager::ActionTranstion.Publish([ui = engine::Ref<UIManager>(ui)] {
-        UIManager* m = ui.Get();
-        if (!m) return;
-        m->SetActiveGamePlayPanel(true);
-        m->SetActiveMainMenuPanel(false);
-        if (m->loadMap) m->loadMap();
+    CheckInternet::CheckInternetPlayMap([ui = engine::Ref<UIManager>(ui)] {
+        // Behind the transition, at its midpoint: the level starts where the menu was.
+        RxManager::ActionTranstion.Publish([ui] {
+            UIManager* m = ui.Get();
+            if (!m) return;
+            if (FirebaseManager* f = FirebaseManager::Instance())
+                if (GameManager* gm = GameManager::Instance()) f->LogLevelStart(gm->Map());
+            m->SetActiveGamePlayPanel(true);
+            m->SetActiveMainMenuPanel(false);
+            if (m->loadMap) m->loadMap();
+        });
     });
 }
