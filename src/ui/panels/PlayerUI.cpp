@@ -2,7 +2,12 @@
 
 #include "core/GameManager.h"
 #include "engine/core/Engine.h"
+#include "engine/anim/Skeleton.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SkeletonGraphic.h"
 #include "foundation/RxManager.h"
+
+#include <cmath>
 
 void PlayerUI::OnEnable() {
     GameManager* gm = GameManager::Instance();
@@ -50,4 +55,25 @@ void PlayerUI::Play(const std::string& animation) {
 engine::Routine PlayerUI::PlayAtEndOfFrame(std::string animation) {
     co_await engine::EndOfFrame();
     if (engine::SkeletonAnimation* s = skeletonAnimation.Get(); s && s->valid()) s->SetAnimation(0, animation, true);
+}
+
+void PlayerUI::LateUpdate() {
+    FollowBone(parentGunL.Get(), "gunL");
+    FollowBone(parentGunR.Get(), "gunR");
+}
+
+void PlayerUI::FollowBone(engine::Transform* anchor, const char* boneName) {
+    engine::SkeletonAnimation* sa = skeletonAnimation.Get();
+    if (!anchor || !sa || !sa->valid()) return;
+    auto* graphic = sa->gameObject()->GetComponent<engine::ui::SkeletonGraphic>();
+    auto* rt = anchor->gameObject()->GetComponent<engine::ui::RectTransform>();
+    auto* area = sa->gameObject()->GetComponent<engine::ui::RectTransform>();
+    const engine::Bone* bone = sa->skeleton()->FindBone(boneName);
+    if (!graphic || !rt || !area || !bone) return;
+    // The anchor sits, in the preview's rectangle, where the graphic draws the bone.
+    glm::vec2 size = area->size();
+    float k = graphic->unitsTall > 0 ? size.y / graphic->unitsTall : 1.0f;
+    rt->anchorMin = rt->anchorMax = glm::vec2(0.0f);
+    rt->anchoredPosition = graphic->origin * size + bone->WorldPosition() * k;
+    anchor->SetLocalEulerAngles({0.0f, 0.0f, std::atan2(bone->c, bone->a) * 57.29578f});
 }

@@ -36,8 +36,11 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    /// Keeps the hand anchors on the skeleton's gun bones (in a UI preview).
+    void LateUpdate() override;
 
 private:
+    void FollowBone(engine::Transform* anchor, const char* bone);
     void Play(const std::string& animation);
     engine::Routine PlayAtEndOfFrame(std::string animation);
     engine::Ref<engine::GameObject> gunL_, gunR_;
