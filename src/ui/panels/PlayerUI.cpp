@@ -23,7 +23,8 @@ void PlayerUI::OnEnable() {
 }
 
 void PlayerUI::OnDisable() {
-    if (isGunCurrent) subscription_.Dispose();
+    // Always: a subscription made while following must end even if the flag changed since.
+    subscription_.Dispose();
 }
 
 void PlayerUI::ShowSkin(int skinId) {
