@@ -54,8 +54,11 @@ void Renderer::Unregister(Drawable* drawable) {
 
 void Renderer::SortCameras() {
     sortedCameras_ = cameras_;
-    std::stable_sort(sortedCameras_.begin(), sortedCameras_.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // Insertion sort: stable like std::stable_sort, without its temporary buffer (this runs
+    // every frame, and a handful of cameras needs no more).
+    for (size_t i = 1; i < sortedCameras_.size(); ++i)
+        for (size_t j = i; j > 0 && sortedCameras_[j]->depth < sortedCameras_[j - 1]->depth; --j)
+            std::swap(sortedCameras_[j], sortedCameras_[j - 1]);
 }
 
 Camera* Renderer::CameraForLayer(int layer) const {
