@@ -22,6 +22,7 @@
 
 namespace engine {
 class SettingsStore;
+class SpriteAtlas;
 }
 class ButtonMoney;
 
@@ -181,6 +182,14 @@ public:
     std::optional<ReturnRandomIDSkinOfRandomGun> GetRandomIDSkinOfGun();
     /// A random locked normal gun (state false), or state true and id 0 when all are owned.
     ReturnIDAndState GetIDGunRandomNormal();
+    /// The gun's icon: the sprite named by the id in the sprite atlas "Gun" (nullptr, logged,
+    /// when the atlas or the sprite is missing). GameManagerSprites.cpp.
+    struct GunSprite {
+        const engine::SpriteAtlas* atlas = nullptr;
+        int frame = -1;
+        explicit operator bool() const { return atlas && frame >= 0; }
+    };
+    static GunSprite LoadSpriteGun(int id);
     int GetNumberBulletCurrentGun() const { return GetDataCurrentGun().magazineGun; }
     int GetNumberBulletRemain() const { return numberBulletRemain; }
     void SetNumberBulletRemain(int delta) { numberBulletRemain += delta; }

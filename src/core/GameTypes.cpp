@@ -6,6 +6,7 @@
 #include "foundation/DeSpawnByTime.h"
 #include "foundation/PoolIdentify.h"
 #include "foundation/SmartPool.h"
+#include "gameplay/RigTypes.h"
 
 void RegisterGameTypes(engine::TypeRegistry& types) {
     // Foundation.
@@ -16,4 +17,6 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     types.Add<GameManager>("GameManager");
     types.Add<ShopManager>("ShopManager");
     types.Add<ButtonMoney>("ButtonMoney");
+    // Projectiles, hit boxes and the character rig (gameplay/RigTypes.cpp).
+    slowshot::RegisterGameplayRigTypes(types);
 }

@@ -27,9 +27,9 @@ float RollOf(const glm::quat& q) {
 }
 } // namespace
 
-bool SkeletonAnimation::Initialize(std::string_view requested) {
-    // `requested` may view skeletonData itself (Awake passes it): copy before assigning.
-    const std::string path(requested);
+bool SkeletonAnimation::Initialize(std::string_view pathView) {
+    // Awake passes a view of skeletonData itself: copy it before assigning the field.
+    const std::string path(pathView);
     skeletonData = path;
     Engine* engine = Engine::Current();
     std::shared_ptr<const SkeletonData> data = engine ? SkeletonData::Load(engine->resources(), path) : nullptr;

@@ -54,11 +54,14 @@ void Renderer::Unregister(Drawable* drawable) {
 
 void Renderer::SortCameras() {
     sortedCameras_ = cameras_;
-    // Insertion sort: stable like std::stable_sort, without its temporary buffer (this runs
-    // every frame, and a handful of cameras needs no more).
-    for (size_t i = 1; i < sortedCameras_.size(); ++i)
-        for (size_t j = i; j > 0 && sortedCameras_[j]->depth < sortedCameras_[j - 1]->depth; --j)
-            std::swap(sortedCameras_[j], sortedCameras_[j - 1]);
+    // Runs every frame: an insertion sort keeps equal depths in enable order, as stable_sort
+    // would, without the temporary buffer stable_sort allocates on each call.
+    for (size_t i = 1; i < sortedCameras_.size(); ++i) {
+        Camera* c = sortedCameras_[i];
+        size_t j = i;
+        for (; j > 0 && c->depth < sortedCameras_[j - 1]->depth; --j) sortedCameras_[j] = sortedCameras_[j - 1];
+        sortedCameras_[j] = c;
+    }
 }
 
 Camera* Renderer::CameraForLayer(int layer) const {

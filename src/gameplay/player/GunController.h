@@ -28,6 +28,8 @@ public:
     /// Magazine template, spawned at posManagine on a reload.
     engine::TemplateRef managine;
     engine::Ref<engine::Transform> posManagine;
+    /// Where the barrel ends (the rig puts its laser sight there); optional.
+    engine::Ref<engine::Transform> muzzle;
     /// The gun's id in the gun table (names its sprites).
     int idGun = 0;
 
@@ -51,6 +53,7 @@ public:
             .Field("posCartouche", &GunController::posCartouche)
             .Field("managine", &GunController::managine)
             .Field("posManagine", &GunController::posManagine)
+            .Field("muzzle", &GunController::muzzle)
             .Field("idGun", &GunController::idGun);
     }
 

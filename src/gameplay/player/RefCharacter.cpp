@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "gameplay/enemies/DiePhysicData.h"
 #include "gameplay/enemies/TriggerBullet.h"
@@ -72,6 +73,8 @@ void RefCharacter::OnEnable() {
         if (engine::Rigidbody2D* body = r.Get()) {
             body->SetSimulated(false);
             body->SetBodyType(engine::RigidbodyType2D::Dynamic);
+            // The hinges join the parts as they lie at death, not as they stood when made.
+            if (auto* hinge = body->gameObject()->GetComponent<engine::HingeJoint2D>()) hinge->SetEnabled(false);
         }
     for (const auto& box : listTriggerBullet) {
         TriggerBullet* b = box.Get();
@@ -109,6 +112,13 @@ void RefCharacter::LoadGun(int id) {
     gunR = copy();
     Layer();
     UpdateGunPosition();
+    // Guns differ in length: the sight (where bullets appear) moves to the new muzzle. The
+    // gun copies its anchor's pose, so the muzzle's offset in the gun is its offset there.
+    GunController* right = gunR.Get();
+    engine::GameObject* sight = laser.Get();
+    engine::GameObject* anchor = parentGunR.Get();
+    if (right && right->muzzle && sight && anchor && sight->transform()->parent() == anchor->transform())
+        sight->transform()->localPosition = right->muzzle->localPosition;
 }
 
 void RefCharacter::SetLayer(int layer) {
@@ -179,6 +189,9 @@ engine::TrackEntry* RefCharacter::Reload() {
 
 void RefCharacter::Die() {
     if (engine::GameObject* l = laser.Get()) l->SetActive(false);
+    // A raised aim would keep bending the arms towards the sight after the ragdoll took them.
+    if (engine::SkeletonBone* ik = ikLeft.Get()) ik->overrideAlpha = 0.0f;
+    if (engine::SkeletonBone* ik = ikRight.Get()) ik->overrideAlpha = 0.0f;
     if (engine::SkeletonAnimation* sa = skeletonAnimation.Get()) {
         sa->ClearTracks();
         if (!animDieIk.empty()) sa->SetAnimation(kTrackBody, animDieIk, false);
@@ -198,6 +211,9 @@ void RefCharacter::Die() {
             body->SetSimulated(true);
             body->SetBodyType(engine::RigidbodyType2D::Dynamic);
         }
+    for (const auto& r : lsitRigid)
+        if (engine::Rigidbody2D* body = r.Get())
+            if (auto* hinge = body->gameObject()->GetComponent<engine::HingeJoint2D>()) hinge->SetEnabled(true);
     for (const auto& box : listTriggerBullet) {
         TriggerBullet* b = box.Get();
         if (!b) continue;

@@ -77,8 +77,9 @@ void LocalAdNetwork::FinishLoad() {
     if (!initialized_) return fail(kErrorNotInitialized, "The SDK is not initialised");
     if (!device_.IsReachable()) return fail(kErrorNoNetwork, "No network connection");
     if (!settings_.available) return fail(kErrorNoNetwork, "The ad server cannot be reached");
-    if (random_.Value() >= float(settings_.fillRate) || settings_.fillRate <= 0.0)
-        return fail(kErrorNoFill, "No fill");
+    // The draw can return 1 exactly, so a fill rate of 1 never asks it.
+    const bool filled = settings_.fillRate >= 1.0 || (settings_.fillRate > 0.0 && random_.Value() < float(settings_.fillRate));
+    if (!filled) return fail(kErrorNoFill, "No fill");
     slot_ = Slot::Ready;
     ad_ = AdInfo{unit, kFormat, kNetworkName, "",
                  double(random_.Range(float(settings_.revenueMin), float(settings_.revenueMax)))};

@@ -59,7 +59,7 @@ void RewardedVideoOverlay::Update() {
     else playback_->Click();
 }
 
-void RewardedVideoOverlay::DrawLabel(engine::DrawContext& ctx, Label& label, const std::string& text, glm::vec2 center,
+void RewardedVideoOverlay::DrawLabel(engine::DrawContext& ctx, Label& label, std::string_view text, glm::vec2 center,
                                      float pixelSize, bool bold, const engine::Color& color) {
     engine::TextStyle style;
     style.pixelSize = std::max(1, int(std::lround(pixelSize)));
@@ -67,9 +67,9 @@ void RewardedVideoOverlay::DrawLabel(engine::DrawContext& ctx, Label& label, con
     const engine::TextEntry* e = nullptr;
     if (style == label.style && text == label.text) e = ctx.renderer.text().Get(label.handle);
     if (!e) {
-        e = ctx.renderer.text().Acquire(text, style, label.handle);
-        label.text = text;
+        label.text = text; // only when the label changes: the texts are fixed but for the countdown
         label.style = style;
+        e = ctx.renderer.text().Acquire(label.text, style, label.handle);
     }
     if (!e) return;
     const glm::vec2 half = glm::vec2(e->size) * 0.5f;
@@ -102,8 +102,7 @@ void RewardedVideoOverlay::Draw(engine::DrawContext& ctx) {
     ctx.tess.Rect(engine::Affine2::Translation(l.screen * 0.5f), l.screen, back);
     const float drift = float(p.duration() - p.remaining());
     const glm::vec2 glow{l.screen.x * (0.5f + 0.25f * std::sin(drift * 0.9f)), l.screen.y * 0.72f};
-    for (int i = 3; i >= 1; --i)
-        ctx.tess.Circle(id, glow, float(i) * 150.0f * s, {Alpha(engine::Color::Hex(0x6D4AFF), 0.035f)});
+    ctx.tess.Circle(id, glow, 300.0f * s, {Alpha(engine::Color::Hex(0x6D4AFF), 0.06f)});
 
     // Countdown ring: a dim track and the part still to watch.
     ctx.tess.Ring(id, l.ring, l.ringRadius - 14.0f * s, l.ringRadius + 14.0f * s, Alpha(light, 0.15f));

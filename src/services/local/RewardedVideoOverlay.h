@@ -11,6 +11,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/Drawable.h"
@@ -52,7 +53,7 @@ private:
         engine::TextStyle style;
         engine::TextCache::Handle handle;
     };
-    void DrawLabel(engine::DrawContext& ctx, Label& label, const std::string& text, glm::vec2 center, float pixelSize,
+    void DrawLabel(engine::DrawContext& ctx, Label& label, std::string_view text, glm::vec2 center, float pixelSize,
                    bool bold, const engine::Color& color);
 
     std::shared_ptr<RewardedVideoPlayback> playback_;

@@ -46,7 +46,7 @@ TEST(SettingsStoreDurability, SavesSurviveKillNineAtRandomMoments) {
     const unsigned seed = std::random_device{}();
     std::mt19937 rng(seed);
     SCOPED_TRACE("seed " + std::to_string(seed));
-    std::uniform_int_distribution<int> killAfterMicros(0, 25'000);
+    std::uniform_int_distribution<int> killAfterMicros(0, 10'000);
 
     int lastReported = 0; // a never-written store reads 0
     int roundsThatSaved = 0;
@@ -61,13 +61,20 @@ TEST(SettingsStoreDurability, SavesSurviveKillNineAtRandomMoments) {
             CountCoinsForever(file, fds[1]);
         }
         close(fds[1]);
+        // Wait for the child's first completed save, so every round kills it while it is
+        // saving however loaded the machine is; then kill it at a random moment.
+        int value = 0, reports = 0;
+        if (read(fds[0], &value, sizeof value) == sizeof value) {
+            ASSERT_EQ(value, lastReported + 1) << "the child skipped or repeated a save";
+            lastReported = value;
+            ++reports;
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(killAfterMicros(rng)));
         ASSERT_EQ(kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "child exited by itself with code " << WEXITSTATUS(status);
 
-        int value = 0, reports = 0;
         while (read(fds[0], &value, sizeof value) == sizeof value) {
             ASSERT_EQ(value, lastReported + 1) << "the child skipped or repeated a save";
             lastReported = value;
@@ -89,8 +96,7 @@ TEST(SettingsStoreDurability, SavesSurviveKillNineAtRandomMoments) {
         }
         lastReported = stored; // the next child continues from here
     }
-    EXPECT_GT(roundsThatSaved, 10) << "too few rounds were killed while saving to prove anything";
-    EXPECT_GT(lastReported, 100);
+    EXPECT_EQ(roundsThatSaved, 40) << "every round must be killed while saving";
 }
 
 } // namespace

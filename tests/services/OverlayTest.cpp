@@ -1,0 +1,113 @@
+// The video overlay on screen: where the player taps decides what happens, the debug key asks
+// for a video, and the overlay is drawn above the game by the software renderer.
+#include <gtest/gtest.h>
+
+#include "core/GameManager.h"
+#include "engine/input/Input.h"
+#include "engine/render/Image.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Renderer.h"
+#include "services/ads/MaxAds.h"
+#include "services/ads/VideoAdDebugKeys.h"
+#include "services/analytics/FirebaseManager.h"
+#include "services/local/LocalAdNetwork.h"
+#include "services/local/RewardedVideoOverlay.h"
+#include "ServicesTestSupport.h"
+
+namespace {
+
+using services::RewardedVideoOverlay;
+using services::RewardedVideoPlayback;
+
+/// A five-second video on screen.
+struct Showing {
+    ServicesWorld w = ServicesWorld({"--ads-latency=0", "--ads-video-seconds=5"});
+    MaxAds* ads = nullptr;
+    int paid = 0;
+    Showing() {
+        FirebaseManager::Instance();
+        ads = MaxAds::Instance();
+        w.Frames(4);
+        ads->ShowRewardedAd([this] { ++paid; });
+        w.Frames(2);
+    }
+    std::shared_ptr<RewardedVideoPlayback> playback() {
+        return dynamic_cast<services::LocalAdNetwork&>(w.platform->ads()).playback();
+    }
+    RewardedVideoOverlay::Layout layout() { return RewardedVideoOverlay::LayoutFor(w.e().platform().screenSize()); }
+};
+
+TEST(VideoOverlay, TapsOnTheCloseButtonTheVideoOrBack) {
+    struct Case { const char* name; int action; bool closes; };
+    enum { kTapClose, kTapVideo, kBack };
+    const Case cases[] = {{"close button", kTapClose, true}, {"the video", kTapVideo, false}, {"back", kBack, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Showing s;
+        ASSERT_TRUE(s.playback());
+        engine::Input& input = s.w.e().platform().input();
+        const auto l = s.layout();
+        if (c.action == kTapClose) input.Tap(l.close + glm::vec2(l.closeRadius * 0.5f, 0.0f));
+        else if (c.action == kTapVideo) input.Tap(l.ring);
+        else input.Back();
+        s.w.Frames(2);
+        EXPECT_EQ(!s.playback(), c.closes);
+        s.w.Frames(400);
+        EXPECT_EQ(s.paid, c.closes ? 0 : 1);
+        EXPECT_EQ(s.w.Events("ad_impression").size(), 1u);
+    }
+}
+
+TEST(VideoOverlay, CloseButtonIsABigEnoughTargetInsideTheMargins) {
+    for (glm::ivec2 screen : {glm::ivec2(540, 960), glm::ivec2(1080, 1920), glm::ivec2(1170, 2532)}) {
+        const auto l = RewardedVideoOverlay::LayoutFor(screen);
+        EXPECT_GE(2.0f * l.closeRadius, 120.0f * l.scale);
+        EXPECT_LE(l.close.x + l.closeRadius, float(screen.x) - 48.0f * l.scale + 0.5f);
+        EXPECT_GE(l.close.y - l.closeRadius, 48.0f * l.scale - 0.5f);
+    }
+}
+
+TEST(VideoOverlay, DebugKeyAsksForAVideoThatPaysCoins) {
+    ServicesWorld w({"--ads-latency=0", "--headless"});
+    FirebaseManager::Instance();
+    MaxAds::Instance();
+    GameManager* gm = GameManager::Instance();
+    engine::GameObject* g = w.e().scene().CreateObject("keys");
+    g->AddComponent<VideoAdDebugKeys>();
+    w.Frames(4);
+    const int before = gm->GetMoneyCurrent();
+    w.e().platform().input().PressKey('v');
+    w.Frames(4);
+    EXPECT_EQ(gm->GetMoneyCurrent(), before + VideoAdDebugKeys::kRewardCoins);
+    w.e().platform().input().PressKey('o');
+    w.Frames(1);
+    EXPECT_FALSE(w.platform->reachability().IsReachable());
+}
+
+TEST(VideoOverlay, DrawnAboveTheGame) {
+    TempProfile profile;
+    engine::EngineConfig config = ConfigIn(profile);
+    config.platform.video = engine::VideoMode::Software;
+    config.platform.size = {270, 480};
+    engine::Engine e(config);
+    services::PlatformServices::Instance()->ApplyArguments(
+        std::vector<std::string_view>{"--ads-latency=0", "--ads-video-seconds=5"});
+    MaxAds* ads = MaxAds::Instance();
+    for (int i = 0; i < 4; ++i) e.Tick(1.0f / 60.0f);
+    ads->ShowRewardedAd({});
+    for (int i = 0; i < 30; ++i) e.Tick(1.0f / 60.0f);
+    engine::Image shot = e.platform().renderer().Capture();
+    ASSERT_EQ(shot.width, 270);
+    // The countdown ring's orange arc starts at the top of the ring.
+    const auto l = RewardedVideoOverlay::LayoutFor({270, 480});
+    const engine::Rgba8 arc = shot.At(int(l.ring.x + 4), int(l.ring.y - l.ringRadius));
+    EXPECT_GT(arc.r, 200);
+    EXPECT_GT(arc.g, 120);
+    EXPECT_LT(arc.b, 90);
+    // The rest of the screen is the video's dark backdrop, not the game's clear colour.
+    const engine::Rgba8 corner = shot.At(135, 470);
+    EXPECT_LT(corner.r, 60);
+    EXPECT_GT(corner.b, corner.g);
+}
+
+} // namespace

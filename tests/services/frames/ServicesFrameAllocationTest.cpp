@@ -1,0 +1,78 @@
+// Frames with the services running allocate nothing once warm: idle with a video loaded, and
+// while a video plays with its overlay drawn by the software renderer (but for the frame in
+// which the countdown shows a new number).
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "services/ads/MaxAds.h"
+#include "services/analytics/FirebaseManager.h"
+#include "services/local/LocalAdNetwork.h"
+#include "../ServicesTestSupport.h"
+
+namespace {
+std::atomic<long> allocations{0};
+} // namespace
+
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    ++allocations;
+    return std::malloc(size ? size : 1);
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+long AllocationsOver(engine::Engine& e, int frames) {
+    const long before = allocations.load();
+    for (int i = 0; i < frames; ++i) e.Tick(1.0f / 60.0f);
+    return allocations.load() - before;
+}
+
+TEST(ServicesFrames, SteadyFramesAllocateNothing) {
+    TempProfile profile;
+    engine::EngineConfig config = ConfigIn(profile);
+    config.platform.video = engine::VideoMode::Software;
+    config.platform.size = {270, 480};
+    engine::Engine e(config);
+    services::PlatformServices::Instance()->ApplyArguments(
+        std::vector<std::string_view>{"--ads-latency=0", "--ads-video-seconds=20"});
+    e.scene().CreateObject("Main Camera")->AddComponent<engine::Camera>(); // the game's own view
+    FirebaseManager::Instance();
+    MaxAds* ads = MaxAds::Instance();
+    for (int i = 0; i < 60; ++i) e.Tick(1.0f / 60.0f); // started, fetched, loaded
+    ASSERT_TRUE(ads->IsRewardedAdReady());
+    EXPECT_EQ(AllocationsOver(e, 120), 0) << "idle with a video loaded";
+
+    ads->ShowRewardedAd({});
+    AllocationsOver(e, 90); // the overlay, its camera and its first labels
+    auto& local = dynamic_cast<services::LocalAdNetwork&>(services::PlatformServices::Instance()->ads());
+    ASSERT_TRUE(local.playback());
+    ASSERT_EQ(e.platform().renderer().cameras().size(), 2u); // the overlay's camera draws last
+    EXPECT_EQ(e.platform().renderer().cameras().back()->depth, 1'000'000);
+    // Three seconds of playback. The countdown's number is the only text that changes (a new
+    // label once a second); every other frame allocates nothing.
+    long steady = 0;
+    int changes = 0;
+    for (int f = 0; f < 180; ++f) {
+        const int shown = local.playback()->SecondsShown();
+        const long n = AllocationsOver(e, 1);
+        if (local.playback()->SecondsShown() != shown) ++changes;
+        else steady += n;
+    }
+    EXPECT_EQ(changes, 3);
+    EXPECT_EQ(steady, 0) << "a playing video";
+}
+
+} // namespace
