@@ -41,6 +41,8 @@ public:
 
 private:
     void FollowBone(engine::Transform* anchor, const char* bone);
+    engine::GameObject* CreateGun(const engine::Template& tpl, engine::Transform* anchor);
+    void SyncGunPicture(engine::GameObject* gun);
     void Play(const std::string& animation);
     engine::Routine PlayAtEndOfFrame(std::string animation);
     engine::Ref<engine::GameObject> gunL_, gunR_;
