@@ -70,6 +70,21 @@ void BM_Routines(benchmark::State& state) {
 }
 BENCHMARK(BM_Routines)->ArgNames({"routines", "waiting"})->Args({10000, 1})->Args({10000, 0})->Unit(benchmark::kMicrosecond);
 
+// 100 routines started and finished every frame (pooled effects' timed returns): frames are recycled.
+struct Starter : Component {
+    static Routine Blink() { co_await NextFrame(); }
+    void Update() override {
+        for (int i = 0; i < 100; ++i) StartRoutine(Blink());
+    }
+};
+
+void BM_StartingRoutines(benchmark::State& state) {
+    Engine engine;
+    engine.scene().CreateObject("Starter")->AddComponent<Starter>();
+    MeasureFrames(engine, state);
+}
+BENCHMARK(BM_StartingRoutines)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -14,6 +14,7 @@
 #include "foundation/PoolIdentify.h"
 #include "foundation/SmartPool.h"
 #include "gameplay/RigTypes.h"
+#include "gameplay/enemies/EnemyTypes.h"
 
 void RegisterGameTypes(engine::TypeRegistry& types) {
     // Foundation.
@@ -34,4 +35,6 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     types.Add<slowshot::PlayerController>("PlayerController");
     // Projectiles, hit boxes and the character rig (gameplay/RigTypes.cpp).
     slowshot::RegisterGameplayRigTypes(types);
+    // Enemy soldiers (gameplay/enemies/EnemyTypes.cpp).
+    slowshot::RegisterEnemyTypes(types);
 }

@@ -232,6 +232,14 @@ OUTFITS = [
     ("samurai", merge(topknot("#F1EBDD", "#E8413A"))),
     ("backwards cap", merge(cap("#F28C28", brim_forward=False), shades("#2BC4D8"))),
     ("mohawk", merge(mohawk("#F06AAE"))),
+    ("astronaut", merge(helmet("#F1F4F8", "#2BC4D8"))),
+    ("viking", merge(helmet("#8A8F99", "#C9A227"), horns("#E9E2CF"))),
+    ("skeleton king", merge(crown("#F1EBDD", "#7A4DD8"), lowermask("#F1EBDD"))),
+    ("detective", merge(cowboy("#8A6A45"), scarf("#C9A227"))),
+    ("chef", merge(tophat("#F7F7F2", "#E8413A"))),
+    ("rock star", merge(mohawk("#7A4DD8"), shades("#F06AAE"))),
+    ("riot cop", merge(helmet("#2A3F7A", "#9FB7E8"), shades("#9FB7E8"))),
+    ("phantom", merge(eyemask("#F7F7F2"), scarf("#3B3B46"))),
 ]
 # Hands glove-coloured on some outfits, for a second accent.
 OUTFIT_GLOVES = {3: "#F28C28", 6: "#2BC4D8", 9: "#F5C542", 13: "#E8413A", 15: "#F06AAE"}

@@ -19,6 +19,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/SkeletonGraphic.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiAnimator.h"
 
@@ -59,6 +60,7 @@ void RegisterEngineTypes(TypeRegistry& types) {
     types.Add<ui::InputField>("InputField");
     types.Add<ui::CanvasGroup>("CanvasGroup");
     types.Add<ui::UiAnimator>("UiAnimator");
+    types.Add<ui::SkeletonGraphic>("SkeletonGraphic");
     // Skeletal animation (engine/anim).
     types.Add<SkeletonAnimation>("SkeletonAnimation");
     types.Add<SkeletonBone>("SkeletonBone");

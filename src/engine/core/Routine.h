@@ -13,6 +13,7 @@
 // A routine belongs to the component that started it and stops, without being
 // resumed, when that component's object is deactivated or destroyed.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -35,6 +36,10 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        // Coroutine frames come from a pool of recycled blocks, so starting a routine in
+        // steady state (a pooled effect's timed return, say) allocates nothing.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
     };
     using Handle = std::coroutine_handle<promise_type>;
 

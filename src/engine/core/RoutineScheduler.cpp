@@ -8,6 +8,48 @@
 
 namespace engine {
 
+namespace {
+// Recycles coroutine frames by size class (64-byte steps up to 2 KiB). Routines are created
+// and destroyed on the main thread only. Blocks are kept for reuse, never returned.
+class RoutineFramePool {
+public:
+    static constexpr std::size_t kStep = 64, kClasses = 32;
+    void* Allocate(std::size_t size) {
+        std::size_t c = ClassOf(size);
+        if (c >= kClasses) return ::operator new(size);
+        if (FreeBlock* b = free_[c]) {
+            free_[c] = b->next;
+            return b;
+        }
+        return ::operator new((c + 1) * kStep);
+    }
+    void Release(void* p, std::size_t size) noexcept {
+        std::size_t c = ClassOf(size);
+        if (c >= kClasses) { ::operator delete(p); return; }
+        auto* b = static_cast<FreeBlock*>(p);
+        b->next = free_[c];
+        free_[c] = b;
+    }
+    ~RoutineFramePool() {
+        for (FreeBlock*& head : free_)
+            while (head) { FreeBlock* n = head->next; ::operator delete(head); head = n; }
+    }
+
+private:
+    struct FreeBlock { FreeBlock* next; };
+    static std::size_t ClassOf(std::size_t size) { return size == 0 ? 0 : (size - 1) / kStep; }
+    FreeBlock* free_[kClasses] = {};
+};
+
+RoutineFramePool& FramePool() {
+    static RoutineFramePool pool;
+    return pool;
+}
+} // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) { return FramePool().Allocate(size); }
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept { FramePool().Release(frame, size); }
+
 void Routine::promise_type::unhandled_exception() {
     try {
         throw;

@@ -195,6 +195,13 @@ void Scene::DestroyImmediate(GameObject* g) {
     // Free children before parents.
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
         GameObject* o = *it;
+        // A hook may have moved o out of the dying tree (a pool taking its entry back): unlink
+        // it from where it went, so no parent keeps a pointer to it.
+        if (o != g) {
+            Transform* p = o->transform_->parent_;
+            if (!p) SetRoot(o, false);
+            else if (!p->gameObject()->pendingDestroy_) std::erase(p->children_, o->transform_);
+        }
         routines_.StopAllOn(o);
         for (auto& c : o->components_) UnregisterComponent(c.get());
         size_t index = o->storageIndex_;

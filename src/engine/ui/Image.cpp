@@ -97,7 +97,14 @@ void Image::Tessellate(GraphicContext& g, const ClipRegion& clip) {
         break;
     case ImageShape::Ellipse:
         g.Begin();
-        g.tess.Circle(m * Affine2::Scaling(size * 0.5f), {0.0f, 0.0f}, 1.0f, fill);
+        if (size.x == size.y) {
+            g.tess.Circle(m, {0.0f, 0.0f}, size.x * 0.5f, fill);
+        } else {
+            // An ellipse is a unit circle stretched; the outline is given in canvas units.
+            float k = 0.5f * std::min(size.x, size.y);
+            fill.outlineWidth /= k;
+            g.tess.Circle(m * Affine2::Scaling(size * 0.5f), {0.0f, 0.0f}, 1.0f, fill);
+        }
         g.End();
         break;
     case ImageShape::Sprite: {

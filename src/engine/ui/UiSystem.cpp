@@ -32,9 +32,11 @@ void UiSystem::Register(Canvas* canvas) {
 void UiSystem::Unregister(Canvas* canvas) { std::erase(canvases_, canvas); }
 
 void UiSystem::Sort() {
+    // Insertion sort: stable, and no temporary buffer for a press.
     sorted_ = canvases_;
-    std::stable_sort(sorted_.begin(), sorted_.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder > b->sortingOrder; });
+    for (size_t i = 1; i < sorted_.size(); ++i)
+        for (size_t j = i; j > 0 && sorted_[j]->sortingOrder > sorted_[j - 1]->sortingOrder; --j)
+            std::swap(sorted_[j], sorted_[j - 1]);
 }
 
 void UiSystem::Layout() {

@@ -1,0 +1,46 @@
+#include "ui/UiTypes.h"
+
+#include "services/AudioManager.h"
+#include "services/SettingPanel.h"
+#include "ui/panels/AttentionAnims.h"
+#include "ui/panels/BossHealthBar.h"
+#include "ui/panels/ButtonMoneyView.h"
+#include "ui/panels/DebugTools.h"
+#include "ui/panels/GamePlayPanel.h"
+#include "ui/panels/InvisiblePanel.h"
+#include "ui/panels/LevelChildUI.h"
+#include "ui/panels/MainMenuPanel.h"
+#include "ui/panels/Notice.h"
+#include "ui/panels/PausePanel.h"
+#include "ui/panels/PlayAudioClick.h"
+#include "ui/panels/PlayerUI.h"
+#include "ui/panels/TransitionPanel.h"
+#include "ui/panels/UIBulletChild.h"
+#include "ui/panels/UIManager.h"
+
+void RegisterUiTypes(engine::TypeRegistry& types, bool debugTools) {
+    types.Add<UIManager>("UIManager");
+    types.Add<MainMenuPanel>("MainMenuPanel");
+    types.Add<LevelChildUI>("LevelChildUI");
+    types.Add<TransitionPanel>("TransitionPanel");
+    types.Add<Notice>("Notice");
+    types.Add<InvisiblePanel>("InvisiblePanel");
+    types.Add<PausePanel>("PausePanel");
+    types.Add<IconNoticationAnim>("IconNoticationAnim");
+    types.Add<AnimationTargetButton>("AnimationTargetButton");
+    types.Add<PlayAudioClick>("PlayAudioClick");
+    types.Add<GamePlayPanel>("GamePlayPanel");
+    types.Add<UIBulletChild>("UIBulletChild");
+    types.Add<BossHealthBar>("BossHealthBar");
+    types.Add<PlayerUI>("PlayerUI");
+    types.Add<ButtonMoneyView>("ButtonMoneyView");
+    types.Add<AudioManager>("AudioManager");
+    types.Add<SettingPanel>("SettingPanel");
+#ifndef NDEBUG
+    debugTools = true;
+#endif
+    if (debugTools) {
+        types.Add<CheatLevel>("CheatLevel");
+        types.Add<CheatUIGamePlay>("CheatUIGamePlay");
+    }
+}

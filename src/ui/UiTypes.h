@@ -1,0 +1,6 @@
+#pragma once
+#include "engine/core/Reflection.h"
+
+/// Registers the game's panel, audio and settings component types. `debugTools` adds the
+/// cheat components (debug builds and --cheats runs only).
+void RegisterUiTypes(engine::TypeRegistry& types, bool debugTools);

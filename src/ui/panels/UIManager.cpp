@@ -1,0 +1,105 @@
+#include "ui/panels/UIManager.h"
+
+#include <utility>
+
+#include "core/GameManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Renderer.h"
+#include "ui/panels/GamePlayPanel.h"
+#include "ui/panels/MainMenuPanel.h"
+
+namespace {
+// Which slot a panel template fills, by its root's name.
+struct Slot {
+    const char* name;
+    engine::Ref<engine::GameObject> UIManager::*member;
+};
+constexpr Slot kSlots[] = {
+    {"MainMenuPanel", &UIManager::mainMenuPanel},       {"ShopPanel", &UIManager::shopPanel},
+    {"GunsAndOutfitsPanel", &UIManager::gunsAndOutfitsPanel}, {"SettingPanel", &UIManager::settingPanel},
+    {"DailyMissionsPanel", &UIManager::dailyMissionsPanel}, {"PausePanel", &UIManager::pausePanel},
+    {"RevivePanel", &UIManager::revivePanel},           {"WinPanel", &UIManager::winPanel},
+    {"GamePlayPanel", &UIManager::gamePlayPanel},       {"SpinPanel", &UIManager::spinPanel},
+    {"NewOutfitPanel", &UIManager::newOutfitPanel},     {"InvisiblePanel", &UIManager::invisiblePanel},
+    {"ShopGunsPanel", &UIManager::shopGunsPanel},       {"LuckyGunShop", &UIManager::luckyGunShop},
+    {"LuckyOutfitShop", &UIManager::luckyOutfitShop},   {"SpinSkinGunPanel", &UIManager::spinSkinGunPanel},
+    {"PopupReward", &UIManager::popupReward},           {"LegacyUpdatePanel", &UIManager::legacyUpdatePanel},
+    {"ForceUpdatePanel", &UIManager::forceUpdatePanel}, {"RatePanel", &UIManager::ratePanel},
+    {"TransitionPanel", &UIManager::transitionPanel},   {"Notice", &UIManager::notice},
+};
+} // namespace
+
+float UIManager::MatchFor(glm::vec2 reference, glm::ivec2 screen) {
+    if (screen.x <= 0 || screen.y <= 0) return 0.0f;
+    return reference.x / reference.y >= float(screen.x) / float(screen.y) ? 0.0f : 1.0f;
+}
+
+void UIManager::Awake() {
+    if (canvasScaler.IsUnset()) canvasScaler = gameObject()->GetComponent<engine::ui::Canvas>();
+    if (rectCanvas.IsUnset()) rectCanvas = gameObject()->GetComponent<engine::ui::RectTransform>();
+    ApplyScaler();
+    engine::Transform* parent = canvasScaler ? canvasScaler->transform() : transform();
+    for (const engine::TemplateRef& ref : panels) {
+        auto tpl = ref.Get(engine().resources());
+        if (!tpl) continue; // logged by the loader
+        engine::GameObject* panel = engine().Instantiate(*tpl, parent);
+        if (!panel) continue;
+        panel->SetName(tpl->root().name);
+        bool filed = false;
+        for (const Slot& s : kSlots)
+            if (tpl->root().name == s.name) {
+                this->*s.member = panel;
+                filed = true;
+            }
+        if (!filed) engine::Log::Warning("UIManager: panel \"" + ref.path + "\" has no place (root \"" + tpl->root().name + "\")");
+    }
+    // Spending with too few coins opens the coin shop.
+    if (GameManager* gm = GameManager::Instance())
+        gm->openCoinShop = [self = engine::Ref<UIManager>(this)] {
+            if (UIManager* m = self.Get()) m->SetActiveShopPanel(true);
+        };
+}
+
+void UIManager::OnEnable() {
+    if (engine::GameObject* p = invisiblePanel.Get()) p->SetActive(false);
+}
+
+void UIManager::LateUpdate() {
+    // A desktop window can change shape; a phone screen only turns, which the game does not.
+    if (engine().platform().screenSize() != scaledFor_) ApplyScaler();
+}
+
+void UIManager::ApplyScaler() {
+    scaledFor_ = engine().platform().screenSize();
+    if (engine::ui::Canvas* c = canvasScaler.Get()) c->matchWidthOrHeight = MatchFor(c->referenceResolution, scaledFor_);
+}
+
+void UIManager::Show(engine::Ref<engine::GameObject>& panel, bool show, const char* what) {
+    if (engine::GameObject* p = panel.Get()) p->SetActive(show);
+    else if (show) engine::Log::Warning(std::string("UIManager: the ") + what + " is not part of this build yet");
+}
+
+void UIManager::SetActiveMainMenuPanel(bool show) {
+    if (show) {
+        // The main menu replaces everything a level or a dialog left open.
+        engine::Ref<engine::GameObject>* eleven[] = {&mainMenuPanel, &shopPanel,    &gunsAndOutfitsPanel,
+                                                    &settingPanel,  &dailyMissionsPanel, &pausePanel,
+                                                    &revivePanel,   &winPanel,     &gamePlayPanel,
+                                                    &spinPanel,     &newOutfitPanel};
+        for (auto* p : eleven)
+            if (engine::GameObject* g = p->Get()) g->SetActive(false);
+    }
+    Show(mainMenuPanel, show, "main menu");
+}
+
+MainMenuPanel* UIManager::GetMainMenu() const {
+    engine::GameObject* g = mainMenuPanel.Get();
+    return g ? g->GetComponent<MainMenuPanel>() : nullptr;
+}
+
+GamePlayPanel* UIManager::GetGamePlay() const {
+    engine::GameObject* g = gamePlayPanel.Get();
+    return g ? g->GetComponent<GamePlayPanel>() : nullptr;
+}
