@@ -303,6 +303,9 @@ private:
     void LogReport(const TableReport& report) const;
 
     engine::Routine PreLoadMap(int map);
+    /// Gives the panel manager, when the scene has one, the level calls its menus make, and
+    /// takes it as the level flow's panels unless others were registered.
+    void ConnectUIManager();
 
     engine::ResourceRequest requestMap;
     engine::ResourceRequest requestBackground;

@@ -4,6 +4,7 @@
 
 #include "core/GameManager.h"
 #include "core/Map.h"
+#include "core/MapPanelsUI.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/camera/FollowCamera2D.h"
 #include "engine/core/Engine.h"
@@ -11,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "foundation/RxManager.h"
 #include "gameplay/player/PlayerController.h"
+#include "ui/panels/UIManager.h"
 
 namespace {
 /// Parses (or finds cached) every skeleton the template's characters use; true if any.
@@ -59,6 +61,7 @@ void GameManager::Start() {
     // A manager made on demand outside the game scene (by a tool, or a test of another part)
     // has no player, cameras or levels to run: only the scene's manager starts the game.
     if (playerTemplate.empty()) return;
+    ConnectUIManager();
     MapPanels* panels = MapPanelsOrNull();
     if (Map() == 1) {
         SetMap(1);
@@ -72,6 +75,28 @@ void GameManager::Start() {
         panels->SetActiveMainMenuPanel(true);
     }
     if (panels) panels->CheckUpdateVersion();
+}
+
+void GameManager::ConnectUIManager() {
+    // Looked up, not created: a run without the panel manager (headless, tests) has none.
+    UIManager* ui = scene().FindObjectOfType<UIManager>();
+    if (!ui) return;
+    engine::Ref<GameManager> self(this);
+    ui->checkCanLoadMap = [self] { return self && self->CheckCanLoadMap(); };
+    ui->loadMap = [self] {
+        if (GameManager* gm = self.Get()) gm->LoadMap();
+    };
+    ui->destroyMapCurrent = [self] {
+        if (GameManager* gm = self.Get()) gm->DestroyMapCurrent();
+    };
+    ui->tabToPlay = [self] {
+        if (GameManager* gm = self.Get()) gm->TabToPlay();
+    };
+    if (!MapPanelsOrNull()) {
+        MapPanelsUI* forward = ui->gameObject()->GetComponent<MapPanelsUI>();
+        if (!forward) forward = ui->gameObject()->AddComponent<MapPanelsUI>();
+        SetMapPanels(forward);
+    }
 }
 
 bool GameManager::CheckCanLoadMap() {

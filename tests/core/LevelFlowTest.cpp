@@ -4,6 +4,8 @@
 
 #include "LevelTestSupport.h"
 #include "core/CheckPointMap.h"
+#include "core/MapPanelsUI.h"
+#include "ui/panels/UIManager.h"
 #include "engine/camera/FollowCamera2D.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -322,4 +324,26 @@ TEST_F(ShippedGame, KilledBeforeTheFirstCheckpointTheRevivedPlayerStandsAtTheSta
     EXPECT_EQ(gm()->moneyCacheInMap, 0);
     EXPECT_EQ(gm()->moneyCacheInCurrentCheckpoint, 0);
     EXPECT_EQ(player()->checkpointCache.Get(), map()->parentCheckPoint->GetChild(0)->gameObject());
+}
+
+// The menus' level calls reach the manager through the panel manager, and the level flow's
+// panels are the panel manager's when nothing else was registered.
+TEST_F(ShippedGame, APanelManagerInTheSceneCarriesTheLevelFlow) {
+    ASSERT_NE(engine->Instantiate(MapRun::kFirstScene), nullptr);
+    UIManager* ui = engine->scene().CreateObject("UIManager")->AddComponent<UIManager>();
+    Frames(1);
+    ASSERT_TRUE(ui->loadMap && ui->checkCanLoadMap && ui->tabToPlay && ui->destroyMapCurrent);
+    EXPECT_NE(dynamic_cast<MapPanelsUI*>(gm()->MapPanelsOrNull()), nullptr);
+    ASSERT_TRUE(RunUntil([&] { return player() && !player()->isRunNextMap && map(); }));
+    Frames(30);
+    EXPECT_FALSE(player()->isPlaying) << "level 1 waits for the tap";
+    ui->tabToPlay();
+    EXPECT_TRUE(player()->isPlaying);
+    // No win panel in this build: the level ends back at the menu, the counter advanced.
+    ASSERT_TRUE(RunUntil([&] { return gm()->Map() == 2; }, 8000));
+    Frames(2);
+    EXPECT_EQ(map(), nullptr);
+    EXPECT_EQ(player(), nullptr);
+    gm()->SetMap(101);
+    EXPECT_FALSE(ui->checkCanLoadMap());
 }
