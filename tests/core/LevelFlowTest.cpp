@@ -347,3 +347,12 @@ TEST_F(ShippedGame, APanelManagerInTheSceneCarriesTheLevelFlow) {
     gm()->SetMap(101);
     EXPECT_FALSE(ui->checkCanLoadMap());
 }
+
+TEST_F(ShippedGame, ARunOfALevelThatDoesNotExistFailsAndSaysWhy) {
+    engine::LogCapture log;
+    Begin(9, true);
+    MapRunResult r = run->RunToEnd(30);
+    EXPECT_FALSE(r.completed);
+    EXPECT_EQ(r.reason, "level 9 never loaded");
+    EXPECT_TRUE(log.Contains("Map/Map 9"));
+}
