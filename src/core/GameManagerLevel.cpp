@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "foundation/RxManager.h"
 #include "gameplay/player/PlayerController.h"
+#include "services/AudioManager.h"
 #include "ui/panels/UIManager.h"
 
 namespace {
@@ -110,7 +111,8 @@ bool GameManager::CheckCanLoadMap() {
 // --- loading -----------------------------------------------------------------------------------
 
 void GameManager::LoadMap() {
-    // The gameplay music is picked by the audio manager when it is in the game.
+    // The gameplay music for the level (looked up: a run without the audio manager has none).
+    if (AudioManager* audio = scene().FindObjectOfType<AudioManager>()) audio->SetAudioGamePlay();
     gameObject()->SetActive(true);
     if (preLoadMapRoutine_) StopRoutine(preLoadMapRoutine_);
     preLoadMapRoutine_ = StartRoutine(PreLoadMap(Map()));
