@@ -17,7 +17,7 @@ bool ParseUnsigned(const std::string& s, uint64_t& out) {
 const char* AppOptions::Usage() {
     return "usage: slowshot [--headless] [--screenshot FILE.png [--seconds S]] [--frames N] [--seed N]\n"
            "                [--window-screenshot FILE.png --frames N]\n"
-           "                [--scene PATH] [--size WxH]\n"
+           "                [--scene PATH] [--size WxH] [--cheats]\n"
            "                [--ads-fill=F] [--ads-latency=S] [--ads-unavailable] [--ads-video-seconds=S]\n"
            "                [--ads-debug-video-at=S] [--offline] [--analytics-unavailable]\n";
 }
@@ -34,6 +34,7 @@ std::optional<AppOptions> AppOptions::Parse(std::span<const char* const> args, s
         std::string v;
         if (a == "--headless") o.headless = true;
         else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--cheats") o.cheats = true;
         else if (a == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
         } else if (a == "--window-screenshot") {

@@ -8,6 +8,7 @@
 //   --seed N              seed of the game's random source
 //   --scene PATH          the template to start (default "Scenes/Game"; the test scene: "Scenes/TestScene")
 //   --size WxH            window / surface size in pixels (default 540x960)
+//   --cheats              the debug tools (level and HUD cheats) in a release build
 //   --ads-..., --offline, --analytics-unavailable   the local platform services' settings
 //                         (src/services/local/ServiceSettings.h, docs/services.md)
 #include <cstdint>
@@ -30,6 +31,7 @@ struct AppOptions {
     std::string scene = "Scenes/Game";
     glm::ivec2 size{540, 960};
     bool help = false;
+    bool cheats = false;
     /// Flags for the local platform services, passed on as given.
     std::vector<std::string> serviceFlags;
 

@@ -17,6 +17,7 @@
 #include "gameplay/player/CameraUtilityTypes.h"
 #include "services/ServiceStartup.h"
 #include "services/ServiceTypes.h"
+#include "ui/UiTypes.h"
 
 namespace app {
 
@@ -126,9 +127,12 @@ int RunLevel(int argc, char** argv) {
     RegisterGameTypes(e.types());
     slowshot::RegisterActionTypes(e.types());
     game::RegisterCameraUtilityTypes(e.types());
+    RegisterUiTypes(e.types(), /*debugTools=*/false);
     RegisterMapRunTypes(e.types());
 
+    // The real shell, played by scripted taps on its buttons (core/MapRun.h).
     MapRun run(e);
+    run.shell = true;
     if (!run.Begin(o.level, true, error)) {
         std::fprintf(stderr, "slowshot: %s\n", error.c_str());
         return 1;

@@ -22,6 +22,7 @@
 #include "gameplay/player/CameraUtilityTypes.h"
 #include "services/ServiceStartup.h"
 #include "services/ServiceTypes.h"
+#include "ui/UiTypes.h"
 
 namespace {
 // Authoring aid: `slowshot --preview-path TEMPLATE [--out FILE.png]` draws a checkpoint
@@ -75,12 +76,15 @@ int main(int argc, char** argv) {
     services::RegisterServiceTypes(e.types());
     RegisterGameTypes(e.types());
     slowshot::RegisterActionTypes(e.types());
+    RegisterUiTypes(e.types(), /*debugTools=*/options.cheats);
     RegisterMapRunTypes(e.types());
 
-    // The game scene plays on its own until the panels are in the game (core/MapRun.h).
+    // The game scene starts with its shell (panel manager and audio manager, core/MapRun.h).
+    // In the window the player plays; a headless or screenshot run taps the buttons itself.
     MapRun game(e);
+    game.shell = true;
     std::string startError;
-    if (options.scene == MapRun::kFirstScene ? !game.Begin(0, true, startError) : !e.Instantiate(options.scene)) {
+    if (options.scene == MapRun::kFirstScene ? !game.Begin(0, /*autoPlay=*/fixedStep, startError) : !e.Instantiate(options.scene)) {
         engine::Log::Error("slowshot: cannot start the scene \"" + options.scene + "\" " + startError);
         return 1;
     }

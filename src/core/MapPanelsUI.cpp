@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
 #include "ui/panels/GamePlayPanel.h"
 #include "ui/panels/UIManager.h"
 
@@ -35,8 +36,16 @@ void MapPanelsUI::SetActiveRevivePanel(bool active) {
 void MapPanelsUI::SetActiveWinPanel(bool active) {
     UIManager* ui = Ui();
     if (!ui) return;
-    if (UIManager::Has(ui->winPanel) || !active) ui->SetActiveWinPanel(active);
-    else BackToMenu();
+    if (UIManager::Has(ui->winPanel) || !active) {
+        ui->SetActiveWinPanel(active);
+        return;
+    }
+    // The level end opens the win panel before it advances the level counter: the menu waits
+    // for the end of the frame, so its strip shows the next level as the current one.
+    StartRoutine([](engine::Ref<MapPanelsUI> self) -> engine::Routine {
+        co_await engine::EndOfFrame();
+        if (MapPanelsUI* p = self.Get()) p->BackToMenu();
+    }(engine::Ref<MapPanelsUI>(this)));
 }
 
 void MapPanelsUI::ShowOffer(MapOffer offer) {

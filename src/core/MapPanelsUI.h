@@ -2,7 +2,8 @@
 // The level flow's panels on the panel manager: forwards each MapPanels call to UIManager.
 // A screen that is not in the build yet is stepped over the way its own button would end
 // it: a missing offer panel ends the level (ActionEndMap), a missing win or revive panel
-// returns to the main menu, so a level never strands the player.
+// returns to the main menu (after a win at the end of the frame, once the level counter has
+// advanced), so a level never strands the player.
 #include "core/MapServices.h"
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"

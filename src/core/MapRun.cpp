@@ -8,7 +8,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "foundation/RxManager.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/RectTransform.h"
 #include "gameplay/player/PlayerController.h"
+#include "ui/panels/GamePlayPanel.h"
+#include "ui/panels/UIManager.h"
 
 // --- the stand-in panels ----------------------------------------------------------------------
 
@@ -75,7 +81,50 @@ void MapAutoPanels::Update() {
     }
 }
 
-void RegisterMapRunTypes(engine::TypeRegistry& types) { types.Add<MapAutoPanels>("MapAutoPanels"); }
+// --- the scripted player of the real shell ----------------------------------------------------------
+
+namespace {
+bool Shown(const engine::GameObject* o) { return o && o->activeInHierarchy(); }
+
+/// Taps the centre of an object's rectangle on screen.
+void TapOn(engine::Engine& e, engine::GameObject* target) {
+    auto* rect = target ? target->GetComponent<engine::ui::RectTransform>() : nullptr;
+    if (rect) e.platform().input().Tap(rect->screenRect().center());
+}
+} // namespace
+
+void MapShellPlayer::Update() {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    float dt = time().unscaledDeltaTime;
+    GamePlayPanel* hud = ui->GetGamePlay();
+    engine::GameObject* prompt = hud ? hud->tapToPlay.Get() : nullptr;
+    if (Shown(ui->gamePlayPanel.Get()) && Shown(prompt)) {
+        if ((promptUp_ += dt) >= answerDelay) {
+            promptUp_ = 0.0f;
+            TapOn(engine(), prompt);
+            ++taps;
+        }
+    } else {
+        promptUp_ = 0.0f;
+    }
+    engine::GameObject* menu = ui->mainMenuPanel.Get();
+    if (Shown(menu) && !Shown(ui->transitionPanel.Get())) {
+        if ((menuUp_ += dt) >= answerDelay) {
+            menuUp_ = 0.0f;
+            engine::Transform* play = menu->transform()->Find("Play");
+            TapOn(engine(), play ? play->gameObject() : nullptr);
+            ++plays;
+        }
+    } else {
+        menuUp_ = 0.0f;
+    }
+}
+
+void RegisterMapRunTypes(engine::TypeRegistry& types) {
+    types.Add<MapAutoPanels>("MapAutoPanels");
+    types.Add<MapShellPlayer>("MapShellPlayer");
+}
 
 // --- the run -------------------------------------------------------------------------------------
 
@@ -85,10 +134,13 @@ GameManager* MapRun::gameManager() const { return GameManager::Instance(); }
 
 bool MapRun::Begin(int level, bool autoPlay, std::string& error) {
     level_ = level;
-    engine::GameObject* holder = engine_.scene().CreateObject("MapAutoPanels");
-    MapAutoPanels* panels = holder->AddComponent<MapAutoPanels>();
-    panels->autoPlay = autoPlay;
-    panels_ = panels;
+    MapAutoPanels* panels = nullptr;
+    if (!shell) {
+        engine::GameObject* holder = engine_.scene().CreateObject("MapAutoPanels");
+        panels = holder->AddComponent<MapAutoPanels>();
+        panels->autoPlay = autoPlay;
+        panels_ = panels;
+    }
     checkpoints_ = RxManager::AddCheckPoint.Subscribe([this](const engine::Ref<Checkpoint>&) {
         MapRunCheckpoint c;
         c.number = int(reached_.size()) + 1;
@@ -107,11 +159,21 @@ bool MapRun::Begin(int level, bool autoPlay, std::string& error) {
         error = std::string("\"") + kFirstScene + "\" holds no GameManager";
         return false;
     }
+    // After the scene: the panels ask for the scene's managers as they are made.
+    if (shell) {
+        for (const char* part : kShellTemplates)
+            if (!engine_.Instantiate(part)) {
+                error = std::string("cannot make \"") + part + "\" of the first scene";
+                return false;
+            }
+        if (autoPlay) shellPlayer_ = engine_.scene().CreateObject("MapShellPlayer")->AddComponent<MapShellPlayer>();
+    }
     // The level to play is the stored counter, as on a player's device; the manager reads
     // it at its first frame. Level 0 keeps what the profile holds.
     if (level > 0) gm->SetMap(level);
     else level_ = gm->Map();
-    gm->SetMapPanels(panels);
+    // The real shell connects itself at the manager's start (GameManager::ConnectUIManager).
+    if (panels) gm->SetMapPanels(panels);
     return true;
 }
 
@@ -126,6 +188,7 @@ MapRunResult MapRun::RunToEnd(double maxGameSeconds) {
     glm::vec3 lastPosition{0.0f};
     double stillSince = startTime;
     const double kStall = 4.0;
+    double lastMapAt = startTime;
     while (true) {
         Step();
         double now = engine_.time().time;
@@ -140,14 +203,16 @@ MapRunResult MapRun::RunToEnd(double maxGameSeconds) {
         ::Map* map = gm ? gm->currentMap.Get() : nullptr;
         slowshot::PlayerController* player = gm ? gm->player.Get() : nullptr;
         if (!map) {
+            // Between levels (the menu, its transition) the level may be away for a moment.
             if (!gm || !gm->IsLoadingMap()) {
-                if (now - startTime > 2.0) {
+                if (now - lastMapAt > 4.0) {
                     result.reason = "level " + std::to_string(level_) + " never loaded";
                     break;
                 }
             }
             continue;
         }
+        lastMapAt = now;
         if (!player) continue;
         glm::vec3 p = player->transform()->position();
         bool waitingForTap = !player->isPlaying && !player->isRunNextMap;

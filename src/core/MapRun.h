@@ -1,8 +1,15 @@
 #pragma once
 // Plays levels through the game's real flow with nobody at the screen: the headless level
-// runner, the end-to-end tests and the window (until the panels are in the game) use it.
+// runner, the end-to-end tests, the benchmarks and the window use it.
 //
-// MapAutoPanels stands in for the panel manager. It records what the level flow asks
+// With `shell` set, the first scene starts with the real panel manager and audio manager
+// (the templates of kShellTemplates, instantiated just after the scene: the scene format does not
+// nest templates, and the panel list stays in one place, "UI/UIManager"). MapShellPlayer then
+// plays as a person would, by pointer taps on the real buttons (tap-to-play, the main menu's
+// play); the screens not in the build yet are stepped over by MapPanelsUI.
+//
+// Without `shell`, MapAutoPanels stands in for the panel manager (the level-flow tests and
+// the benchmarks, which measure the level alone). It records what the level flow asks
 // for and, when `autoPlay` is set, answers as a player would: it taps the tap-to-play
 // prompt, presses play on the main menu, revives after a death and leaves the win panel.
 // MapRun loads the first scene with the stand-in, makes a level the one to play, steps
@@ -58,6 +65,21 @@ private:
     float wait_ = 0.0f;
 };
 
+/// Plays the real shell by pointer taps: presses the HUD's tap-to-play prompt and the main
+/// menu's play button once they have been up for `answerDelay` real seconds.
+class MapShellPlayer : public engine::Component {
+public:
+    float answerDelay = 0.5f;
+    int taps = 0;  ///< taps on the tap-to-play prompt
+    int plays = 0; ///< presses of the main menu's play button
+
+    void Update() override;
+    static void Reflect(engine::TypeBuilder<MapShellPlayer>&) {}
+
+private:
+    float promptUp_ = 0.0f, menuUp_ = 0.0f;
+};
+
 struct MapRunCheckpoint {
     int number = 0; ///< 1 for the first marker
     double gameSeconds = 0.0;
@@ -77,14 +99,19 @@ class MapRun {
 public:
     static constexpr float kStep = 1.0f / 60.0f;
     static constexpr const char* kFirstScene = "Scenes/Game";
+    /// The parts of the first scene that are templates of their own, made before it.
+    static constexpr const char* kShellTemplates[] = {"UI/AudioManager", "UI/UIManager"};
+
+    /// The real panels instead of the stand-in (set before Begin).
+    bool shell = false;
 
     explicit MapRun(engine::Engine& engine) : engine_(engine) {}
     ~MapRun();
     MapRun(const MapRun&) = delete;
     MapRun& operator=(const MapRun&) = delete;
 
-    /// Loads the first scene with the stand-in panels and stores `level` as the level to play
-    /// (0: the profile's own counter).
+    /// Loads the first scene with the real shell or the stand-in panels and stores `level` as
+    /// the level to play (0: the profile's own counter). `autoPlay`: answer as a player would.
     bool Begin(int level, bool autoPlay, std::string& error);
     /// One fixed frame.
     void Step();
@@ -93,6 +120,7 @@ public:
 
     GameManager* gameManager() const;
     MapAutoPanels* panels() const { return panels_.Get(); }
+    MapShellPlayer* shellPlayer() const { return shellPlayer_.Get(); }
     int level() const { return level_; }
     /// Called for every checkpoint reached, as it is reached.
     std::function<void(const MapRunCheckpoint&)> onCheckpoint;
@@ -100,10 +128,12 @@ public:
 private:
     engine::Engine& engine_;
     engine::Ref<MapAutoPanels> panels_;
+    engine::Ref<MapShellPlayer> shellPlayer_;
     engine::Subscription checkpoints_;
     std::vector<MapRunCheckpoint> reached_;
     int level_ = 1;
 };
 
-/// Registers the stand-in panel type (the game's own types come from RegisterGameTypes).
+/// Registers the stand-in panel types (the game's own types come from RegisterGameTypes,
+/// the shell's from RegisterUiTypes).
 void RegisterMapRunTypes(engine::TypeRegistry& types);

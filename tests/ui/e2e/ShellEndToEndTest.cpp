@@ -1,0 +1,209 @@
+// The game as a player meets it, headless: the first scene with its real shell, a real
+// settings store in a profile folder of its own, and pointer taps on the real buttons.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "core/GameManager.h"
+#include "core/GameTypes.h"
+#include "core/Map.h"
+#include "core/MapRun.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "gameplay/actions/ActionTypes.h"
+#include "gameplay/player/CameraUtilityTypes.h"
+#include "gameplay/player/PlayerController.h"
+#include "services/ServiceTypes.h"
+#include "ui/UiTypes.h"
+#include "ui/panels/GamePlayPanel.h"
+#include "ui/panels/LevelChildUI.h"
+#include "ui/panels/MainMenuPanel.h"
+#include "ui/panels/UIManager.h"
+
+namespace {
+
+struct ProfileDir {
+    std::filesystem::path path;
+    ProfileDir() {
+        std::random_device rd;
+        path = std::filesystem::temp_directory_path() / ("slowshot-e2e-" + std::to_string(rd()) + std::to_string(rd()));
+        std::filesystem::create_directories(path);
+    }
+    ~ProfileDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+engine::EngineConfig Config(const std::filesystem::path& profile) {
+    engine::EngineConfig c;
+    c.deterministic = true;
+    c.dataDirectory = profile;
+    c.platform.video = engine::VideoMode::Null;
+    c.platform.audio = engine::AudioMode::Dummy;
+    c.platform.size = {540, 960};
+    return c;
+}
+
+/// The game of the executable in a profile: the first scene and its shell, nobody playing.
+class Game {
+public:
+    explicit Game(const std::filesystem::path& profile, int level = 0) : engine(Config(profile)), run(engine) {
+        services::RegisterServiceTypes(engine.types());
+        RegisterGameTypes(engine.types());
+        slowshot::RegisterActionTypes(engine.types());
+        game::RegisterCameraUtilityTypes(engine.types());
+        RegisterUiTypes(engine.types(), false);
+        RegisterMapRunTypes(engine.types());
+        run.shell = true;
+        std::string error;
+        started = run.Begin(level, /*autoPlay=*/false, error);
+        EXPECT_TRUE(started) << error;
+    }
+    engine::Engine engine;
+    MapRun run;
+    bool started = false;
+
+    UIManager& ui() { return *UIManager::Instance(); }
+    GameManager& gm() { return *GameManager::Instance(); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) run.Step();
+    }
+    /// Steps until `ready` holds; false after `maxFrames`.
+    template <class F> bool StepUntil(F ready, int maxFrames) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (ready()) return true;
+            run.Step();
+        }
+        return ready();
+    }
+    /// A pointer tap on the centre of an object's rectangle, and the frame that takes it.
+    void Tap(engine::GameObject* target) {
+        ASSERT_NE(target, nullptr);
+        auto* rect = target->GetComponent<engine::ui::RectTransform>();
+        ASSERT_NE(rect, nullptr);
+        engine.platform().input().Tap(rect->screenRect().center());
+        run.Step();
+    }
+    void Tap(engine::GameObject* panel, const std::string& path) {
+        ASSERT_NE(panel, nullptr);
+        engine::Transform* t = panel->transform()->Find(path);
+        ASSERT_NE(t, nullptr) << path;
+        Tap(t->gameObject());
+    }
+    bool Shown(const engine::Ref<engine::GameObject>& o) { return o && o->activeInHierarchy(); }
+    engine::GameObject* Prompt() { return ui().GetGamePlay()->tapToPlay.Get(); }
+    /// The strip entry marked current, by its number.
+    int CurrentOnStrip() {
+        engine::Transform* strip = ui().GetMainMenu()->listChildUILevel.Get();
+        int current = 0;
+        for (size_t i = 0; i < strip->childCount(); ++i) {
+            auto* e = strip->GetChild(i)->gameObject()->GetComponent<LevelChildUI>();
+            if (e->current->activeSelf()) {
+                EXPECT_EQ(current, 0) << "two levels marked current";
+                current = std::stoi(e->textLevel->text);
+            }
+        }
+        return current;
+    }
+};
+
+TEST(ShellEndToEnd, AFreshProfilePlaysLevelOneWithoutAMenuThenTheMenuShowsLevelTwo) {
+    ProfileDir dir;
+    Game g(dir.path);
+    ASSERT_TRUE(g.started);
+    g.Frames(1);
+    EXPECT_FALSE(g.Shown(g.ui().mainMenuPanel));
+    EXPECT_TRUE(g.Shown(g.ui().gamePlayPanel));
+    EXPECT_EQ(g.gm().Map(), 1);
+
+    // The run-in ends at the tap-to-play prompt; the player waits for the tap.
+    ASSERT_TRUE(g.StepUntil([&] { return g.Prompt()->activeInHierarchy(); }, 600));
+    g.Frames(30);
+    ASSERT_NE(g.gm().player.Get(), nullptr);
+    EXPECT_FALSE(g.gm().player->isPlaying);
+    g.Tap(g.Prompt());
+    g.Frames(1);
+    EXPECT_FALSE(g.Prompt()->activeInHierarchy());
+    EXPECT_TRUE(g.gm().player->isPlaying);
+    EXPECT_FALSE(g.Shown(g.ui().mainMenuPanel));
+
+    MapRunResult r = g.run.RunToEnd();
+    ASSERT_TRUE(r.completed) << r.reason;
+    EXPECT_EQ(g.gm().Map(), 2);
+    g.Frames(2);
+    ASSERT_TRUE(g.Shown(g.ui().mainMenuPanel));
+    EXPECT_FALSE(g.Shown(g.ui().gamePlayPanel));
+    EXPECT_EQ(g.CurrentOnStrip(), 2);
+    EXPECT_EQ(g.gm().currentMap.Get(), nullptr);
+}
+
+TEST(ShellEndToEnd, PlayStartsLevelTwoBehindTheTransitionAndPauseHomeReturnsWithoutPaying) {
+    ProfileDir dir;
+    Game g(dir.path, 2);
+    ASSERT_TRUE(g.started);
+    g.Frames(2);
+    ASSERT_TRUE(g.Shown(g.ui().mainMenuPanel));
+    EXPECT_FALSE(g.Shown(g.ui().gamePlayPanel));
+    EXPECT_EQ(g.CurrentOnStrip(), 2);
+    EXPECT_EQ(g.gm().currentMap.Get(), nullptr);
+    EXPECT_FALSE(g.gm().IsLoadingMap());
+    int coins = g.gm().GetMoneyCurrent();
+
+    g.Tap(g.ui().mainMenuPanel.Get(), "Play");
+    ASSERT_TRUE(g.Shown(g.ui().transitionPanel));
+    // The menu stays up behind the cover until its midpoint; then the level loads.
+    EXPECT_TRUE(g.Shown(g.ui().mainMenuPanel));
+    EXPECT_FALSE(g.gm().IsLoadingMap());
+    ASSERT_TRUE(g.StepUntil([&] { return !g.Shown(g.ui().mainMenuPanel); }, 120));
+    EXPECT_TRUE(g.Shown(g.ui().transitionPanel));
+    EXPECT_TRUE(g.Shown(g.ui().gamePlayPanel));
+    ASSERT_TRUE(g.StepUntil([&] { return g.gm().currentMap.Get() != nullptr; }, 300));
+    EXPECT_EQ(g.gm().Map(), 2);
+    ASSERT_TRUE(g.StepUntil([&] { return !g.Shown(g.ui().transitionPanel); }, 300));
+
+    // Past the first level the player runs on from the run-in, with no prompt.
+    ASSERT_TRUE(g.StepUntil([&] { return g.gm().player && g.gm().player->isPlaying; }, 600));
+    EXPECT_FALSE(g.Prompt()->activeInHierarchy());
+    g.Frames(300);
+    ASSERT_NE(g.gm().currentMap.Get(), nullptr);
+    // Two enemies down in this segment (nobody shoots in a headless run): their coins wait in
+    // the level's cache until the level is won.
+    g.gm().AddMoneyKillEnemyInCheckpoint();
+    g.gm().AddMoneyKillEnemyInCheckpoint();
+    int cached = g.gm().moneyCacheInMap + g.gm().moneyCacheInCurrentCheckpoint;
+    ASSERT_GT(cached, 0);
+
+    g.Tap(g.ui().gamePlayPanel.Get(), "Pause");
+    ASSERT_TRUE(g.Shown(g.ui().pausePanel));
+    EXPECT_EQ(g.engine.time().timeScale, 0.0f);
+    g.Frames(10);
+    g.Tap(g.ui().pausePanel.Get(), "Board/Home");
+    EXPECT_TRUE(g.Shown(g.ui().mainMenuPanel));
+    EXPECT_FALSE(g.Shown(g.ui().gamePlayPanel));
+    EXPECT_FALSE(g.Shown(g.ui().pausePanel));
+    EXPECT_EQ(g.gm().currentMap.Get(), nullptr);
+    EXPECT_EQ(g.gm().player.Get(), nullptr);
+    g.Frames(180);
+    EXPECT_FLOAT_EQ(g.engine.time().timeScale, 1.0f);
+    EXPECT_EQ(g.gm().Map(), 2);
+    EXPECT_EQ(g.CurrentOnStrip(), 2);
+    EXPECT_EQ(g.gm().GetMoneyCurrent(), coins) << "the level's " << cached << " coins were paid";
+    EXPECT_EQ(g.gm().currentMap.Get(), nullptr) << "a level came back behind the menu";
+
+    // The next play starts the level afresh: the abandoned attempt's coins are gone.
+    g.Tap(g.ui().mainMenuPanel.Get(), "Play");
+    ASSERT_TRUE(g.StepUntil([&] { return g.gm().player && g.gm().player->isPlaying; }, 900));
+    EXPECT_EQ(g.gm().moneyCacheInMap + g.gm().moneyCacheInCurrentCheckpoint, 0);
+    EXPECT_EQ(g.gm().GetMoneyCurrent(), coins);
+}
+
+} // namespace
