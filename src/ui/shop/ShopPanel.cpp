@@ -119,8 +119,12 @@ void ShopPanel::CountVideo(Pack pack) {
         case Pack::Coin2: if (gm) gm->AddMoneyTween(COIN_PACK_SHOP2); break;
         case Pack::Coin3: if (gm) gm->AddMoneyTween(COIN_PACK_SHOP3); break;
         case Pack::Amazing:
-            // Premium outfits are owned from the start; the pack puts the outfit on.
-            if (gm) gm->SetIDCurrentOutfit(ID_OUTFIT_PACK_AMAZING);
+            // The entry promises its coins, so they are paid; premium outfits are owned from
+            // the start, so the outfit is put on.
+            if (gm) {
+                gm->AddMoneyTween(COIN_PACK_AMAZING);
+                gm->SetIDCurrentOutfit(ID_OUTFIT_PACK_AMAZING);
+            }
             if (auto* e = entryPackAmazing.Get()) e->SetActive(false);
             break;
         }

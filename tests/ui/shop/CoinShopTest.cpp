@@ -56,6 +56,21 @@ TEST(CoinShop, VideoPacksPayOnTheirLastVideoAndStartAgain) {
     }
 }
 
+TEST(CoinShop, AmazingPackPaysItsCoinsPutsOnOutfit6AndLeavesTheList) {
+    ShopWorld w;
+    w.SetCoins(0);
+    ShopPanel& shop = OpenShop(w);
+    for (int v = 0; v < 5; ++v) {
+        EXPECT_TRUE(ShopWorld::Shown(shop.entryPackAmazing));
+        shop.buttonAdsPackAmazing->button->Click();
+        w.Frames(5);
+    }
+    EXPECT_EQ(w.gm().GetMoneyCurrent(), ShopPanel::COIN_PACK_AMAZING);
+    EXPECT_EQ(w.gm().GetIDCurrentOutfit(), ShopPanel::ID_OUTFIT_PACK_AMAZING);
+    EXPECT_FALSE(ShopWorld::Shown(shop.entryPackAmazing));
+    EXPECT_EQ(shop.Counter(ShopPanel::Pack::Amazing), 0);
+}
+
 TEST(CoinShop, NoVideoCountsNothing) {
     ShopWorld w({"--ads-latency=0", "--ads-fill=0", "--headless"});
     ShopPanel& shop = OpenShop(w);
