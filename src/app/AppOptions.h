@@ -6,7 +6,7 @@
 //   --window-screenshot FILE   run in the window and write its last frame (with --frames)
 //   --frames N            stop after N frames
 //   --seed N              seed of the game's random source
-//   --scene PATH          the template to start (default "Scenes/TestScene")
+//   --scene PATH          the template to start (default "Scenes/Game"; the test scene: "Scenes/TestScene")
 //   --size WxH            window / surface size in pixels (default 540x960)
 //   --ads-..., --offline, --analytics-unavailable   the local platform services' settings
 //                         (src/services/local/ServiceSettings.h, docs/services.md)
@@ -27,7 +27,7 @@ struct AppOptions {
     float seconds = 1.0f;
     std::optional<uint64_t> frames;
     std::optional<uint64_t> seed;
-    std::string scene = "Scenes/TestScene";
+    std::string scene = "Scenes/Game";
     glm::ivec2 size{540, 960};
     bool help = false;
     /// Flags for the local platform services, passed on as given.

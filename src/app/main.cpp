@@ -8,7 +8,10 @@
 
 #include "app/AppOptions.h"
 #include "app/FrameLoop.h"
+#include "app/LevelRunner.h"
 #include "app/TestSceneDriver.h"
+#include "core/GameTypes.h"
+#include "core/MapRun.h"
 #include "engine/core/Engine.h"
 #include "engine/anim/SkeletonPreview.h"
 #include "engine/core/Log.h"
@@ -43,6 +46,7 @@ int main(int argc, char** argv) {
         if (std::string(argv[i]) == "--preview-path") return PreviewPath(argc, argv);
         if (std::string(argv[i]) == "--preview-skeleton") return engine::RunSkeletonPreview(argc, argv);
     }
+    if (app::WantsLevelRun(argc, argv)) return app::RunLevel(argc, argv);
     std::string error;
     auto parsed = app::AppOptions::Parse(std::span<const char* const>(argv + 1, size_t(argc - 1)), error);
     if (!parsed) {
@@ -69,9 +73,15 @@ int main(int argc, char** argv) {
     game::RegisterCameraUtilityTypes(e.types());
     e.types().Add<app::TestSceneDriver>("TestSceneDriver");
     services::RegisterServiceTypes(e.types());
+    RegisterGameTypes(e.types());
+    slowshot::RegisterActionTypes(e.types());
+    RegisterMapRunTypes(e.types());
 
-    if (!e.Instantiate(options.scene)) {
-        engine::Log::Error("slowshot: cannot start the scene \"" + options.scene + "\"");
+    // The game scene plays on its own until the panels are in the game (core/MapRun.h).
+    MapRun game(e);
+    std::string startError;
+    if (options.scene == MapRun::kFirstScene ? !game.Begin(0, true, startError) : !e.Instantiate(options.scene)) {
+        engine::Log::Error("slowshot: cannot start the scene \"" + options.scene + "\" " + startError);
         return 1;
     }
 

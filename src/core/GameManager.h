@@ -6,6 +6,7 @@
 //   GameManagerProfile.cpp    coins and their caches, spins, mission counters, tuned settings
 //   GameManagerTables.cpp     loading the tables, the gun-shop offer of a level
 //   GameManagerOwnership.cpp  guns, gun skins and outfits; the random pickers
+//   GameManagerLevel.cpp      the level lifecycle: start-up, loading, run-in, death, the end
 //
 // Everything persistent is in the settings store under the keys of ProfileKeys.h and is
 // read at use; writers of the profile save the store at once.
@@ -16,15 +17,23 @@
 
 #include "core/ConfigTables.h"
 #include "core/GameData.h"
+#include "core/MapServices.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Template.h"
 #include "engine/tween/Tween.h"
 #include "foundation/SingletonDontDestroy.h"
 #include "services/analytics/FirebaseManager.h"
 
 namespace engine {
 class SettingsStore;
+class FollowCamera2D;
 class SpriteAtlas;
 }
+namespace slowshot {
+class PlayerController;
+}
 class ButtonMoney;
+class Map;
 
 /// Results of the random pickers.
 struct ReturnIDAndState {
@@ -225,8 +234,59 @@ public:
     ReturnIDPremiumOutfit GetRandomIDPremiumOutfit();
     void UnlockAllOutfit();
 
+    // --- level lifecycle (GameManagerLevel.cpp) ------------------------------------------
+    /// Levels as (last level of a band, background number): the first entry whose x >= the
+    /// level gives the background; 1 when none matches.
+    std::vector<glm::vec2> backGroundByLevel;
+    /// The player cloned at every placement (level start, revive).
+    engine::TemplateRef playerTemplate;
+    engine::Ref<engine::FollowCamera2D> followCamera;
+    /// The background camera's transform; the background instance is its child 0.
+    engine::Ref<engine::Transform> backgroundCamera;
+
+    engine::Ref<slowshot::PlayerController> player;
+    engine::Ref<engine::GameObject> currentObjectMap;
+    engine::Ref<::Map> currentMap;
+    int currentBackGroundId = 0;
+    int numberDie = 0;
+
+    void SetMapPanels(engine::Component* panels) { panels_ = panels; }
+    /// The registered panel manager, or nullptr while none is.
+    MapPanels* MapPanelsOrNull() const;
+    /// False (and "Coming Soon!" on ActionNotice) when the counter is past the last level.
+    bool CheckCanLoadMap();
+    void LoadMap();
+    int GetBackgroundIdByMap(int map) const;
+    void DestroyMapCurrent();
+    void SetPositionPlayer(glm::vec3 position);
+    void SetCameraTarget();
+    /// The run-in: the player appears 10 units left of `position` and runs to it.
+    void SetPlayerStartLevel(glm::vec3 position);
+    void SetParrentAction(engine::GameObject* actionRoot);
+    void AddNextPosCheckPoint(engine::GameObject* target);
+    void PlayerReSpawn();
+    void RestartGame();
+    void FailMap();
+    void FinishMap(bool isStop);
+    void PlayerWinningMap();
+    int CheckActiveShopEndMapSprite() const;
+    void ActionEndMap();
+    void TabToPlay();
+    void OnDownTrigger();
+    void OnEnterTrigger();
+    void SetActionPlayerNull();
+    void DelayByTime(float delay, std::function<void()> callback);
+    void DelayOnframe(std::function<void()> callback);
+    /// True between FinishMap and the next level attempt: a late death no longer fails it.
+    bool IsMapFinished() const { return mapFinished_; }
+    /// True while a level or background load is pending.
+    bool IsLoadingMap() const;
+
+    static void Reflect(engine::TypeBuilder<GameManager>& t);
+
 protected:
     void Awake() override;
+    void Start() override;
 
 private:
     /// The analytics user property "Level", when the analytics manager runs (GameManagerAds.cpp).
@@ -241,6 +301,20 @@ private:
     static std::string GunKey(int id);
     static bool ListContains(const std::string& list, int id);
     void LogReport(const TableReport& report) const;
+
+    engine::Routine PreLoadMap(int map);
+    /// Gives the panel manager, when the scene has one, the level calls its menus make, and
+    /// takes it as the level flow's panels unless others were registered.
+    void ConnectUIManager();
+
+    engine::ResourceRequest requestMap;
+    engine::ResourceRequest requestBackground;
+    // The player and its gun, parsed with the level so that placing the player parses nothing.
+    engine::ResourceRequest requestPlayer;
+    engine::ResourceRequest requestGun;
+    engine::RoutineHandle preLoadMapRoutine_;
+    engine::Ref<engine::Component> panels_;
+    bool mapFinished_ = false;
 
     std::vector<engine::Ref<ButtonMoney>> listButtonMoney;
     int moneyShown_ = 0;

@@ -1,6 +1,13 @@
 #include "core/GameTypes.h"
 
 #include "core/ButtonMoney.h"
+#include "core/CheckPointMap.h"
+#include "core/Checkpoint.h"
+#include "core/EndMap.h"
+#include "core/Map.h"
+#include "core/StartPoint.h"
+#include "core/TextLevel.h"
+#include "gameplay/player/PlayerController.h"
 #include "core/GameManager.h"
 #include "core/ShopManager.h"
 #include "foundation/DeSpawnByTime.h"
@@ -18,6 +25,14 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     types.Add<GameManager>("GameManager");
     types.Add<ShopManager>("ShopManager");
     types.Add<ButtonMoney>("ButtonMoney");
+    // Levels and the player.
+    types.Add<Map>("Map");
+    types.Add<Checkpoint>("Checkpoint");
+    types.Add<CheckPointMap>("CheckPointMap");
+    types.Add<StartPoint>("StartPoint");
+    types.Add<EndMap>("EndMap");
+    types.Add<TextLevel>("TextLevel");
+    types.Add<slowshot::PlayerController>("PlayerController");
     // Projectiles, hit boxes and the character rig (gameplay/RigTypes.cpp).
     slowshot::RegisterGameplayRigTypes(types);
     // Enemy soldiers (gameplay/enemies/EnemyTypes.cpp).

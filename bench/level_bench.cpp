@@ -1,0 +1,173 @@
+// Cost of a running level and of loading one, on the shipped levels.
+//
+// BM_LevelFrames/N plays level N through the game's flow (null renderer, fixed 1/60 s
+// steps, the loader on its own thread as in the game) and times every frame: median_us,
+// p99_us and max_us over the frames of the whole level in which the player runs, and
+// load_frame_max_us, the longest frame while a level, background or segment was loading or
+// being instantiated (goals: p99 under 1 ms; no load frame over 4 ms).
+// BM_LevelLoad/N times the loads themselves: parse_ms, the asynchronous parse of the level,
+// its background and its segments on the loader thread (the main thread keeps drawing
+// frames meanwhile), and instantiate_ms, the main-thread cost of building the level, each
+// one segment and the background from the parsed templates (instantiate_max_ms: the
+// largest single one).
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <numeric>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/GameManager.h"
+#include "core/GameTypes.h"
+#include "core/Map.h"
+#include "core/MapRun.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "gameplay/actions/ActionTypes.h"
+#include "gameplay/player/CameraUtilityTypes.h"
+#include "gameplay/player/PlayerController.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+struct TempProfile {
+    std::filesystem::path path;
+    TempProfile() {
+        char pattern[] = "/tmp/slowshot-bench-XXXXXX";
+        path = mkdtemp(pattern) ? pattern : "/tmp";
+    }
+    ~TempProfile() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+void Register(engine::Engine& e) {
+    RegisterGameTypes(e.types());
+    slowshot::RegisterActionTypes(e.types());
+    game::RegisterCameraUtilityTypes(e.types());
+    RegisterMapRunTypes(e.types());
+}
+
+double Percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    size_t i = std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5));
+    return v[i];
+}
+
+void BM_LevelFrames(benchmark::State& state) {
+    const int level = int(state.range(0));
+    std::vector<double> frames, loadFrames;
+    bool completed = true;
+    for (auto _ : state) {
+        TempProfile profile;
+        engine::EngineConfig config;
+        config.dataDirectory = profile.path; // a real loader thread: frames go on while it parses
+        engine::Engine e(config);
+        Register(e);
+        MapRun run(e);
+        std::string error;
+        if (!run.Begin(level, true, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        GameManager* gm = run.gameManager();
+        auto instances = [&] {
+            Map* m = gm->currentMap.Get();
+            return (m ? 1 + m->listCheckpointObj.size() : 0) + gm->backgroundCamera->childCount();
+        };
+        frames.clear();
+        loadFrames.clear();
+        for (int i = 0; i < 20000 && gm->Map() == level; ++i) {
+            size_t before = instances();
+            Map* m = gm->currentMap.Get();
+            bool loading = gm->IsLoadingMap() || (m && m->IsLoadingSegment());
+            auto t0 = Clock::now();
+            run.Step();
+            double ms = Ms(Clock::now() - t0);
+            // The running level: frames with the player on the path (not those waiting for a load).
+            if (slowshot::PlayerController* p = gm->player.Get(); p && p->isPlaying) frames.push_back(ms);
+            if (loading || instances() > before) loadFrames.push_back(ms);
+        }
+        completed = gm->Map() > level;
+        state.SetIterationTime(1e-3 * std::accumulate(frames.begin(), frames.end(), 0.0) / double(frames.size()));
+    }
+    if (!completed) state.SkipWithError("the level did not complete");
+    state.counters["frames"] = double(frames.size());
+    state.counters["median_us"] = 1e3 * Percentile(frames, 0.5);
+    state.counters["p99_us"] = 1e3 * Percentile(frames, 0.99);
+    state.counters["max_us"] = 1e3 * Percentile(frames, 1.0);
+    state.counters["load_frame_max_us"] = 1e3 * Percentile(loadFrames, 1.0);
+}
+BENCHMARK(BM_LevelFrames)->DenseRange(1, 5)->Iterations(3)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_LevelLoad(benchmark::State& state) {
+    const int level = int(state.range(0));
+    TempProfile profile;
+    engine::EngineConfig config;
+    config.dataDirectory = profile.path;
+    engine::Engine e(config); // a real loader thread
+    Register(e);
+    GameManager* gm = GameManager::Instance();
+    gm->SetMap(1000); // keeps the manager at the menu: the bench loads by hand
+    e.Tick(1.0f / 60.0f);
+    std::vector<std::string> paths{"Map/Map " + std::to_string(level),
+                                   "Background/Background" + std::to_string(gm->GetBackgroundIdByMap(level))};
+    for (int k = 0; e.resources().Exists("Checkpoint/Map " + std::to_string(level) + "/Check Point " + std::to_string(k),
+                                         engine::ResourceKind::Template);
+         ++k)
+        paths.push_back("Checkpoint/Map " + std::to_string(level) + "/Check Point " + std::to_string(k));
+    double parse = 0, instantiate = 0, instantiateMax = 0, playerMs = 0;
+    uint64_t tick = e.time().frameCount;
+    for (auto _ : state) {
+        e.resources().ClearCache();
+        auto t0 = Clock::now();
+        std::vector<engine::ResourceRequest> requests;
+        for (const std::string& p : paths) requests.push_back(e.resources().LoadTemplateAsync(p));
+        bool all = false;
+        while (!all) {
+            e.resources().Update(++tick); // a request is done on a later frame than it was made
+            all = std::all_of(requests.begin(), requests.end(), [](const auto& r) { return r.isDone(); });
+        }
+        parse = Ms(Clock::now() - t0);
+        instantiate = instantiateMax = 0;
+        std::vector<engine::GameObject*> made;
+        for (const auto& r : requests) {
+            auto asset = r.asset();
+            if (!asset) {
+                state.SkipWithError(("cannot load " + r.path()).c_str());
+                return;
+            }
+            auto t1 = Clock::now();
+            made.push_back(e.Instantiate(*asset));
+            double ms = Ms(Clock::now() - t1);
+            instantiate += ms;
+            instantiateMax = std::max(instantiateMax, ms);
+        }
+        // The player: its template and its skeleton, the first time each is used.
+        auto t2 = Clock::now();
+        if (auto player = e.resources().LoadTemplate("Scenes/Player")) made.push_back(e.Instantiate(*player));
+        playerMs = Ms(Clock::now() - t2);
+        state.SetIterationTime(1e-3 * (parse + instantiate));
+        for (engine::GameObject* g : made) e.scene().DestroyImmediate(g);
+    }
+    state.counters["parse_ms"] = parse;
+    state.counters["instantiate_ms"] = instantiate;
+    state.counters["instantiate_max_ms"] = instantiateMax;
+    state.counters["resources"] = double(paths.size());
+    state.counters["player_cold_ms"] = playerMs;
+}
+BENCHMARK(BM_LevelLoad)->DenseRange(1, 5)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

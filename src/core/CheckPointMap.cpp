@@ -1,0 +1,8 @@
+#include "core/CheckPointMap.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+void CheckPointMap::Awake() {
+    if (gameObject()->name().find("Clone") == std::string::npos) scene().Destroy(gameObject());
+}

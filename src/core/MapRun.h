@@ -1,0 +1,109 @@
+#pragma once
+// Plays levels through the game's real flow with nobody at the screen: the headless level
+// runner, the end-to-end tests and the window (until the panels are in the game) use it.
+//
+// MapAutoPanels stands in for the panel manager. It records what the level flow asks
+// for and, when `autoPlay` is set, answers as a player would: it taps the tap-to-play
+// prompt, presses play on the main menu, revives after a death and leaves the win panel.
+// MapRun loads the first scene with the stand-in, makes a level the one to play, steps
+// fixed frames and reports checkpoints, the level end, or why the level cannot complete.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/MapServices.h"
+#include "engine/core/Component.h"
+#include "engine/core/Reflection.h"
+#include "engine/reactive/Subject.h"
+
+namespace engine {
+class Engine;
+}
+class GameManager;
+
+class MapAutoPanels : public engine::Component, public MapPanels {
+public:
+    bool autoPlay = true;
+    /// Real seconds before the stand-in taps a prompt or leaves a panel.
+    float answerDelay = 0.5f;
+
+    // What the level flow asked for.
+    int tapPrompts = 0;
+    int revivePanels = 0;
+    int winPanels = 0;
+    int mainMenus = 0;
+    bool gamePlayPanel = false;
+    /// The level counter when the win panel opened (it must still name the finished level).
+    int mapWhenWinShown = 0;
+    std::vector<MapOffer> offers;
+
+    void SetActiveGamePlayPanel(bool active) override { gamePlayPanel = active; }
+    void SetActiveMainMenuPanel(bool active) override;
+    void ShowTapToPlay() override;
+    void SetActiveRevivePanel(bool active) override;
+    void SetActiveWinPanel(bool active) override;
+    void ShowOffer(MapOffer offer) override;
+    bool CanShowRate() override { return false; }
+    void ShowRate() override {}
+    void CheckUpdateVersion() override {}
+
+    void Update() override;
+    static void Reflect(engine::TypeBuilder<MapAutoPanels>&) {}
+
+private:
+    enum class Answer { None, Tap, Play, Revive, LeaveWin };
+    void Schedule(Answer a);
+    Answer pending_ = Answer::None;
+    float wait_ = 0.0f;
+};
+
+struct MapRunCheckpoint {
+    int number = 0; ///< 1 for the first marker
+    double gameSeconds = 0.0;
+    uint64_t frame = 0;
+};
+
+struct MapRunResult {
+    bool completed = false;
+    std::string reason; ///< why the level could not complete
+    double gameSeconds = 0.0;
+    uint64_t frames = 0;
+    double wallMs = 0.0;
+    std::vector<MapRunCheckpoint> checkpoints;
+};
+
+class MapRun {
+public:
+    static constexpr float kStep = 1.0f / 60.0f;
+    static constexpr const char* kFirstScene = "Scenes/Game";
+
+    explicit MapRun(engine::Engine& engine) : engine_(engine) {}
+    ~MapRun();
+    MapRun(const MapRun&) = delete;
+    MapRun& operator=(const MapRun&) = delete;
+
+    /// Loads the first scene with the stand-in panels and stores `level` as the level to play
+    /// (0: the profile's own counter).
+    bool Begin(int level, bool autoPlay, std::string& error);
+    /// One fixed frame.
+    void Step();
+    /// Steps until the level ends (the counter advances), or fails with the reason.
+    MapRunResult RunToEnd(double maxGameSeconds = 300.0);
+
+    GameManager* gameManager() const;
+    MapAutoPanels* panels() const { return panels_.Get(); }
+    int level() const { return level_; }
+    /// Called for every checkpoint reached, as it is reached.
+    std::function<void(const MapRunCheckpoint&)> onCheckpoint;
+
+private:
+    engine::Engine& engine_;
+    engine::Ref<MapAutoPanels> panels_;
+    engine::Subscription checkpoints_;
+    std::vector<MapRunCheckpoint> reached_;
+    int level_ = 1;
+};
+
+/// Registers the stand-in panel type (the game's own types come from RegisterGameTypes).
+void RegisterMapRunTypes(engine::TypeRegistry& types);

@@ -1,0 +1,10 @@
+#pragma once
+// A text label that shows "LEVEL <n>" with the level counter whenever it is enabled.
+#include "engine/core/Component.h"
+#include "engine/core/Reflection.h"
+
+class TextLevel : public engine::Component {
+public:
+    void OnEnable() override;
+    static void Reflect(engine::TypeBuilder<TextLevel>&) {}
+};

@@ -1,0 +1,410 @@
+#include "gameplay/player/PlayerController.h"
+
+#include <cmath>
+
+#include "core/GameManager.h"
+#include "core/ProfileKeys.h"
+#include "engine/anim/AnimationState.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Vibration.h"
+#include "engine/storage/SettingsStore.h"
+#include "foundation/RxManager.h"
+#include "foundation/SmartPool.h"
+#include "gameplay/actions/SmoothDamp.h"
+
+namespace slowshot {
+
+namespace {
+constexpr float kSamePlace = 1e-5f;
+
+glm::vec3 MoveTowards(glm::vec3 from, glm::vec3 to, float maxStep) {
+    glm::vec3 d = to - from;
+    float len = glm::length(d);
+    if (len <= maxStep || len == 0.0f) return to;
+    return from + d / len * maxStep;
+}
+
+glm::vec3 SmoothDamp3(glm::vec3 current, glm::vec3 target, glm::vec3& velocity, float smoothTime, float dt) {
+    return {SmoothDamp(current.x, target.x, velocity.x, smoothTime, dt),
+            SmoothDamp(current.y, target.y, velocity.y, smoothTime, dt),
+            SmoothDamp(current.z, target.z, velocity.z, smoothTime, dt)};
+}
+} // namespace
+
+void PlayerController::Reflect(engine::TypeBuilder<PlayerController>& t) {
+    t.Field("center", &PlayerController::center)
+        .Field("camTarget", &PlayerController::camTarget)
+        .Field("curveTimeScaleDie", &PlayerController::curveTimeScaleDie)
+        .Field("effectOnGround", &PlayerController::effectOnGround)
+        .Field("posGround", &PlayerController::posGround)
+        .Field("smoothCamTarget", &PlayerController::smoothCamTarget)
+        .Field("stringEventGrounded", &PlayerController::stringEventGrounded)
+        .Field("audioGrounded", &PlayerController::audioGrounded)
+        .Field("audioDie", &PlayerController::audioDie)
+        .Field("refCharacter", &PlayerController::refCharacter)
+        .Field("skeleton", &PlayerController::skeleton);
+}
+
+// --- lifecycle --------------------------------------------------------------------------
+
+void PlayerController::Awake() {
+    RefCharacter* rig = refCharacter.Get();
+    if (!rig) return;
+    rig->SetLayer(9000);
+    if (GameManager* gm = GameManager::Instance()) rig->LoadGun(gm->GetIDCurrentGun());
+}
+
+void PlayerController::OnEnable() {
+    isFinishMap = false;
+    RefCharacter* rig = refCharacter.Get();
+    if (!rig) return;
+    if (engine::GameObject* laser = rig->laser.Get()) laser->SetActive(false);
+    engine::Ref<PlayerController> self(this);
+    for (const engine::Ref<TriggerBullet>& box : rig->listTriggerBullet)
+        if (TriggerBullet* b = box.Get())
+            b->triggerEnter = [self](engine::GameObject* hitting, const TriggerBullet::Accept& accept) {
+                if (PlayerController* p = self.Get())
+                    p->OnHit(hitting, [&accept](engine::GameObject* g) {
+                        if (accept) accept(g->transform());
+                    });
+            };
+}
+
+void PlayerController::Start() {
+    isPlaying = false;
+    engine::SkeletonAnimation* s = skeleton.Get();
+    if (!s || connected_) return;
+    connected_ = true;
+    if (GameManager* gm = GameManager::Instance()) s->SetSkin("pk_" + std::to_string(gm->GetIDOutfitPlaying()));
+    if (engine::AnimationState* state = s->state()) {
+        state->events
+            .Subscribe([this](const engine::SkeletonEvent& e) {
+                if (e.event) OnSkeletonEvent(e.event->name);
+            })
+            .AddTo(this);
+        state->completions
+            .Subscribe([this](engine::TrackEntry*) {
+                if (!onCompleteCurrentAnimation) return;
+                auto callback = std::move(onCompleteCurrentAnimation);
+                onCompleteCurrentAnimation = nullptr;
+                callback();
+            })
+            .AddTo(this);
+    }
+}
+
+void PlayerController::OnSkeletonEvent(std::string_view name) {
+    if (name != stringEventGrounded) return;
+    if (engine::AudioSource* a = audioGrounded.Get()) a->Play();
+    if (effectOnGround.empty() || !posGround) return;
+    if (auto tpl = effectOnGround.Get(engine().resources()))
+        if (SmartPool* pool = SmartPool::Instance())
+            pool->Spawn(tpl, posGround->transform()->position(), glm::quat(1, 0, 0, 0));
+}
+
+void PlayerController::PlayerReset() {
+    isPlaying = false;
+    if (engine::GameObject* c = center.Get()) c->transform()->SetLocalEulerAngles(glm::vec3(0.0f));
+    if (RefCharacter* rig = refCharacter.Get()) {
+        if (engine::GameObject* laser = rig->laser.Get()) laser->SetActive(false);
+        for (auto* ik : {rig->ikLeft.Get(), rig->ikRight.Get()})
+            if (ik) ik->overrideAlpha = 0.0f;
+    }
+    if (engine::SkeletonAnimation* s = skeleton.Get()) {
+        s->ClearTracks();
+        s->Face(false);
+    }
+    gameObject()->SetLayer(kLayerAlive);
+    time().timeScale = 1.0f;
+    actions.clear();
+    hasActions = false;
+    listDone_ = false;
+    isDie = false;
+    currentStateCharacter = StateCharacter::Idle;
+    RigIdle();
+}
+
+// --- taking lists and starting ------------------------------------------------------------
+
+void PlayerController::SetRunNextMap(glm::vec3 target) {
+    if (currentStateCharacter != StateCharacter::Run) SetStateCharacter(StateCharacter::Run);
+    isRunNextMap = true;
+    targetMove = target;
+    time().timeScale = 1.0f;
+    Face(target.x < transform()->position().x);
+}
+
+void PlayerController::SetParrentAction(engine::GameObject* t) {
+    parentAction = t;
+    if (isPlaying) SetAction();
+}
+
+void PlayerController::TapToPlay() {
+    if (isDie || isFinishMap || isRunNextMap || isPlaying) return;
+    PlayGame();
+}
+
+void PlayerController::PlayGame() {
+    isPlaying = true;
+    SetAction();
+    if (GameManager* gm = GameManager::Instance()) gm->SetCameraTarget();
+}
+
+void PlayerController::SetAction() {
+    engine::GameObject* root = parentAction.Get();
+    if (!root || isDie || isFinishMap) return;
+    std::vector<ActionBase*> found;
+    root->GetComponentsInChildren<ActionBase>(found, false);
+    actions.assign(found.begin(), found.end());
+    for (ActionBase* a : found) a->timeLine = 0.0f;
+    hasActions = true;
+    listDone_ = false;
+    indexAction = 0;
+    if (actions.empty()) {
+        // A segment without actions: straight on to the next checkpoint.
+        listDone_ = true;
+        if (engine::GameObject* next = checkpointCache.Get()) SetTargetMove(next->transform()->position());
+        return;
+    }
+    CheckTargetAction();
+}
+
+void PlayerController::SetActionNull() {
+    RigIdle();
+    currentStateCharacter = StateCharacter::Idle;
+    actions.clear();
+    hasActions = false;
+    isMoveDefault = false;
+    isFinishMap = true;
+}
+
+ActionBase* PlayerController::TargetAction() const {
+    if (!hasActions || indexAction < 0 || indexAction >= int(actions.size())) return nullptr;
+    return actions[size_t(indexAction)].Get();
+}
+
+ActionBase* PlayerController::NextAction() const {
+    if (!hasActions || indexAction + 1 >= int(actions.size())) return nullptr;
+    return actions[size_t(indexAction + 1)].Get();
+}
+
+void PlayerController::CheckTargetAction() {
+    ActionBase* a = TargetAction();
+    if (!a) return;
+    glm::vec3 p = transform()->position();
+    glm::vec3 q = a->transform()->position();
+    glm::vec2 d{q.x - p.x, q.y - p.y};
+    if (glm::dot(d, d) > 0.1f) SetTargetMove(q);
+    else animEnd = -1;
+}
+
+void PlayerController::SetTargetMove(glm::vec3 target) {
+    if (currentStateCharacter != StateCharacter::Run) SetStateCharacter(StateCharacter::Run);
+    isMoveDefault = true;
+    targetMove = target;
+    startCamtarget = camTarget ? camTarget->transform()->localPosition : glm::vec3(0.0f);
+    startPosActionDefault = transform()->position();
+    time().timeScale = 1.0f;
+    Face(target.x < startPosActionDefault.x);
+}
+
+// --- the frame ----------------------------------------------------------------------------
+
+void PlayerController::Update() {
+    if (time().timeScale == 0.0f) return;
+    float dt = time().deltaTime;
+    engine::Transform* self = transform();
+    engine::Transform* cam = camTarget ? camTarget->transform() : nullptr;
+
+    if (isRunNextMap) {
+        if (glm::length(self->position() - targetMove) <= kSamePlace) {
+            isRunNextMap = false;
+            GameManager* gm = GameManager::Instance();
+            if (gm && gm->Map() == 1) {
+                engine::Log::Info("ShowTapToPlay");
+                if (MapPanels* panels = gm->MapPanelsOrNull()) panels->ShowTapToPlay();
+                UpdateStateCharacter(StateCharacter::Idle);
+            } else {
+                PlayGame();
+            }
+        } else {
+            self->SetPosition(MoveTowards(self->position(), targetMove, speedDefault * dt));
+            if (cam) cam->localPosition = glm::vec3(0.0f);
+        }
+    } else if (!hasActions) {
+        if (!isDie && currentStateCharacter != StateCharacter::Idle) UpdateStateCharacter(StateCharacter::Idle);
+    } else if (isDie) {
+        // nothing moves a dead player
+    } else if (isMoveDefault) {
+        if (glm::length(self->position() - targetMove) <= kSamePlace) {
+            isMoveDefault = false;
+        } else {
+            self->SetPosition(MoveTowards(self->position(), targetMove, speedDefault * dt));
+            if (cam) {
+                ActionBase* a = TargetAction();
+                glm::vec3 goal = a ? glm::vec3(a->startCam, 0.0f) : glm::vec3(0.0f);
+                float whole = glm::length(targetMove - startPosActionDefault);
+                float f = whole > 0.0f ? glm::clamp(glm::length(self->position() - startPosActionDefault) / whole, 0.0f, 1.0f)
+                                       : 1.0f;
+                cam->localPosition = glm::mix(startCamtarget, goal, f);
+            }
+        }
+    } else if (listDone_) {
+        // At the run target before the next list: wait there, never replay the last action.
+        if (currentStateCharacter != StateCharacter::Idle) UpdateStateCharacter(StateCharacter::Idle);
+        time().timeScale = 1.0f;
+    } else if (ActionBase* a = TargetAction()) {
+        if (a->timeLine == 0.0f) {
+            StateCharacter s = a->GetStateStart();
+            if (s == StateCharacter::Jump || s != currentStateCharacter) SetStateCharacter(s);
+            Face(a->isFlip);
+        }
+        // The aim update (GetCurrentTargetGunData) joins here with the shooting side.
+        a->UpdateTime(dt);
+        if (ActionBase* n = NextAction(); n && a->CanMixNextAction(n)) {
+            StateCharacter s = n->GetStateStart();
+            if (s == StateCharacter::Jump || s != currentStateCharacter) SetStateCharacter(s);
+        }
+        glm::vec2 p = a->GetPosition();
+        self->SetPosition({p.x, p.y, 0.0f});
+        if (engine::GameObject* c = center.Get()) {
+            glm::vec3 e = c->transform()->localEulerAngles();
+            c->transform()->SetLocalEulerAngles({e.x, e.y, a->GetRotation()});
+        }
+        if (cam)
+            cam->localPosition = SmoothDamp3(cam->localPosition, glm::vec3(a->GetLocalPointTargetCam(), 0.0f),
+                                             velocityCamTarget, smoothCamTarget, dt);
+        CheckRunAnimEnd();
+        if (a->timeLine >= 1.0f) {
+            // The reload of isReloadBullet joins here with the shooting side.
+            ActionBase* first = actions.front().Get();
+            if (indexAction < int(actions.size()) - 1) {
+                ++indexAction;
+            } else if (first && first->isLoop) {
+                indexAction = 0;
+            } else {
+                listDone_ = true;
+                if (engine::GameObject* next = checkpointCache.Get()) SetTargetMove(next->transform()->position());
+                animEnd = -1;
+                if (RefCharacter* rig = refCharacter.Get()) rig->UpdateGunPosition();
+                return;
+            }
+            if (ActionBase* next = TargetAction()) {
+                next->timeLine = 0.0f;
+                CheckTargetAction();
+                animEnd = -1;
+            }
+        }
+    } else {
+        // An action of the list was destroyed: nothing left to follow.
+        hasActions = false;
+    }
+    if (RefCharacter* rig = refCharacter.Get()) rig->UpdateGunPosition();
+}
+
+// --- states and animations -----------------------------------------------------------------
+
+void PlayerController::UpdateStateCharacter(StateCharacter s) {
+    if (s == StateCharacter::Jump || s != currentStateCharacter) SetStateCharacter(s);
+}
+
+void PlayerController::SetStateCharacter(StateCharacter s) {
+    engine::SkeletonAnimation* sk = skeleton.Get();
+    if (sk) sk->SetTimeScale(1.0f);
+    currentStateCharacter = s;
+    RefCharacter* rig = refCharacter.Get();
+    if (!rig) return;
+    switch (s) {
+    case StateCharacter::Run: rig->Run(); break;
+    case StateCharacter::Jump: {
+        // A 2 s jump animation then spans the jump exactly.
+        ActionBase* a = TargetAction();
+        float total = a ? a->timeTotal : 2.0f;
+        if (sk && total > 0.0f) sk->SetTimeScale(2.0f / total);
+        rig->Jump();
+        break;
+    }
+    case StateCharacter::Slide: rig->Slide(); break;
+    case StateCharacter::Hangging1: rig->Hangging1(); break;
+    case StateCharacter::Hangging2: rig->Hangging2(); break;
+    case StateCharacter::HanggingLeg: rig->HanggingLeg(); break;
+    default: rig->Idle(); break;
+    }
+}
+
+bool PlayerController::CheckRunAnimEnd() {
+    ActionBase* a = TargetAction();
+    if (!a || !a->CanRunAnimEnd()) return false;
+    if (animEnd != -1) return animEnd != 1;
+    std::string_view name = a->GetRunAnimEnd();
+    if (name.empty()) {
+        animEnd = 1;
+        return false;
+    }
+    animEnd = 0;
+    uint32_t token = ++animEndToken_;
+    engine::TrackEntry* entry = skeleton ? skeleton->SetAnimation(0, name, false) : nullptr;
+    if (!entry) {
+        animEnd = 1;
+        return false;
+    }
+    engine::Ref<PlayerController> self(this);
+    entry->onComplete = [self, token](engine::TrackEntry&) {
+        if (PlayerController* p = self.Get(); p && p->animEndToken_ == token && p->animEnd == 0) p->animEnd = 1;
+    };
+    return true;
+}
+
+void PlayerController::Face(bool left) {
+    if (engine::SkeletonAnimation* s = skeleton.Get()) s->Face(left);
+}
+
+// --- death ----------------------------------------------------------------------------------
+
+void PlayerController::OnHit(engine::GameObject* other, const std::function<void(engine::GameObject*)>& accept) {
+    if (!other || isDie) return;
+    if (!other->CompareTag("BulletEnemy") && !other->CompareTag("Bullet") && !other->CompareTag("NTN")) return;
+    isDie = true;
+    PlayerDie();
+    if (RefCharacter* rig = refCharacter.Get()) rig->Die();
+    // The hit box then shows its blood.
+    if (accept) accept(gameObject());
+}
+
+void PlayerController::PlayerDie() {
+    engine::Engine& e = engine();
+    if (!e.settings().HasKey(ProfileKeys::VIBRATION)) e.platform().vibration().Vibrate();
+    if (!audioDie.empty()) RxManager::playAudioE.Publish(audioDie);
+    if (RefCharacter* rig = refCharacter.Get())
+        if (engine::GameObject* laser = rig->laser.Get()) laser->SetActive(false);
+    actions.clear();
+    hasActions = false;
+    if (engine::SkeletonAnimation* s = skeleton.Get()) s->ClearTracks();
+    gameObject()->SetLayer(kLayerDeadBody);
+    if (RefCharacter* rig = refCharacter.Get())
+        for (const engine::Ref<engine::Rigidbody2D>& body : rig->lsitRigid)
+            if (engine::Rigidbody2D* b = body.Get()) b->gameObject()->SetLayer(kLayerDeadBody);
+    StartRoutine(DeathSlowMotion());
+    StartRoutine(FailAfterDelay());
+}
+
+engine::Routine PlayerController::DeathSlowMotion() {
+    float t = 0.0f;
+    float end = curveTimeScaleDie.endTime();
+    while (t < end) {
+        co_await engine::EndOfFrame();
+        t += time().deltaTime;
+        time().timeScale = curveTimeScaleDie.Evaluate(t);
+    }
+}
+
+engine::Routine PlayerController::FailAfterDelay() {
+    co_await engine::WaitForSeconds(1.0);
+    if (GameManager* gm = GameManager::Instance()) gm->FailMap();
+}
+
+} // namespace slowshot

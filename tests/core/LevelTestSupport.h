@@ -1,0 +1,71 @@
+#pragma once
+// The shipped game on a fresh profile, played through the real level flow on fixed steps.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "CoreTestSupport.h"
+#include "core/GameManager.h"
+#include "core/GameTypes.h"
+#include "core/Map.h"
+#include "core/MapRun.h"
+#include "engine/core/Engine.h"
+#include "gameplay/actions/ActionTypes.h"
+#include "gameplay/player/CameraUtilityTypes.h"
+#include "gameplay/player/PlayerController.h"
+
+class ShippedGame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::EngineConfig config;
+        config.deterministic = true;
+        config.dataDirectory = profile.path();
+        engine = std::make_unique<engine::Engine>(config);
+        RegisterGameTypes(engine->types());
+        slowshot::RegisterActionTypes(engine->types());
+        game::RegisterCameraUtilityTypes(engine->types());
+        RegisterMapRunTypes(engine->types());
+        run = std::make_unique<MapRun>(*engine);
+    }
+    void TearDown() override {
+        run.reset();
+        engine.reset();
+    }
+
+    /// Loads the first scene; level 0 keeps the profile's counter.
+    void Begin(int level, bool autoPlay) {
+        std::string error;
+        ASSERT_TRUE(run->Begin(level, autoPlay, error)) << error;
+    }
+    /// Steps until `done` holds; false when it never did within `maxFrames`.
+    bool RunUntil(const std::function<bool()>& done, int maxFrames = 6000) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            run->Step();
+        }
+        return done();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) run->Step();
+    }
+
+    GameManager* gm() const { return GameManager::Instance(); }
+    Map* map() const { return gm() ? gm()->currentMap.Get() : nullptr; }
+    slowshot::PlayerController* player() const { return gm() ? gm()->player.Get() : nullptr; }
+    MapAutoPanels& panels() const { return *run->panels(); }
+    double now() const { return engine->time().time; }
+    bool Playing() const { return player() && player()->isPlaying; }
+    /// Runs until the player has reached `n` checkpoints and the segment after them is in.
+    bool ReachCheckpoint(size_t n) {
+        return RunUntil([&] {
+            Map* m = map();
+            return m && m->listCheckpoint.size() >= n && !m->IsLoadingSegment();
+        });
+    }
+
+    TempDirectory profile;
+    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<MapRun> run;
+};
