@@ -38,8 +38,6 @@ public:
     std::function<void()> destroyMapCurrent;
     /// The player taps to start running (the tap-to-play prompt).
     std::function<void()> tabToPlay;
-    /// Ends the level after an end-of-level offer closes (opens the win panel).
-    std::function<void()> actionEndMap;
 
     static void Reflect(engine::TypeBuilder<UIManager>& t) {
         t.Field("canvasScaler", &UIManager::canvasScaler)

@@ -1,15 +1,12 @@
 #include "ui/shop/OfferExit.h"
 
-#include "engine/core/Log.h"
-#include "ui/panels/UIManager.h"
+#include "core/GameManager.h"
 
 namespace shop {
 
 void LeaveOffer(engine::GameObject* panel) {
     if (panel) panel->SetActive(false);
-    UIManager* ui = UIManager::Instance();
-    if (ui && ui->actionEndMap) ui->actionEndMap();
-    else engine::Log::Warning("Offer panel closed with no level to end (UIManager::actionEndMap is not set)");
+    if (GameManager* gm = GameManager::Instance()) gm->ActionEndMap();
 }
 
 } // namespace shop

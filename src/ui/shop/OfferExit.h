@@ -1,7 +1,7 @@
 #pragma once
 // The way out of every end-of-level offer (gun shop, lucky draws, gun-skin spin): the exit
 // button shows a fixed time after the panel opens, and pressing it hides the panel and lets
-// the level end as usual (the win panel follows).
+// the level end as usual (GameManager::ActionEndMap: the win panel follows, the level moves on).
 #include "engine/core/GameObject.h"
 
 namespace shop {
@@ -9,8 +9,7 @@ namespace shop {
 /// Seconds after each opening before an offer panel shows its exit button.
 inline constexpr float kExitDelaySeconds = 2.0f;
 
-/// Hides `panel`, then ends the level through the panel manager's actionEndMap hook (set by
-/// the level lifecycle); without the hook the panel still closes and a warning is logged.
+/// Hides `panel`, then ends the level.
 void LeaveOffer(engine::GameObject* panel);
 
 } // namespace shop

@@ -22,7 +22,6 @@ public:
         FirebaseManager::Instance();
         MaxAds::Instance();
         shell.Frame(4);
-        ui().actionEndMap = [this] { ++endMapCalls; };
         notice = RxManager::ActionNotice.Subscribe([this](const std::string& m) { notices.push_back(m); });
         blocker = RxManager::ActiveInvisiblePanel.Subscribe([this](float s) { blocks.push_back(s); });
     }
@@ -44,7 +43,6 @@ public:
 
     shelltest::ProfileDir dir;
     shelltest::Shell shell{dir.path};
-    int endMapCalls = 0;
     std::vector<std::string> notices;
     std::vector<float> blocks;
 

@@ -100,9 +100,8 @@ TEST(OfferExit, ShowsAfterItsDelayAndEndsTheLevelOnce) {
         ASSERT_TRUE(exit->gameObject()->activeInHierarchy());
         w.shell.Tap(panel, "Board/Exit");
         EXPECT_FALSE(panel->activeSelf());
-        EXPECT_EQ(w.endMapCalls, 1);
         w.Frames(10);
-        EXPECT_EQ(w.endMapCalls, 1);
+        EXPECT_EQ(w.gm().Map(), 13); // the level ended once: the counter moved on by one
         EXPECT_EQ(w.gm().GetMoneyCurrent(), coins); // leaving pays nothing
     }
 }
