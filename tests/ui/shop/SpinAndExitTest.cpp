@@ -1,6 +1,7 @@
 // The gun-skin spin (free at the first listed level, a video after, the skin it stops on is
 // granted) and the shared exit of the offer panels (shown after 2 s, ends the level once).
 #include "ShopFixture.h"
+#include "core/MapPanelsUI.h"
 #include "ui/shop/SpinSkinGunPanel.h"
 
 using shoptest::ShopWorld;
@@ -103,6 +104,36 @@ TEST(OfferExit, ShowsAfterItsDelayAndEndsTheLevelOnce) {
         w.Frames(10);
         EXPECT_EQ(w.gm().Map(), 13); // the level ended once: the counter moved on by one
         EXPECT_EQ(w.gm().GetMoneyCurrent(), coins); // leaving pays nothing
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The level's end opens the offer its level lists; leaving it ends the level once.
+TEST(OfferExit, TheWinningLevelOpensItsOfferAndItsExitMovesOn) {
+    struct Case { int level; engine::Ref<engine::GameObject> UIManager::*panel; };
+    const Case cases[] = {{12, &UIManager::shopGunsPanel},
+                          {7, &UIManager::luckyGunShop},
+                          {10, &UIManager::luckyOutfitShop},
+                          {14, &UIManager::spinSkinGunPanel}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        ShopWorld w;
+        // As the game scene's manager connects itself to the panel manager at start.
+        w.gm().SetMapPanels(w.ui().gameObject()->AddComponent<MapPanelsUI>());
+        w.gm().SetMap(c.level);
+        w.gm().PlayerWinningMap();
+        w.Frames(1);
+        engine::GameObject* panel = (w.ui().*c.panel).Get();
+        ASSERT_TRUE(panel->activeSelf());
+        EXPECT_EQ(w.gm().Map(), c.level); // waits for the player
+        w.Seconds(2.2f);
+        w.shell.Tap(panel, "Board/Exit");
+        w.Frames(5);
+        EXPECT_FALSE(panel->activeSelf());
+        EXPECT_EQ(w.gm().Map(), c.level + 1);
     }
 }
 
