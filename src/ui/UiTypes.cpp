@@ -17,6 +17,7 @@
 #include "ui/panels/TransitionPanel.h"
 #include "ui/panels/UIBulletChild.h"
 #include "ui/panels/UIManager.h"
+#include "ui/shop/ShopTypes.h"
 
 void RegisterUiTypes(engine::TypeRegistry& types, bool debugTools) {
     types.Add<UIManager>("UIManager");
@@ -36,6 +37,7 @@ void RegisterUiTypes(engine::TypeRegistry& types, bool debugTools) {
     types.Add<ButtonMoneyView>("ButtonMoneyView");
     types.Add<AudioManager>("AudioManager");
     types.Add<SettingPanel>("SettingPanel");
+    RegisterShopTypes(types);
 #ifndef NDEBUG
     debugTools = true;
 #endif

@@ -31,9 +31,11 @@ protected:
 TEST_F(ShellTest, EveryPanelOfTheBuildHasItsPlace) {
     using Slot = engine::Ref<engine::GameObject> UIManager::*;
     for (Slot p : {&UIManager::mainMenuPanel, &UIManager::gamePlayPanel, &UIManager::pausePanel, &UIManager::settingPanel,
-                   &UIManager::notice, &UIManager::invisiblePanel, &UIManager::transitionPanel})
+                   &UIManager::notice, &UIManager::invisiblePanel, &UIManager::transitionPanel, &UIManager::shopPanel,
+                   &UIManager::shopGunsPanel, &UIManager::luckyGunShop, &UIManager::luckyOutfitShop,
+                   &UIManager::spinSkinGunPanel})
         EXPECT_TRUE(UIManager::Has(ui().*p));
-    EXPECT_FALSE(UIManager::Has(ui().shopPanel));
+    EXPECT_FALSE(UIManager::Has(ui().spinPanel));
     // The blocker and the transition hide themselves until their events come.
     EXPECT_FALSE(ui().invisiblePanel->activeSelf());
     EXPECT_FALSE(ui().transitionPanel->activeSelf());
@@ -184,9 +186,9 @@ TEST_F(ShellTest, MenuButtonsOfScreensNotBuiltYetShowDisabled) {
     MainMenuPanel* menu = ui().GetMainMenu();
     EXPECT_TRUE(menu->buttonSetting->interactable);
     EXPECT_TRUE(menu->buttonTapToPlay->interactable);
-    EXPECT_FALSE(menu->buttonShop->interactable);
+    EXPECT_TRUE(menu->buttonShop->interactable); // the coin shop is built
     EXPECT_FALSE(menu->buttonSpin->interactable);
-    EXPECT_TRUE(menu->buttonShop->gameObject()->activeSelf());
+    EXPECT_TRUE(menu->buttonSpin->gameObject()->activeSelf());
     shell->Tap(ui().mainMenuPanel.Get(), "Setting");
     EXPECT_TRUE(ui().settingPanel->activeSelf());
 }

@@ -1,0 +1,12 @@
+#include "ui/shop/OfferExit.h"
+
+#include "core/GameManager.h"
+
+namespace shop {
+
+void LeaveOffer(engine::GameObject* panel) {
+    if (panel) panel->SetActive(false);
+    if (GameManager* gm = GameManager::Instance()) gm->ActionEndMap();
+}
+
+} // namespace shop

@@ -1,0 +1,5 @@
+#pragma once
+// Registers the shop panels' component types (gun shop, lucky draws, gun-skin spin, coin shop).
+#include "engine/core/Reflection.h"
+
+void RegisterShopTypes(engine::TypeRegistry& types);

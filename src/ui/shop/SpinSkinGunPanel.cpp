@@ -1,0 +1,95 @@
+#include "ui/shop/SpinSkinGunPanel.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "foundation/RxManager.h"
+#include "ui/shop/OfferExit.h"
+
+void SpinSkinGunPanel::Awake() {
+    if (auto* b = buttonExit.Get()) b->onClick.AddListener([this] { OnclickButtonExit(); }, this);
+    if (auto* b = buttonSpin.Get()) b->onClick.AddListener([this] { OnclickButtonSpin(); }, this);
+}
+
+bool SpinSkinGunPanel::IsFreeSpin() const {
+    GameManager* gm = GameManager::Instance();
+    return gm && gm->Map() == gm->GetFirstLevelSpinSkinGun();
+}
+
+void SpinSkinGunPanel::SetStrip(float y) {
+    if (auto* c = content.Get()) c->anchoredPosition = {0.0f, y};
+}
+
+void SpinSkinGunPanel::OnEnable() {
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    if (auto* b = buttonSpin.Get()) b->gameObject()->SetActive(true);
+    SetStrip(0.0f);
+    const bool free = IsFreeSpin();
+    if (auto* t = textInButtonSpin.Get()) {
+        t->SetText(free ? "FREE" : "SPIN");
+        t->alignment = free ? engine::ui::Alignment::MiddleRight : engine::ui::Alignment::MiddleCenter;
+    }
+    if (auto* i = iconAds.Get()) i->SetActive(!free);
+
+    dataReward = gm->GetRandomIDSkinGunInSpinSkinGunPanel();
+    if (auto* g = coinGift.Get()) g->SetActive(!dataReward);
+    if (auto* t = textCoinGift.Get()) t->SetText("+" + std::to_string(GameManager::MONEY_REPLACE_IF_FULL_GUNS_IN_SHOP_GUNS));
+    engine::ui::RectTransform* strip = content.Get();
+    if (!strip) return;
+    strip->gameObject()->SetActive(bool(dataReward));
+    const size_t n = strip->transform()->childCount();
+    for (size_t i = 0; i < n; ++i) {
+        auto* card = strip->transform()->GetChild(i)->gameObject()->GetComponent<SkinGunCard>();
+        if (!card) continue;
+        card->SetUI(dataReward && n >= 2 && i == n - 2 ? *dataReward : gm->GetRandomIdSkinGun());
+    }
+}
+
+// A roll cut short by closing still ends on its prize: the player has paid for it.
+void SpinSkinGunPanel::OnDisable() { roll_.Kill(true); }
+
+void SpinSkinGunPanel::OnclickButtonSpin() {
+    if (auto* b = buttonSpin.Get()) b->gameObject()->SetActive(false);
+    if (IsFreeSpin()) {
+        RotateSkin();
+        return;
+    }
+    if (GameManager* gm = GameManager::Instance()) {
+        engine::Ref<SpinSkinGunPanel> self(this);
+        gm->ShowVideoReward(
+            [self] {
+                if (SpinSkinGunPanel* p = self.Get(); p && p->gameObject()->activeInHierarchy()) p->RotateSkin();
+            },
+            FirebaseManager::RewardFor::SpinSkinGun);
+    }
+}
+
+void SpinSkinGunPanel::RotateSkin() {
+    if (!dataReward) { // nothing to roll for: the coin gift
+        if (GameManager* gm = GameManager::Instance()) gm->AddMoneyTween(GameManager::MONEY_REPLACE_IF_FULL_GUNS_IN_SHOP_GUNS);
+        if (auto* g = coinGift.Get()) g->SetActive(false);
+        return;
+    }
+    SetStrip(0.0f);
+    RxManager::ActiveInvisiblePanel.Publish(kRollSeconds);
+    roll_.Kill();
+    engine::Ref<SpinSkinGunPanel> self(this);
+    roll_ = engine()
+                .tweens()
+                .Float(0.0f, kRollDistance, kRollSeconds,
+                       [self](float y) {
+                           if (SpinSkinGunPanel* p = self.Get()) p->SetStrip(y);
+                       })
+                .SetTarget(this)
+                .OnComplete([self] {
+                    if (SpinSkinGunPanel* p = self.Get()) p->Grant();
+                });
+}
+
+void SpinSkinGunPanel::Grant() {
+    GameManager* gm = GameManager::Instance();
+    if (gm && dataReward) gm->UnlockSkinGun(dataReward->idGun, dataReward->idSKin);
+}
+
+void SpinSkinGunPanel::OnclickButtonExit() { shop::LeaveOffer(gameObject()); }

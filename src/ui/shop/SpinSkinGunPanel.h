@@ -1,0 +1,60 @@
+#pragma once
+// The gun-skin spin after a level: a strip of gun-skin cards rolls past a marker like a
+// slot-machine reel and stops on a skin the player does not own, which is then granted.
+// Free at the first listed level, for a rewarded video after it. When no owned gun has a
+// locked skin left, the panel offers a coin gift instead (same free-or-video rule).
+#include <optional>
+#include <vector>
+
+#include "core/GameManager.h"
+#include "engine/core/Component.h"
+#include "engine/core/Reflection.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/tween/Tween.h"
+#include "ui/shop/SkinGunCard.h"
+
+class SpinSkinGunPanel : public engine::Component {
+public:
+    /// How far the strip rolls; the card second from the end then sits under the marker.
+    static constexpr float kRollDistance = 1541.0f;
+    static constexpr float kRollSeconds = 3.0f;
+
+    /// This showing's prize; empty when no owned gun has a locked skin.
+    std::optional<ReturnRandomIDSkinOfRandomGun> dataReward;
+    /// The strip: its children are the cards, top to bottom.
+    engine::Ref<engine::ui::RectTransform> content;
+    engine::Ref<engine::ui::Button> buttonExit, buttonSpin;
+    engine::Ref<engine::ui::Text> textInButtonSpin;
+    engine::Ref<engine::GameObject> iconAds;
+    /// Shown in place of the strip when there is no skin to win.
+    engine::Ref<engine::GameObject> coinGift;
+    engine::Ref<engine::ui::Text> textCoinGift;
+
+    static void Reflect(engine::TypeBuilder<SpinSkinGunPanel>& t) {
+        t.Field("content", &SpinSkinGunPanel::content)
+            .Field("buttonExit", &SpinSkinGunPanel::buttonExit)
+            .Field("buttonSpin", &SpinSkinGunPanel::buttonSpin)
+            .Field("textInButtonSpin", &SpinSkinGunPanel::textInButtonSpin)
+            .Field("iconAds", &SpinSkinGunPanel::iconAds)
+            .Field("coinGift", &SpinSkinGunPanel::coinGift)
+            .Field("textCoinGift", &SpinSkinGunPanel::textCoinGift);
+    }
+
+    /// Rolls the strip and grants the prize when it stops.
+    void RotateSkin();
+    /// Whether this showing's spin is free (the first listed level).
+    bool IsFreeSpin() const;
+    void OnclickButtonSpin();
+    void OnclickButtonExit();
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void SetStrip(float y);
+    void Grant();
+    engine::Tween roll_;
+};

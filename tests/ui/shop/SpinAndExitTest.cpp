@@ -1,0 +1,140 @@
+// The gun-skin spin (free at the first listed level, a video after, the skin it stops on is
+// granted) and the shared exit of the offer panels (shown after 2 s, ends the level once).
+#include "ShopFixture.h"
+#include "core/MapPanelsUI.h"
+#include "ui/shop/SpinSkinGunPanel.h"
+
+using shoptest::ShopWorld;
+
+namespace {
+
+SpinSkinGunPanel& OpenSpin(ShopWorld& w, int level) {
+    w.gm().SetMap(level);
+    w.ui().SetActiveSpinSkinPanel(true);
+    w.Frames(1);
+    return *w.ui().spinSkinGunPanel->GetComponent<SpinSkinGunPanel>();
+}
+
+TEST(SkinSpin, FreeAtTheFirstLevelAndStopsOnTheSkinItGrants) {
+    ShopWorld w;
+    SpinSkinGunPanel& spin = OpenSpin(w, w.gm().GetFirstLevelSpinSkinGun());
+    EXPECT_EQ(spin.textInButtonSpin->text, "FREE");
+    EXPECT_FALSE(ShopWorld::Shown(spin.iconAds));
+    ASSERT_TRUE(spin.dataReward);
+    const ReturnRandomIDSkinOfRandomGun prize = *spin.dataReward;
+    ASSERT_FALSE(w.gm().CheckUnlockSkinGun(prize.idGun, prize.idSKin));
+    engine::Transform* strip = spin.content->transform();
+    const size_t n = strip->childCount();
+    const SkinGunCard* marked = strip->GetChild(n - 2)->gameObject()->GetComponent<SkinGunCard>();
+    EXPECT_EQ(marked->skin.idGun, prize.idGun);
+    EXPECT_EQ(marked->skin.idSKin, prize.idSKin);
+
+    spin.buttonSpin->Click();
+    EXPECT_FALSE(ShopWorld::Shown(spin.buttonSpin));
+    EXPECT_EQ(w.blocks, std::vector<float>{3.0f});
+    w.Seconds(2.5f);
+    EXPECT_FALSE(w.gm().CheckUnlockSkinGun(prize.idGun, prize.idSKin)); // still rolling
+    w.Seconds(0.6f);
+    EXPECT_TRUE(w.gm().CheckUnlockSkinGun(prize.idGun, prize.idSKin));
+    // The card that carries the prize sits where the first card started: under the marker.
+    auto* card = strip->GetChild(n - 2)->gameObject()->GetComponent<engine::ui::RectTransform>();
+    EXPECT_NEAR(spin.content->anchoredPosition.y + card->anchoredPosition.y, 0.0f, 0.5f);
+}
+
+TEST(SkinSpin, LaterLevelsSpinOnlyAfterAWatchedVideo) {
+    {
+        ShopWorld w({"--ads-latency=0", "--ads-fill=0", "--headless"});
+        SpinSkinGunPanel& spin = OpenSpin(w, w.gm().listLevelActiveSpinSkinGun.at(1));
+        EXPECT_EQ(spin.textInButtonSpin->text, "SPIN");
+        EXPECT_TRUE(ShopWorld::Shown(spin.iconAds));
+        const auto prize = *spin.dataReward;
+        spin.buttonSpin->Click();
+        w.Seconds(4.0f);
+        EXPECT_FALSE(w.gm().CheckUnlockSkinGun(prize.idGun, prize.idSKin));
+        EXPECT_FALSE(ShopWorld::Shown(spin.buttonSpin)); // one try per showing
+    }
+    {
+        ShopWorld w;
+        SpinSkinGunPanel& spin = OpenSpin(w, w.gm().listLevelActiveSpinSkinGun.at(1));
+        const auto prize = *spin.dataReward;
+        spin.buttonSpin->Click();
+        w.Seconds(4.0f);
+        EXPECT_TRUE(w.gm().CheckUnlockSkinGun(prize.idGun, prize.idSKin));
+    }
+}
+
+TEST(SkinSpin, NoLockedSkinLeftOffersCoinsInstead) {
+    ShopWorld w;
+    w.SetCoins(0);
+    for (const DataGuns& g : w.gm().dataGuns)
+        if (w.gm().CheckUnlockGun(g.idGun))
+            for (int s = 1; s <= g.numberSkin; ++s) w.gm().UnlockSkinGun(g.idGun, s);
+    SpinSkinGunPanel& spin = OpenSpin(w, w.gm().GetFirstLevelSpinSkinGun());
+    EXPECT_FALSE(spin.dataReward);
+    EXPECT_TRUE(ShopWorld::Shown(spin.coinGift));
+    EXPECT_FALSE(ShopWorld::Shown(spin.content));
+    spin.buttonSpin->Click();
+    EXPECT_EQ(w.gm().GetMoneyCurrent(), GameManager::MONEY_REPLACE_IF_FULL_GUNS_IN_SHOP_GUNS);
+}
+
+// The gun shop and the lucky draws hold their exit back for 2 s; the skin spin offers it at once.
+TEST(OfferExit, ShowsAfterItsDelayAndEndsTheLevelOnce) {
+    struct Case { const char* name; void (UIManager::*show)(bool); engine::Ref<engine::GameObject> UIManager::*panel; bool delayed; };
+    const Case cases[] = {{"gun shop", &UIManager::SetActiveShopGunsPanel, &UIManager::shopGunsPanel, true},
+                          {"lucky gun", &UIManager::SetActiveLuckyGunsPanel, &UIManager::luckyGunShop, true},
+                          {"lucky outfit", &UIManager::SetActiveLuckyOutfitPanel, &UIManager::luckyOutfitShop, true},
+                          {"skin spin", &UIManager::SetActiveSpinSkinPanel, &UIManager::spinSkinGunPanel, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShopWorld w;
+        const int coins = w.gm().GetMoneyCurrent();
+        w.gm().SetMap(12);
+        (w.ui().*c.show)(true);
+        engine::GameObject* panel = (w.ui().*c.panel).Get();
+        engine::Transform* exit = panel->transform()->Find("Board/Exit");
+        ASSERT_NE(exit, nullptr);
+        w.Frames(1);
+        EXPECT_EQ(exit->gameObject()->activeInHierarchy(), !c.delayed);
+        w.Seconds(1.9f);
+        EXPECT_EQ(exit->gameObject()->activeInHierarchy(), !c.delayed);
+        w.Seconds(0.2f);
+        ASSERT_TRUE(exit->gameObject()->activeInHierarchy());
+        w.shell.Tap(panel, "Board/Exit");
+        EXPECT_FALSE(panel->activeSelf());
+        w.Frames(10);
+        EXPECT_EQ(w.gm().Map(), 13); // the level ended once: the counter moved on by one
+        EXPECT_EQ(w.gm().GetMoneyCurrent(), coins); // leaving pays nothing
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The level's end opens the offer its level lists; leaving it ends the level once.
+TEST(OfferExit, TheWinningLevelOpensItsOfferAndItsExitMovesOn) {
+    struct Case { int level; engine::Ref<engine::GameObject> UIManager::*panel; };
+    const Case cases[] = {{12, &UIManager::shopGunsPanel},
+                          {7, &UIManager::luckyGunShop},
+                          {10, &UIManager::luckyOutfitShop},
+                          {14, &UIManager::spinSkinGunPanel}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        ShopWorld w;
+        // As the game scene's manager connects itself to the panel manager at start.
+        w.gm().SetMapPanels(w.ui().gameObject()->AddComponent<MapPanelsUI>());
+        w.gm().SetMap(c.level);
+        w.gm().PlayerWinningMap();
+        w.Frames(1);
+        engine::GameObject* panel = (w.ui().*c.panel).Get();
+        ASSERT_TRUE(panel->activeSelf());
+        EXPECT_EQ(w.gm().Map(), c.level); // waits for the player
+        w.Seconds(2.2f);
+        w.shell.Tap(panel, "Board/Exit");
+        w.Frames(5);
+        EXPECT_FALSE(panel->activeSelf());
+        EXPECT_EQ(w.gm().Map(), c.level + 1);
+    }
+}
+
+} // namespace
