@@ -8,6 +8,7 @@
 #include "foundation/SmartPool.h"
 #include "gameplay/RigTypes.h"
 #include "gameplay/enemies/EnemyTypes.h"
+#include "gameplay/hazards/HazardTypes.h"
 
 void RegisterGameTypes(engine::TypeRegistry& types) {
     // Foundation.
@@ -22,4 +23,6 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     slowshot::RegisterGameplayRigTypes(types);
     // Enemy soldiers (gameplay/enemies/EnemyTypes.cpp).
     slowshot::RegisterEnemyTypes(types);
+    // Boss, props, hostages, explosives and traps (gameplay/hazards/HazardTypes.cpp).
+    slowshot::RegisterHazardTypes(types);
 }
