@@ -13,6 +13,8 @@ inline const char* kBlastPath = "Prefabs/Hazards/Explosion";
 
 class HazardTest : public EnemyTest {
 protected:
+    explicit HazardTest(engine::VideoMode video = engine::VideoMode::Null) : EnemyTest(video) {}
+
     engine::GameObject* Spawn(const std::string& path, glm::vec2 at) {
         engine::GameObject* g = engine.Instantiate(path, nullptr, glm::vec3(at, 0.0f));
         EXPECT_TRUE(g) << path;
