@@ -6,6 +6,10 @@
 #include "gameplay/enemies/Damage.h"
 #include "gameplay/enemies/TriggerBullet.h"
 #include "gameplay/enemies/TriggerEvent.h"
+#include "ui/UiTypes.h"
+#include "ui/panels/BossHealthBar.h"
+#include "ui/panels/GamePlayPanel.h"
+#include "ui/panels/UIManager.h"
 
 namespace slowshot::testing {
 namespace {
@@ -103,6 +107,47 @@ TEST_F(BossTest, EachHitRestartsTheStagger) {
     GameSeconds(0.5);
     EXPECT_GT(b->shotsFired(), before) << "shooting again after the stagger";
     EXPECT_FLOAT_EQ(b->deltaShootCenter, BossController::deltaShoot) << "aims beside the player after a stagger";
+}
+
+} // namespace
+} // namespace slowshot::testing
+
+namespace slowshot::testing {
+namespace {
+
+// With the HUD loaded: entering a zone shows the bar full, each hit takes a tenth off, and
+// the killing hit (health below zero) leaves it empty but shown.
+class BossWithHud : public BossTest {
+protected:
+    void SetUp() override {
+        RegisterUiTypes(engine.types(), true);
+        ASSERT_TRUE(engine.Instantiate("UI/UIManager"));
+        UIManager::Instance()->SetActiveGamePlayPanel(true);
+        bar = UIManager::Instance()->GetGamePlay()->bossHealthBar.Get();
+        ASSERT_TRUE(bar);
+    }
+    float Width() { return bar->imageProgressMask->sizeDelta.x; }
+    BossHealthBar* bar = nullptr;
+};
+
+TEST_F(BossWithHud, BarShowsTheHealthLeftAndEmptiesAtZeroOrBelow) {
+    BossController* b = Boss();
+    engine::GameObject* p = Player();
+    Frames(2);
+    bar->gameObject()->SetActive(false);
+    MoveTo(p, {6.0f, 0.0f});
+    for (int i = 0; i < 6 && !b->target; ++i) Frames();
+    ASSERT_TRUE(b->target);
+    EXPECT_TRUE(bar->gameObject()->activeSelf()) << "entering a zone shows the bar";
+    const float full = bar->maxFill;
+    ASSERT_GT(full, 0.0f);
+    EXPECT_FLOAT_EQ(Width(), full);
+    Hit(*b, "BulletPlayer", 1);
+    EXPECT_NEAR(Width(), full * 0.9f, 1e-3f);
+    Hit(*b, "BulletPlayer", 20);
+    EXPECT_TRUE(b->IsDie());
+    EXPECT_FLOAT_EQ(Width(), 0.0f) << "health -11 of 10 draws an empty bar";
+    EXPECT_TRUE(bar->gameObject()->activeSelf());
 }
 
 } // namespace
