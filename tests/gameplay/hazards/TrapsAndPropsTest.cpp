@@ -153,3 +153,23 @@ TEST_F(HazardTest, TutorialStopFreezesOnlyWithAFullMagazineAndRestoresTheTimeSca
 
 } // namespace
 } // namespace slowshot::testing
+
+namespace slowshot::testing {
+namespace {
+
+// The shipped stop: the live player walking into its zone freezes time.
+TEST_F(HazardTest, TutorialTemplateStopsThePlayerWalkingIn) {
+    engine::GameObject* g = Spawn("Prefabs/Hazards/TutorialTrigger", {0, 0});
+    auto* stop = g->GetComponent<TutorialTrigger>();
+    stop->enemy = Enemy("EnemyStand", {30, 0});
+    engine::GameObject* p = Player({-5, 0});
+    Frames(2);
+    manager().ResetNumberBulletRemain();
+    MoveTo(p, {0.0f, 0.0f});
+    for (int i = 0; i < 5 && !stop->isTrigger; ++i) Frames();
+    EXPECT_TRUE(stop->isTrigger);
+    EXPECT_FLOAT_EQ(scene.time().timeScale, 0.0f);
+}
+
+} // namespace
+} // namespace slowshot::testing
