@@ -15,6 +15,7 @@
 #include "foundation/SmartPool.h"
 #include "gameplay/RigTypes.h"
 #include "gameplay/enemies/EnemyTypes.h"
+#include "gameplay/hazards/HazardTypes.h"
 
 void RegisterGameTypes(engine::TypeRegistry& types) {
     // Foundation.
@@ -37,4 +38,6 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     slowshot::RegisterGameplayRigTypes(types);
     // Enemy soldiers (gameplay/enemies/EnemyTypes.cpp).
     slowshot::RegisterEnemyTypes(types);
+    // Boss, props, hostages, explosives and traps (gameplay/hazards/HazardTypes.cpp).
+    slowshot::RegisterHazardTypes(types);
 }

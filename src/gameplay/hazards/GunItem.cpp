@@ -1,0 +1,43 @@
+#include "gameplay/hazards/GunItem.h"
+
+#include <string>
+
+#include "core/GameManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "gameplay/hazards/OwnRelay.h"
+
+namespace slowshot {
+
+void GunItem::Start() {
+    auto tpl = engine().resources().LoadTemplate("GunGamePlay/Gun " + std::to_string(gunId)); // logs a bad id
+    if (tpl) {
+        GameManager* gm = GameManager::Instance();
+        const bool twoHand = gm && gm->GetDataCurrentGunById(gunId).is2Hand;
+        auto mount = [&](const engine::Ref<engine::Transform>& at) {
+            if (engine::Transform* t = at.Get()) engine().Instantiate(*tpl, t, t->position(), t->rotation());
+        };
+        if (twoHand) mount(gun2Hand);
+        else {
+            mount(gun1);
+            mount(gun2);
+        }
+    }
+    engine::Ref<GunItem> self(this);
+    OwnRelay(gameObject())->triggerEnter = [self](engine::GameObject* other) {
+        if (GunItem* g = self.Get()) g->Take(other);
+    };
+}
+
+void GunItem::Take(engine::GameObject* other) {
+    if (isDie || !other || !other->CompareTag("BulletPlayer")) return;
+    isDie = true;
+    scene().Destroy(gameObject());
+    if (changeGun) changeGun(gunId);
+    else engine::Log::Warning("GunItem taken but no player is listening (changeGun unset)");
+}
+
+} // namespace slowshot

@@ -1,0 +1,40 @@
+#pragma once
+// A gun pickup: shows gun `gunId` on its mounts (one two-handed gun, or a pair of
+// one-handed ones); the player's projectile takes it, once, and the player changes to that
+// gun when the current animation completes. Enemy projectiles and blasts pass it by.
+// The player is reached through `changeGun`, set by the level lifecycle (docs/hazards.md).
+#include <functional>
+
+#include "engine/core/Reflection.h"
+#include "gameplay/enemies/EnemyBase.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace slowshot {
+
+class GunItem : public EnemyBase {
+public:
+    int gunId = 5;
+    engine::Ref<engine::Transform> gun2Hand;
+    engine::Ref<engine::Transform> gun1;
+    engine::Ref<engine::Transform> gun2;
+    /// The player's ChangeGun(gunId).
+    std::function<void(int gunId)> changeGun;
+
+    void Start() override;
+
+    static void Reflect(engine::TypeBuilder<GunItem>& t) {
+        t.Field("gunId", &GunItem::gunId)
+            .Field("gun2Hand", &GunItem::gun2Hand)
+            .Field("gun1", &GunItem::gun1)
+            .Field("gun2", &GunItem::gun2);
+    }
+
+private:
+    void Take(engine::GameObject* other);
+};
+
+} // namespace slowshot
