@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/GameManager.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "core/GameManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -299,7 +299,8 @@ void BossController::EnemyDie() {
 engine::Routine BossController::Victory() {
     co_await engine::WaitForSeconds(kVictoryWait);
     if (winMap) winMap();
-    else engine::Log::Warning("the boss died but no level is listening (winMap unset)");
+    else if (GameManager* game = scene().FindObjectOfType<GameManager>()) game->PlayerWinningMap();
+    else engine::Log::Warning("the boss died but no level is listening");
 }
 
 } // namespace slowshot

@@ -8,7 +8,8 @@
 //
 // A hit by a projectile or a blast without a Damage component only plays the hurt
 // animation. "Break" does not hurt a boss; a boss shows no blood and no headshot label.
-// The win flow is reached through `winMap`, set by the level lifecycle (docs/hazards.md).
+// The win goes to the scene's GameManager (PlayerWinningMap); `winMap`, when set, replaces
+// that call (tests and tools that play a boss without a level).
 #include <functional>
 #include <memory>
 

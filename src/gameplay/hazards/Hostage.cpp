@@ -1,5 +1,6 @@
 #include "gameplay/hazards/Hostage.h"
 
+#include "core/GameManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "foundation/RxManager.h"
@@ -38,7 +39,8 @@ void Hostage::FalseLevel() { StartRoutine(FailLater()); }
 engine::Routine Hostage::FailLater() {
     co_await engine::WaitForSeconds(kFailDelay);
     if (failMap) failMap();
-    else engine::Log::Warning("Hostage \"" + gameObject()->name() + "\" died but no level is listening (failMap unset)");
+    else if (GameManager* game = scene().FindObjectOfType<GameManager>()) game->FailMap();
+    else engine::Log::Warning("Hostage \"" + gameObject()->name() + "\" died but no level is listening");
 }
 
 } // namespace slowshot

@@ -1,8 +1,8 @@
 #pragma once
 // A hostage: any projectile, blast or crushing object that reaches one of its hit boxes
 // kills it (blood, its death sound), and one second of game time later the level is lost.
-// The level's fail flow is reached through `failMap`, which the level lifecycle sets
-// when it loads the level (see docs/hazards.md).
+// The level is failed through the scene's GameManager; `failMap`, when set, replaces that
+// call (tests and tools that play a hostage without a level).
 #include <functional>
 #include <string>
 
