@@ -53,7 +53,7 @@ TEST(EndPanelsLook, Screenshots) {
     shell.engine.settings().SetFloat("KEY_PROCESS_WINNING_MAP", 0.4f);
     ui.SetActiveGamePlayPanel(true);
     ui.SetActiveWinPanel(true);
-    shell.Frame(33); // coins and bar on their way up
+    shell.Frame(24); // coins and bar on their way up
     shoot("ui-win-panel.png");
     shell.Frame(150); // x2 and No thanks
     shoot("ui-win-panel-end.png");
