@@ -183,6 +183,20 @@ TEST(WinPanel, X2PaysDoubleOnlyAfterAWatchedVideo) {
     }
 }
 
+TEST(WinPanel, LeavingWhileTheX2VideoPlaysPaysOnce) {
+    EndPanels t({"--ads-latency=0", "--ads-video-seconds=2", "--headless"});
+    const int before = t.Coins();
+    OpenWin(t, 6, 60, 0.0f);
+    t.Seconds(2.5f);
+    t.Press(t.ui->winPanel.Get(), "Board/AdsX2");
+    t.Seconds(0.5f);
+    t.Press(t.ui->winPanel.Get(), "Board/NoThanks");
+    t.Seconds(4.0f); // the video ends and is rewarded
+    ASSERT_EQ(t.w.Events("Ads_Reward_Earn").size(), 1u);
+    EXPECT_EQ(t.Coins(), before + 60);
+    EXPECT_EQ(t.calls, std::vector<std::string>{"DestroyMapCurrent"});
+}
+
 // --- revive panel
 
 TEST(RevivePanel, SkipIsOfferedFromTheNumberDieSkipVideoDeath) {
