@@ -16,6 +16,7 @@ TEST(EndPanelsLook, EveryButtonIsAtLeastAThumbWide) {
     ProfileDir dir;
     Shell shell(dir.path, {1080, 1920});
     UIManager& ui = *shell.manager;
+    ui.countDeath = [] { return 1; };
     for (auto* panel : {ui.winPanel.Get(), ui.revivePanel.Get(), ui.popupReward.Get(), ui.newOutfitPanel.Get()}) {
         ASSERT_NE(panel, nullptr);
         panel->SetActive(true);
