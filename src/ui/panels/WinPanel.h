@@ -30,7 +30,7 @@ public:
     engine::Ref<engine::ui::Image> barProcessNewOutfit;
     std::string audioWinPanel = "Audio/Win";
     std::string snapOtherSound = "OtherSound";
-    /// The outfits a full bar hands out, in table order; read once when the panel is created.
+    /// The outfits a full bar hands out, in table order; read once, when the panel first wakes.
     std::vector<int> listIDRewardOutfit;
 
     static void Reflect(engine::TypeBuilder<WinPanel>& t) {
