@@ -59,7 +59,7 @@ void WinPanel::OnEnable() {
     if (AudioManager* a = AudioManager::Instance()) a->SetAndPlaySoundOther(audioWinPanel);
     engine().platform().audio().mixer().TransitionTo(snapOtherSound, 1.0f);
     GameManager* gm = GameManager::Instance();
-    const int coins = gm ? gm->moneyCacheInMap : 0;
+    const int coins = coins_ = gm ? gm->moneyCacheInMap : 0;
     // The amount counts up to the level's coins, as every number of the game does.
     coinTween_.Kill(false);
     if (auto* t = textMoneyCache.Get()) {
@@ -114,10 +114,7 @@ engine::Routine WinPanel::ShowNoThanksLater() {
     if (auto* b = buttonNoThanks.Get()) b->gameObject()->SetActive(true);
 }
 
-void WinPanel::OnclickButtonNext() {
-    GameManager* gm = GameManager::Instance();
-    Leave(gm ? gm->moneyCacheInMap : 0);
-}
+void WinPanel::OnclickButtonNext() { Leave(coins_); }
 
 void WinPanel::OnclickButtonAdsx2Money() {
     GameManager* gm = GameManager::Instance();
@@ -125,10 +122,9 @@ void WinPanel::OnclickButtonAdsx2Money() {
     gm->ShowVideoReward(
         [self = engine::Ref<WinPanel>(this)] {
             WinPanel* p = self.Get();
-            GameManager* g = GameManager::Instance();
             // The panel may have been left while the video played: nothing is paid twice.
-            if (!p || !g || p->left_ || !p->gameObject()->activeInHierarchy()) return;
-            p->Leave(2 * g->moneyCacheInMap);
+            if (!p || p->left_ || !p->gameObject()->activeInHierarchy()) return;
+            p->Leave(2 * p->coins_);
         },
         FirebaseManager::RewardFor::X2Coin);
 }

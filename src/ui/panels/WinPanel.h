@@ -69,5 +69,6 @@ private:
     void ShowProgress(float fill);
 
     bool left_ = false;
+    int coins_ = 0; ///< the level's coins as shown at this opening; what Next pays
     engine::Tween barTween_, coinTween_;
 };
