@@ -93,6 +93,10 @@ void GameManager::ConnectUIManager() {
     ui->tabToPlay = [self] {
         if (GameManager* gm = self.Get()) gm->TabToPlay();
     };
+    ui->restartGame = [self] { if (GameManager* gm = self.Get()) gm->RestartGame(); };
+    ui->playerReSpawn = [self] { if (GameManager* gm = self.Get()) gm->PlayerReSpawn(); };
+    ui->actionEndMap = [self] { if (GameManager* gm = self.Get()) gm->ActionEndMap(); };
+    ui->countDeath = [self] { return self ? ++self->numberDie : 1; };
     if (!MapPanelsOrNull()) {
         MapPanelsUI* forward = ui->gameObject()->GetComponent<MapPanelsUI>();
         if (!forward) forward = ui->gameObject()->AddComponent<MapPanelsUI>();

@@ -14,6 +14,11 @@
 #include "engine/ui/RectTransform.h"
 #include "gameplay/player/PlayerController.h"
 #include "ui/panels/GamePlayPanel.h"
+#include "ui/panels/RevivePanel.h"
+#include "ui/panels/WinPanel.h"
+#include "ui/shop/LuckyDrawPanel.h"
+#include "ui/shop/ShopGunsPanel.h"
+#include "ui/shop/SpinSkinGunPanel.h"
 #include "ui/panels/UIManager.h"
 
 // --- the stand-in panels ----------------------------------------------------------------------
@@ -91,6 +96,25 @@ void TapOn(engine::Engine& e, engine::GameObject* target) {
     auto* rect = target ? target->GetComponent<engine::ui::RectTransform>() : nullptr;
     if (rect) e.platform().input().Tap(rect->screenRect().center());
 }
+
+engine::GameObject* ShownButton(const engine::Ref<engine::ui::Button>& b) {
+    engine::GameObject* g = b ? b->gameObject() : nullptr;
+    return Shown(g) ? g : nullptr;
+}
+
+/// The plain way out of whichever end-of-level panel is open: Next (or No thanks) on the win
+/// panel, Restart on the revive panel, the exit of an offer panel. Nothing when none is open.
+engine::GameObject* PlainExit(engine::Scene& scene) {
+    if (auto* win = scene.FindObjectOfType<WinPanel>()) {
+        if (auto* b = ShownButton(win->buttonNext)) return b;
+        return ShownButton(win->buttonNoThanks);
+    }
+    if (auto* revive = scene.FindObjectOfType<RevivePanel>()) return ShownButton(revive->buttonRestart);
+    if (auto* shop = scene.FindObjectOfType<ShopGunsPanel>()) return ShownButton(shop->buttonExit);
+    if (auto* lucky = scene.FindObjectOfType<LuckyDrawPanel>()) return ShownButton(lucky->buttonExit);
+    if (auto* spin = scene.FindObjectOfType<SpinSkinGunPanel>()) return ShownButton(spin->buttonExit);
+    return nullptr;
+}
 } // namespace
 
 void MapShellPlayer::Update() {
@@ -118,6 +142,15 @@ void MapShellPlayer::Update() {
         }
     } else {
         menuUp_ = 0.0f;
+    }
+    if (engine::GameObject* exit = PlainExit(scene()); exit && !Shown(ui->transitionPanel.Get())) {
+        if ((exitUp_ += dt) >= answerDelay) {
+            exitUp_ = 0.0f;
+            TapOn(engine(), exit);
+            ++exits;
+        }
+    } else {
+        exitUp_ = 0.0f;
     }
 }
 

@@ -65,19 +65,21 @@ private:
     float wait_ = 0.0f;
 };
 
-/// Plays the real shell by pointer taps: presses the HUD's tap-to-play prompt and the main
-/// menu's play button once they have been up for `answerDelay` real seconds.
+/// Plays the real shell by pointer taps: presses the HUD's tap-to-play prompt, the main
+/// menu's play button and the plain exit of an end-of-level panel (win, revive, offers)
+/// once they have been up for `answerDelay` real seconds.
 class MapShellPlayer : public engine::Component {
 public:
     float answerDelay = 0.5f;
     int taps = 0;  ///< taps on the tap-to-play prompt
     int plays = 0; ///< presses of the main menu's play button
+    int exits = 0; ///< presses of an end-of-level panel's plain exit
 
     void Update() override;
     static void Reflect(engine::TypeBuilder<MapShellPlayer>&) {}
 
 private:
-    float promptUp_ = 0.0f, menuUp_ = 0.0f;
+    float promptUp_ = 0.0f, menuUp_ = 0.0f, exitUp_ = 0.0f;
 };
 
 struct MapRunCheckpoint {

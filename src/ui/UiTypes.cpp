@@ -10,13 +10,17 @@
 #include "ui/panels/InvisiblePanel.h"
 #include "ui/panels/LevelChildUI.h"
 #include "ui/panels/MainMenuPanel.h"
+#include "ui/panels/NewOutfitPanel.h"
 #include "ui/panels/Notice.h"
 #include "ui/panels/PausePanel.h"
 #include "ui/panels/PlayAudioClick.h"
 #include "ui/panels/PlayerUI.h"
+#include "ui/panels/PopupReward.h"
+#include "ui/panels/RevivePanel.h"
 #include "ui/panels/TransitionPanel.h"
 #include "ui/panels/UIBulletChild.h"
 #include "ui/panels/UIManager.h"
+#include "ui/panels/WinPanel.h"
 #include "ui/shop/ShopTypes.h"
 
 void RegisterUiTypes(engine::TypeRegistry& types, bool debugTools) {
@@ -37,6 +41,10 @@ void RegisterUiTypes(engine::TypeRegistry& types, bool debugTools) {
     types.Add<ButtonMoneyView>("ButtonMoneyView");
     types.Add<AudioManager>("AudioManager");
     types.Add<SettingPanel>("SettingPanel");
+    types.Add<WinPanel>("WinPanel");
+    types.Add<RevivePanel>("RevivePanel");
+    types.Add<PopupReward>("PopupReward");
+    types.Add<NewOutfitPanel>("NewOutfitPanel");
     RegisterShopTypes(types);
 #ifndef NDEBUG
     debugTools = true;

@@ -15,6 +15,9 @@
 
 class MainMenuPanel;
 class GamePlayPanel;
+class NewOutfitPanel;
+class PopupReward;
+struct RewardData;
 
 class UIManager : public SingletonDontDestroy<UIManager> {
 public:
@@ -38,6 +41,12 @@ public:
     std::function<void()> destroyMapCurrent;
     /// The player taps to start running (the tap-to-play prompt).
     std::function<void()> tabToPlay;
+    // What the end panels ask of it (UIManagerEndPanels.cpp uses them; unset, the panel logs).
+    std::function<void()> restartGame;   ///< the level again from its start
+    std::function<void()> playerReSpawn; ///< the player back at the last checkpoint
+    std::function<void()> actionEndMap;  ///< the level counts as finished; opens the win panel
+    /// Adds one death of the current level and returns the level's deaths (the revive panel).
+    std::function<int()> countDeath;
 
     static void Reflect(engine::TypeBuilder<UIManager>& t) {
         t.Field("canvasScaler", &UIManager::canvasScaler)
@@ -59,11 +68,19 @@ public:
     void SetActiveLuckyGunsPanel(bool show) { Show(luckyGunShop, show, "lucky gun draw"); }
     void SetActiveLuckyOutfitPanel(bool show) { Show(luckyOutfitShop, show, "lucky outfit draw"); }
     void SetActiveSpinSkinPanel(bool show) { Show(spinSkinGunPanel, show, "gun skin spin"); }
+    /// Shows the new-outfit panel in its get form (true) or try form for outfit `id`.
+    void SetActiveNewOutfitPanel(bool isGetPanel, int id);
+    void HideNewOutfitPanel() { Show(newOutfitPanel, false, "new-outfit panel"); }
+    /// Opens the reward popup for one reward (its callbacks are set by the caller first).
+    void SetActivePopupReward(const RewardData& reward);
+    void SetActivePopupReward(bool show) { Show(popupReward, show, "reward popup"); }
 
     /// Whether a panel's screen exists (its template is listed).
     static bool Has(const engine::Ref<engine::GameObject>& panel) { return panel.Get() != nullptr; }
     MainMenuPanel* GetMainMenu() const;
     GamePlayPanel* GetGamePlay() const;
+    NewOutfitPanel* GetNewOutfit() const;
+    PopupReward* GetPopupReward() const;
 
     /// 0 (match width) when the reference is at least as wide, for its height, as the screen; else 1.
     static float MatchFor(glm::vec2 reference, glm::ivec2 screen);

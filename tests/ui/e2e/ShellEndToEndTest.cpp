@@ -22,11 +22,14 @@
 #include "gameplay/player/CameraUtilityTypes.h"
 #include "gameplay/player/PlayerController.h"
 #include "services/ServiceTypes.h"
+#include "ui/panels/UIManager.h"
+#include "ui/panels/WinPanel.h"
 #include "ui/UiTypes.h"
 #include "ui/panels/GamePlayPanel.h"
 #include "ui/panels/LevelChildUI.h"
 #include "ui/panels/MainMenuPanel.h"
 #include "ui/panels/UIManager.h"
+#include "ui/panels/WinPanel.h"
 
 namespace {
 
@@ -139,6 +142,14 @@ TEST(ShellEndToEnd, AFreshProfilePlaysLevelOneWithoutAMenuThenTheMenuShowsLevelT
     MapRunResult r = g.run.RunToEnd();
     ASSERT_TRUE(r.completed) << r.reason;
     EXPECT_EQ(g.gm().Map(), 2);
+    // The win panel opens over the finished level; its Next button leaves for the menu.
+    ASSERT_TRUE(g.StepUntil([&] { return g.Shown(g.ui().winPanel); }, 600));
+    auto* win = g.ui().winPanel->GetComponent<WinPanel>();
+    ASSERT_NE(win, nullptr);
+    ASSERT_TRUE(g.StepUntil([&] { return win->buttonNext && win->buttonNext->gameObject()->activeInHierarchy(); }, 600));
+    g.Frames(30);
+    g.Tap(win->buttonNext->gameObject());
+    ASSERT_TRUE(g.StepUntil([&] { return g.Shown(g.ui().mainMenuPanel); }, 600));
     g.Frames(2);
     ASSERT_TRUE(g.Shown(g.ui().mainMenuPanel));
     EXPECT_FALSE(g.Shown(g.ui().gamePlayPanel));
