@@ -4,6 +4,8 @@
 // fresh profile.
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
+
 #include <stdlib.h>
 
 #include <atomic>
@@ -15,18 +17,6 @@
 #include "engine/core/Engine.h"
 #include "foundation/SmartPool.h"
 
-namespace {
-std::atomic<uint64_t> gAllocations{0};
-} // namespace
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 using namespace engine;

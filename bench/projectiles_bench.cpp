@@ -9,6 +9,8 @@
 // allocs_per_iteration counts heap allocations (goal: 0 once warm).
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
+
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -23,18 +25,6 @@
 #include "gameplay/enemies/TriggerBullet.h"
 #include "gameplay/player/RefCharacter.h"
 
-namespace {
-std::atomic<uint64_t> gAllocations{0};
-} // namespace
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 using namespace engine;

@@ -3,25 +3,14 @@
 // allocs_per_frame counts heap allocations in steady state (goal: 0).
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
 #include "engine/core/Engine.h"
 
-namespace {
-std::atomic<uint64_t> gAllocations{0};
-} // namespace
-
-// Counting replacement of the global allocator (GCC cannot see that new and free pair up here).
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 using namespace engine;

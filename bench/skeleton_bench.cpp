@@ -3,6 +3,8 @@
 // per_bone is the figure to watch (goal: under 1 us); allocs_per_frame should be 0.
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <memory>
@@ -12,18 +14,6 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Engine.h"
 
-namespace {
-std::atomic<uint64_t> gAllocations{0};
-} // namespace
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 using namespace engine;
