@@ -2,11 +2,11 @@
 // What the level flow asks of the panels.
 //
 // The game manager drives the level lifecycle; the panels it opens (gameplay HUD, main menu,
-// revive, win, the end-of-level offers, the rate prompt) belong to the panel manager, which
-// is built separately. It reaches the game manager through this narrow interface: the panel
-// manager (UIManager) implements MapPanels and registers itself with
-// GameManager::SetMapPanels. Until one is registered the calls are skipped, so a level runs
-// with no panel at all (the headless runner and the tests play the whole flow that way).
+// revive, win, the end-of-level offers, the rate prompt) belong to the panel manager. The
+// game manager reaches them through this narrow interface: MapPanelsUI forwards it to the
+// UIManager of the scene (GameManager::ConnectUIManager), and MapAutoPanels answers it with
+// scripted choices for the level tests and the level benchmark, which run without panels.
+// With none registered the calls are skipped.
 
 /// The end-of-level offer a level opens (the first list of the level that matches wins).
 enum class MapOffer { GunShop, LuckyGun, LuckyOutfit, SpinSkinGun };
