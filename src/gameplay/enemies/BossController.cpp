@@ -160,36 +160,14 @@ void BossController::RestartAim(float speed) {
 engine::Routine BossController::AimTarget(float speed) {
     for (;;) {
         RefCharacter* rig = refCharacter.Get();
-        engine::SkeletonBone* ikL = rig ? rig->ikLeft.Get() : nullptr;
-        if (!ikL) break;
-        const float w = ikL->overrideAlpha;
-        if (!((speed > 0.0f && w < 1.0f) || (speed < 0.0f && w > 0.0f))) break;
-        ikL->overrideAlpha = w + time().deltaTime * speed;
-        if (engine::SkeletonBone* ikR = rig->ikRight.Get()) ikR->overrideAlpha = ikL->overrideAlpha;
+        if (!rig || !rig->StepAimWeight(speed, time().deltaTime)) break;
         UpdateHandle();
         co_await engine::EndOfFrame();
     }
 }
 
 void BossController::UpdateHandle() {
-    RefCharacter* rig = refCharacter.Get();
-    if (!rig) return;
-    auto turn = [this](engine::SkeletonBone* handle, engine::SkeletonBone* ik) {
-        if (!handle) return;
-        const float w = ik ? std::clamp(ik->overrideAlpha, 0.0f, 1.0f) : 0.0f;
-        glm::vec3 e = handle->transform()->localEulerAngles();
-        e.z = angle * w;
-        handle->transform()->SetLocalEulerAngles(e);
-    };
-    auto follow = [](engine::SkeletonBone* ik, engine::SkeletonBone* aim) {
-        if (!ik || !aim) return;
-        ik->transform()->SetPosition(aim->transform()->position());
-        ik->transform()->SetRotation(aim->transform()->rotation());
-    };
-    turn(rig->handleL.Get(), rig->ikLeft.Get());
-    follow(rig->ikLeft.Get(), rig->aimLeft.Get());
-    turn(rig->handleR.Get(), rig->ikRight.Get());
-    follow(rig->ikRight.Get(), rig->aimRight.Get());
+    if (RefCharacter* rig = refCharacter.Get()) rig->AimArms(angle);
 }
 
 void BossController::Update() {

@@ -157,6 +157,40 @@ void RefCharacter::Hangging2() { Play(kTrackBody, "hangging3", "hangging3", true
 void RefCharacter::HanggingLeg() { Play(kTrackBody, "hangging1Hand", "hangging2Hand", true); }
 void RefCharacter::Target() { Play(kTrackAim, "aim_target", "aim_target2Hand", false); }
 
+float RefCharacter::AimWeight() const {
+    engine::SkeletonBone* ik = ikLeft.Get();
+    return ik ? ik->overrideAlpha : 0.0f;
+}
+
+bool RefCharacter::StepAimWeight(float speed, float dt) {
+    engine::SkeletonBone* ikL = ikLeft.Get();
+    if (!ikL) return false;
+    const float w = ikL->overrideAlpha;
+    if (!((speed > 0.0f && w < 1.0f) || (speed < 0.0f && w > 0.0f))) return false;
+    ikL->overrideAlpha = w + dt * speed;
+    if (engine::SkeletonBone* ikR = ikRight.Get()) ikR->overrideAlpha = ikL->overrideAlpha;
+    return true;
+}
+
+void RefCharacter::AimArms(float angle) {
+    auto turn = [angle](engine::SkeletonBone* handle, engine::SkeletonBone* ik) {
+        if (!handle) return;
+        const float w = ik ? std::clamp(ik->overrideAlpha, 0.0f, 1.0f) : 0.0f;
+        glm::vec3 e = handle->transform()->localEulerAngles();
+        e.z = angle * w;
+        handle->transform()->SetLocalEulerAngles(e);
+    };
+    auto follow = [](engine::SkeletonBone* ik, engine::SkeletonBone* aim) {
+        if (!ik || !aim) return;
+        ik->transform()->SetPosition(aim->transform()->position());
+        ik->transform()->SetRotation(aim->transform()->rotation());
+    };
+    turn(handleL.Get(), ikLeft.Get());
+    follow(ikLeft.Get(), aimLeft.Get());
+    turn(handleR.Get(), ikRight.Get());
+    follow(ikRight.Get(), aimRight.Get());
+}
+
 void RefCharacter::ShotRandom() {
     if (engine().random().Range(0, 100) > 49) ShotRight();
     else ShotLeft();

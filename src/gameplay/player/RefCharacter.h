@@ -82,6 +82,15 @@ public:
     void Hangging2();
     void HanggingLeg();
     void Target();
+    /// How far the arms are raised towards the aim: the IK weight of the left arm (0 = the
+    /// animated pose, 1 = full aim; not clamped, a step may pass its bound).
+    float AimWeight() const;
+    /// Moves both arms' IK weights by `speed * dt` (positive raises, negative lowers). False,
+    /// and no step, once the weight is at or past the bound it moves towards.
+    bool StepAimWeight(float speed, float dt);
+    /// Turns the aim handles to `angle` degrees scaled by the arms' weights, and puts each IK
+    /// target on its aim reference (position and rotation, so the gun points where bullets fly).
+    void AimArms(float angle);
     /// Either arm, even odds: a draw of 0..99 above 49 shoots right.
     void ShotRandom();
     void ShotLeft();
