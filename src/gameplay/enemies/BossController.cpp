@@ -24,12 +24,6 @@ namespace slowshot {
 
 namespace {
 
-constexpr float kDegrees = 57.29577951308232f;
-
-float SignedAngle(glm::vec2 from, glm::vec2 to) {
-    return std::atan2(from.x * to.y - from.y * to.x, glm::dot(from, to)) * kDegrees;
-}
-
 /// The player's aim centre: its child "Center", else the player itself (as for soldiers).
 engine::Transform* AimCentreOf(engine::GameObject* player) {
     engine::Transform* t = player->transform();
@@ -174,26 +168,13 @@ void BossController::Update() {
     RefCharacter* rig = refCharacter.Get();
     if (!rig) return;
     if (aiming_ && !target) UnTarget();
-    engine::Transform* aim = target.Get();
-    engine::SkeletonBone* hand = rig->handleR.Get();
-    engine::SkeletonAnimation* sa = rig->skeletonAnimation.Get();
-    if (aim && hand && sa) {
+    if (engine::Transform* aim = target.Get()) {
         const glm::vec3 at = aim->position();
-        const glm::vec3 from = hand->transform()->position();
         targetX = at.x;
-        const glm::vec2 d{at.x - from.x, at.y - from.y};
-        const float len = glm::length(d);
-        const glm::vec2 s = len > 1e-6f ? glm::vec2(d.y, -d.x) / len : glm::vec2(0.0f);
-        target3 = at + glm::vec3(s * deltaShootCenter, 0.0f);
-        const glm::vec2 v{target3.x - from.x, target3.y - from.y};
-        if (targetX > sa->transform()->position().x) {
-            sa->Face(false);
-            angle = SignedAngle({1.0f, 0.0f}, v);
-        } else {
-            sa->Face(true);
-            angle = -SignedAngle({-1.0f, 0.0f}, v);
+        if (auto a = rig->AimAt(at, deltaShootCenter)) {
+            target3 = a->point;
+            angle = a->angle;
         }
-        UpdateHandle();
     }
     rig->UpdateGunPosition();
 }

@@ -20,13 +20,6 @@ namespace slowshot {
 
 namespace {
 
-constexpr float kDegrees = 57.29577951308232f;
-
-/// Signed angle in degrees, about the view axis, from `from` to `to`.
-float SignedAngle(glm::vec2 from, glm::vec2 to) {
-    return std::atan2(from.x * to.y - from.y * to.x, glm::dot(from, to)) * kDegrees;
-}
-
 /// What the soldier aims at, given the live player that entered a zone: the player's aim
 /// centre, its child "Center" (the body pivot the player tilts), else the player itself.
 /// This is the only place that knows the player's layout.
@@ -199,27 +192,13 @@ void EnemyController::Update() {
     RefCharacter* rig = refCharacter.Get();
     if (!rig) return;
     if (aiming_ && !HasTarget()) UnTarget(); // the player object is gone: lower the arms
-    engine::Transform* aim = target.Get();
-    engine::SkeletonBone* hand = rig->handleR.Get();
-    engine::SkeletonAnimation* sa = rig->skeletonAnimation.Get();
-    if (aim && hand && sa) {
+    if (engine::Transform* aim = target.Get()) {
         const glm::vec3 at = aim->position();
-        const glm::vec3 from = hand->transform()->position();
         targetX = at.x;
-        const glm::vec2 d{at.x - from.x, at.y - from.y};
-        const float len = glm::length(d);
-        // d turned 90 degrees clockwise: below the target when it is to the right.
-        const glm::vec2 s = len > 1e-6f ? glm::vec2(d.y, -d.x) / len : glm::vec2(0.0f);
-        target3 = at + glm::vec3(s * deltaShootCenter, 0.0f);
-        const glm::vec2 v{target3.x - from.x, target3.y - from.y};
-        if (targetX > sa->transform()->position().x) {
-            sa->Face(false);
-            angle = SignedAngle({1.0f, 0.0f}, v);
-        } else {
-            sa->Face(true);
-            angle = -SignedAngle({-1.0f, 0.0f}, v);
+        if (auto a = rig->AimAt(at, deltaShootCenter)) {
+            target3 = a->point;
+            angle = a->angle;
         }
-        UpdateHandle();
     }
     rig->UpdateGunPosition();
 }

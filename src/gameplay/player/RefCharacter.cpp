@@ -172,6 +172,36 @@ bool RefCharacter::StepAimWeight(float speed, float dt) {
     return true;
 }
 
+namespace {
+/// Signed angle in degrees, about the view axis, from `from` to `to`.
+float SignedAngle(glm::vec2 from, glm::vec2 to) {
+    return glm::degrees(std::atan2(from.x * to.y - from.y * to.x, glm::dot(from, to)));
+}
+} // namespace
+
+std::optional<RefCharacter::AimSolution> RefCharacter::AimAt(const glm::vec3& at, float sideOffset) {
+    engine::SkeletonBone* hand = handleR.Get();
+    engine::SkeletonAnimation* sa = skeletonAnimation.Get();
+    if (!hand || !sa) return std::nullopt;
+    const glm::vec3 from = hand->transform()->position();
+    const glm::vec2 d{at.x - from.x, at.y - from.y};
+    const float len = glm::length(d);
+    // d turned 90 degrees clockwise: below the target when it is to the right.
+    const glm::vec2 s = len > 1e-6f ? glm::vec2(d.y, -d.x) / len : glm::vec2(0.0f);
+    AimSolution a;
+    a.point = at + glm::vec3(s * sideOffset, 0.0f);
+    const glm::vec2 v{a.point.x - from.x, a.point.y - from.y};
+    if (at.x > sa->transform()->position().x) {
+        sa->Face(false);
+        a.angle = SignedAngle({1.0f, 0.0f}, v);
+    } else {
+        sa->Face(true);
+        a.angle = -SignedAngle({-1.0f, 0.0f}, v);
+    }
+    AimArms(a.angle);
+    return a;
+}
+
 void RefCharacter::AimArms(float angle) {
     auto turn = [angle](engine::SkeletonBone* handle, engine::SkeletonBone* ik) {
         if (!handle) return;

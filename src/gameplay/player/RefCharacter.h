@@ -10,6 +10,7 @@
 // Place it on the object of the SkeletonAnimation, after it, so the bone objects exist
 // when the rig wakes. Bone fields left unset are found by the bone of the same name
 // (handleL, handleR, ikLeft, ikRight, aimLeft, aimRight; the hand anchors gunL, gunR).
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,6 +92,15 @@ public:
     /// Turns the aim handles to `angle` degrees scaled by the arms' weights, and puts each IK
     /// target on its aim reference (position and rotation, so the gun points where bullets fly).
     void AimArms(float angle);
+    /// Where a shooter's arms point after AimAt.
+    struct AimSolution {
+        float angle = 0.0f; ///< degrees of the aim handles
+        glm::vec3 point{0.0f}; ///< the aimed point: `at` moved sideways by the offset
+    };
+    /// Faces `at`, then aims the arms at it moved `sideOffset` units across the line from the
+    /// right hand (below the target when it is to the right). Empty when the rig lacks the
+    /// hand or the skeleton.
+    std::optional<AimSolution> AimAt(const glm::vec3& at, float sideOffset);
     /// Either arm, even odds: a draw of 0..99 above 49 shoots right.
     void ShotRandom();
     void ShotLeft();
