@@ -10,28 +10,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "support/TempDirectory.h"
+
 #include "core/GameManager.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/SettingsStore.h"
 
-class TempDirectory {
-public:
-    TempDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "slowshot-core-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempDirectory() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempDirectory(const TempDirectory&) = delete;
-    TempDirectory& operator=(const TempDirectory&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 /// Writes `tables` (resource path without extension -> text) under `root` as .csv files.
 inline void WriteTables(const std::filesystem::path& root, const std::map<std::string, std::string>& tables) {

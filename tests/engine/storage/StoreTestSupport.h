@@ -7,24 +7,8 @@
 #include <filesystem>
 #include <string>
 
-class TempDirectory {
-public:
-    TempDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "slowshot-store-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempDirectory() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempDirectory(const TempDirectory&) = delete;
-    TempDirectory& operator=(const TempDirectory&) = delete;
-    const std::filesystem::path& path() const { return path_; }
+#include "support/TempDirectory.h"
 
-private:
-    std::filesystem::path path_;
-};
 
 /// "ok" when SQLite's full integrity check passes, else its report (or the open error).
 inline std::string IntegrityCheck(const std::filesystem::path& file) {
