@@ -1,5 +1,6 @@
 // The player controller on the shipped player template, with paths built in the test.
 #include "PlayerFixture.h"
+#include "foundation/SmartPool.h"
 
 namespace {
 
@@ -169,6 +170,23 @@ TEST_F(PlayerTest, AFinishedPlayerIdlesAndIgnoresTheTap) {
     player->isPlaying = false;
     player->TapToPlay();
     EXPECT_FALSE(player->isPlaying);
+}
+
+} // namespace
+
+namespace {
+
+// The whole chain on the shipped templates: the soldier's zone senses the player, he aims,
+// his bullet crosses the player's hit box and the player dies.
+TEST_F(PlayerTest, ASoldierWhoseInnerZoneHoldsThePlayerShootsHimDead) {
+    e->scene().CreateObject("SmartPool")->AddComponent<SmartPool>();
+    engine::GameObject* enemy = e->Instantiate("Prefabs/Enemies/EnemyStand", nullptr, glm::vec3(4.0f, 0.0f, 0.0f));
+    ASSERT_NE(enemy, nullptr);
+    double from = e->time().time;
+    for (int i = 0; i < 180 && !player->isDie; ++i) Frames(1);
+    EXPECT_TRUE(player->isDie);
+    EXPECT_LT(e->time().time - from, 1.5) << "first shot after 0.5 s, then a quarter-second flight";
+    EXPECT_EQ(player->gameObject()->layer(), PlayerController::kLayerDeadBody);
 }
 
 } // namespace
