@@ -587,6 +587,8 @@ void PlayerController::PlayerDie() {
     engine::Engine& e = engine();
     if (!e.settings().HasKey(ProfileKeys::VIBRATION)) e.platform().vibration().Vibrate();
     if (!audioDie.empty()) RxManager::playAudioE.Publish(audioDie);
+    // The mission counter of deaths (gameplay/enemies/KillCounters.h keeps the kill rule).
+    if (GameManager* gm = GameManager::Instance()) gm->AddMissionCounter(TypeOfMission::Die);
     SetSight(false);
     actions.clear();
     hasActions = false;

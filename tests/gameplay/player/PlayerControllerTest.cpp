@@ -127,6 +127,7 @@ TEST_F(PlayerTest, EnemyFireKillsOnceAndOtherObjectsDoNot) {
     }
     engine::GameObject* bullet = e->scene().CreateObject("Bullet");
     bullet->SetTag("BulletEnemy");
+    const int deaths = gm->GetMissionCounter(TypeOfMission::Die);
     int accepted = 0;
     player->OnHit(bullet, [&](engine::GameObject* g) {
         EXPECT_EQ(g, player->gameObject());
@@ -138,6 +139,7 @@ TEST_F(PlayerTest, EnemyFireKillsOnceAndOtherObjectsDoNot) {
     EXPECT_FALSE(player->hasActions);
     player->OnHit(bullet, [&](engine::GameObject*) { ++accepted; });
     EXPECT_EQ(accepted, 1) << "the second hit after death does nothing";
+    EXPECT_EQ(gm->GetMissionCounter(TypeOfMission::Die), deaths + 1) << "one death, counted once";
 
     // The death slow motion follows the authored curve, then the level fails after 1 s.
     glm::vec3 where = At();
