@@ -4,6 +4,8 @@
 #include "engine/core/Engine.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/tween/Ease.h"
+#include "ui/panels/PopupReward.h"
+#include "ui/panels/UIManager.h"
 
 namespace {
 constexpr ShopPanel::Pack kPacks[] = {ShopPanel::Pack::Coin1, ShopPanel::Pack::Coin2, ShopPanel::Pack::Coin3,
@@ -118,20 +120,33 @@ void ShopPanel::CountVideo(Pack pack) {
         case Pack::Coin1: if (gm) gm->AddMoneyTween(COIN_PACK_SHOP1); break;
         case Pack::Coin2: if (gm) gm->AddMoneyTween(COIN_PACK_SHOP2); break;
         case Pack::Coin3: if (gm) gm->AddMoneyTween(COIN_PACK_SHOP3); break;
-        case Pack::Amazing:
-            // The entry promises its coins, so they are paid; premium outfits are owned from
-            // the start, so the outfit is put on.
-            if (gm) {
-                gm->AddMoneyTween(COIN_PACK_AMAZING);
-                gm->SetIDCurrentOutfit(ID_OUTFIT_PACK_AMAZING);
-            }
-            if (auto* e = entryPackAmazing.Get()) e->SetActive(false);
-            break;
+        case Pack::Amazing: PayAmazingPack(); break;
         }
     }
     store.SetInt(Key(pack), count);
     store.Save();
     ShowProgress(pack);
+}
+
+void ShopPanel::PayAmazingPack() {
+    const RewardData outfit{RewardType::PremiumOutfit, ID_OUTFIT_PACK_AMAZING, 1.0f, SizeOfIcon::Big};
+    // The entry promises its coins, so they are paid. Premium outfits are owned from the
+    // start (granting one is then a no-op), so the outfit is put on as well.
+    if (GameManager* gm = GameManager::Instance()) {
+        gm->AddMoneyTween(COIN_PACK_AMAZING);
+        outfit.ClaimSkin();
+        gm->SetIDCurrentOutfit(ID_OUTFIT_PACK_AMAZING);
+    }
+    if (auto* e = entryPackAmazing.Get()) e->SetActive(false);
+    // The popup shows what was won over the shop; an outfit is taken with Get, so the coin
+    // buttons' callbacks of an earlier caller must not linger.
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    if (PopupReward* popup = ui->GetPopupReward()) {
+        popup->noThankAction = nullptr;
+        popup->claimX2Action = nullptr;
+    }
+    ui->SetActivePopupReward(outfit);
 }
 
 void ShopPanel::OnclickButtonBack() { gameObject()->SetActive(false); }

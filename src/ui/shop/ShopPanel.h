@@ -2,7 +2,8 @@
 // The coin shop: a scrolling list of coin packs that pop in one after another when it opens,
 // and a back button that uncovers whatever was under it. The packs are paid with rewarded
 // videos: each watched video counts towards its pack (the count is kept in the settings
-// store), and the pack pays once its count reaches the pack's target.
+// store), and the pack pays once its count reaches the pack's target. The amazing pack
+// shows what it gave in the reward popup, over the shop.
 #include <string>
 #include <vector>
 
@@ -83,5 +84,8 @@ private:
     static const char* Key(Pack pack);
     ButtonAds* ButtonOf(Pack pack) const;
     void ShowProgress(Pack pack);
+    /// The amazing pack's pay-out: its coins, premium outfit 6 put on, its entry gone, and the
+    /// reward popup showing the outfit.
+    void PayAmazingPack();
     void PopIn(size_t index);
 };

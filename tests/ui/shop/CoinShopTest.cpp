@@ -2,6 +2,9 @@
 // was under it, and a video pack counts watched videos in the store and pays at its target.
 #include "ShopFixture.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/anim/Skeleton.h"
+#include "ui/panels/PlayerUI.h"
+#include "ui/panels/PopupReward.h"
 #include "ui/shop/ShopPanel.h"
 
 using shoptest::ShopWorld;
@@ -69,6 +72,51 @@ TEST(CoinShop, AmazingPackPaysItsCoinsPutsOnOutfit6AndLeavesTheList) {
     EXPECT_EQ(w.gm().GetIDCurrentOutfit(), ShopPanel::ID_OUTFIT_PACK_AMAZING);
     EXPECT_FALSE(ShopWorld::Shown(shop.entryPackAmazing));
     EXPECT_EQ(shop.Counter(ShopPanel::Pack::Amazing), 0);
+}
+
+TEST(CoinShop, AmazingPackShowsOutfit6InTheRewardPopupOverTheShop) {
+    ShopWorld w;
+    ShopPanel& shop = OpenShop(w);
+    w.Seconds(1.0f); // the entries have popped in
+    PopupReward* popup = w.ui().GetPopupReward();
+    ASSERT_NE(popup, nullptr);
+    // An earlier caller's coin callbacks: the outfit popup must not pay them.
+    int stale = 0;
+    popup->noThankAction = [&] { ++stale; };
+    popup->claimX2Action = [&] { ++stale; };
+    for (int v = 0; v < 4; ++v) {
+        shop.buttonAdsPackAmazing->button->Click();
+        w.Frames(5);
+        EXPECT_FALSE(ShopWorld::Shown(w.ui().popupReward)) << "after video " << v + 1;
+    }
+    shop.buttonAdsPackAmazing->button->Click();
+    w.Frames(5);
+    ASSERT_TRUE(ShopWorld::Shown(w.ui().popupReward));
+    EXPECT_TRUE(ShopWorld::Shown(w.ui().shopPanel)) << "the popup opens over the shop, which stays";
+    EXPECT_TRUE(ShopWorld::Shown(popup->buttonGet));
+    EXPECT_TRUE(ShopWorld::Shown(popup->skeleton));
+    for (const auto* hidden : {&popup->buttonX2Reward, &popup->buttonNoThanks})
+        EXPECT_FALSE(ShopWorld::Shown(*hidden));
+    EXPECT_FALSE(ShopWorld::Shown(popup->imageCoin));
+    EXPECT_FALSE(ShopWorld::Shown(popup->gun));
+    engine::SkeletonAnimation* figure = popup->skeleton->skeletonAnimation.Get();
+    ASSERT_TRUE(figure && figure->skeleton() && figure->skeleton()->skin());
+    EXPECT_EQ(figure->skeleton()->skin()->name, "pk_6");
+    EXPECT_FALSE(popup->noThankAction);
+    EXPECT_FALSE(popup->claimX2Action);
+    w.Seconds(2.5f);
+    EXPECT_FALSE(ShopWorld::Shown(popup->buttonNoThanks)) << "an outfit is taken with Get only";
+
+    // The popup is drawn and pressed above the shop: a tap on Get reaches it, not the list.
+    const int coins = w.gm().GetMoneyCurrent();
+    w.shell.Tap(w.ui().popupReward.Get(), "Board/Get");
+    w.Frames(2);
+    EXPECT_FALSE(ShopWorld::Shown(w.ui().popupReward));
+    EXPECT_TRUE(ShopWorld::Shown(w.ui().shopPanel));
+    EXPECT_FALSE(ShopWorld::Shown(shop.entryPackAmazing));
+    EXPECT_EQ(w.gm().GetMoneyCurrent(), coins) << "Get pays nothing more";
+    EXPECT_EQ(w.gm().GetIDCurrentOutfit(), ShopPanel::ID_OUTFIT_PACK_AMAZING);
+    EXPECT_EQ(stale, 0);
 }
 
 TEST(CoinShop, NoVideoCountsNothing) {

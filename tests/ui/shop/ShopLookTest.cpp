@@ -1,5 +1,5 @@
 // With SLOWSHOT_SCREENSHOT_DIR set, the gun shop, a lucky draw (one chest open), the skin
-// spin and the coin shop are written there as PNGs (scripts/shop-screenshots does this).
+// spin, the coin shop and the amazing pack's reward popup over it are written there as PNGs (scripts/shop-screenshots does this).
 #include <cstdlib>
 
 #include "ShopFixture.h"
@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "ui/shop/LuckyGunShop.h"
 #include "ui/shop/ShopGunsPanel.h"
+#include "ui/shop/ShopPanel.h"
 
 namespace {
 
@@ -65,6 +66,15 @@ TEST(ShopLook, Screenshots) {
     ui.SetActiveShopPanel(true);
     shell.Frame(90);
     shoot("shop-coin-shop.png");
+
+    // The amazing pack's last video: the outfit it gives, in the popup over the shop.
+    auto* shop = ui.shopPanel->GetComponent<ShopPanel>();
+    for (int v = 0; v < shop->videoPackAmazing; ++v) {
+        shop->buttonAdsPackAmazing->button->Click();
+        shell.Frame(5);
+    }
+    shell.Frame(90);
+    shoot("shop-amazing-pack.png");
 }
 
 } // namespace
