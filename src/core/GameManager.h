@@ -202,7 +202,8 @@ public:
     int GetNumberBulletCurrentGun() const { return GetDataCurrentGun().magazineGun; }
     int GetNumberBulletRemain() const { return numberBulletRemain; }
     void SetNumberBulletRemain(int delta) { numberBulletRemain += delta; }
-    void ResetNumberBulletRemain() { numberBulletRemain = GetNumberBulletCurrentGun(); }
+    /// Every bullet icon of the HUD back to filled, then a full magazine of the equipped gun.
+    void ResetNumberBulletRemain();
     void UnlockAllGun();
     void UnlockAllSkinCurrentGun();
 

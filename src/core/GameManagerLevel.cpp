@@ -13,6 +13,7 @@
 #include "foundation/RxManager.h"
 #include "gameplay/player/PlayerController.h"
 #include "services/AudioManager.h"
+#include "ui/panels/GamePlayPanel.h"
 #include "ui/panels/UIManager.h"
 
 namespace {
@@ -261,8 +262,19 @@ void GameManager::TabToPlay() {
 }
 
 // Firing is the shooting side's; the touch area reaches it through these two.
-void GameManager::OnDownTrigger() {}
-void GameManager::OnEnterTrigger() {}
+void GameManager::OnDownTrigger() {
+    if (slowshot::PlayerController* p = player.Get()) p->DownShoot();
+}
+
+void GameManager::OnEnterTrigger() {
+    if (slowshot::PlayerController* p = player.Get()) p->EnterShotting();
+}
+
+void GameManager::ResetNumberBulletRemain() {
+    if (UIManager* ui = UIManager::Instance())
+        if (GamePlayPanel* hud = ui->GetGamePlay()) hud->ReSetUI();
+    numberBulletRemain = GetNumberBulletCurrentGun();
+}
 
 void GameManager::SetActionPlayerNull() {
     if (slowshot::PlayerController* p = player.Get()) p->SetActionNull();

@@ -7,6 +7,7 @@
 #include "core/Map.h"
 #include "core/StartPoint.h"
 #include "core/TextLevel.h"
+#include "gameplay/player/GameInput.h"
 #include "gameplay/player/PlayerController.h"
 #include "core/GameManager.h"
 #include "core/ShopManager.h"
@@ -34,6 +35,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     types.Add<EndMap>("EndMap");
     types.Add<TextLevel>("TextLevel");
     types.Add<slowshot::PlayerController>("PlayerController");
+    types.Add<slowshot::GameInput>("GameInput");
     // Projectiles, hit boxes and the character rig (gameplay/RigTypes.cpp).
     slowshot::RegisterGameplayRigTypes(types);
     // Enemy soldiers (gameplay/enemies/EnemyTypes.cpp).

@@ -408,7 +408,7 @@ def player():
         {"type": "PlayerController", "fields": {
             "center": {"ref": "center"}, "camTarget": {"ref": "camTarget"}, "posGround": {"ref": "posGround"},
             "skeleton": {"ref": "skeleton"}, "refCharacter": {"ref": "rig"}, "audioGrounded": {"ref": "land"}, "audioDie": "Audio/Death",
-            "effectOnGround": "Scenes/Dust", "smoothCamTarget": 0.2,
+            "effectOnGround": "Scenes/Dust", "smoothCamTarget": 0.2, "bullet": "Prefabs/Bullets/BulletPlayer",
             # the death slow motion: a sharp dip to 0.15 that recovers to 0.6, never reaching 0
             "curveTimeScaleDie": [{"time": 0, "value": 1}, {"time": 0.12, "value": 0.15},
                                   {"time": 0.7, "value": 0.3}, {"time": 1.2, "value": 0.6}]}}],
@@ -430,6 +430,7 @@ def scene():
             "backGroundByLevel": BANDS, "playerTemplate": "Scenes/Player",
             "followCamera": {"ref": "follow"}, "backgroundCamera": {"ref": "bgCam"}}}]),
         node("SmartPool", (0, 0), components=[{"type": "SmartPool"}]),
+        node("GameInput", (0, 0), components=[{"type": "GameInput"}]),
         node("ShopManager", (0, 0), components=[{"type": "ShopManager"}]),
         node("MainCamera", (0, 2, -10), id="mainCam", components=[
             {"type": "Camera", "id": "cam", "fields": {"depth": 0, "cullingMask": -97, "backgroundColor": "#101018"}},

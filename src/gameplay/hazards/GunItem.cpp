@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "gameplay/hazards/OwnRelay.h"
+#include "gameplay/player/PlayerController.h"
 
 namespace slowshot {
 
@@ -36,8 +37,13 @@ void GunItem::Take(engine::GameObject* other) {
     if (isDie || !other || !other->CompareTag("BulletPlayer")) return;
     isDie = true;
     scene().Destroy(gameObject());
-    if (changeGun) changeGun(gunId);
-    else engine::Log::Warning("GunItem taken but no player is listening (changeGun unset)");
+    if (changeGun) {
+        changeGun(gunId);
+        return;
+    }
+    GameManager* gm = GameManager::Instance();
+    if (PlayerController* player = gm ? gm->player.Get() : nullptr) player->ChangeGun(gunId);
+    else engine::Log::Warning("GunItem taken but there is no player to hand gun " + std::to_string(gunId) + " to");
 }
 
 } // namespace slowshot

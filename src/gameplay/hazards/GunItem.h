@@ -2,7 +2,8 @@
 // A gun pickup: shows gun `gunId` on its mounts (one two-handed gun, or a pair of
 // one-handed ones); the player's projectile takes it, once, and the player changes to that
 // gun when the current animation completes. Enemy projectiles and blasts pass it by.
-// The player is reached through `changeGun`, set by the level lifecycle (docs/hazards.md).
+// Taking it hands the gun to the level's player (the game manager's), whose ChangeGun swaps
+// it in at the next animation completion; `changeGun`, when set, goes there instead.
 #include <functional>
 
 #include "engine/core/Reflection.h"
@@ -21,7 +22,7 @@ public:
     engine::Ref<engine::Transform> gun2Hand;
     engine::Ref<engine::Transform> gun1;
     engine::Ref<engine::Transform> gun2;
-    /// The player's ChangeGun(gunId).
+    /// Replaces the hand-over to the player when set.
     std::function<void(int gunId)> changeGun;
 
     void Start() override;

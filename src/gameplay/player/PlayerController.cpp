@@ -1,5 +1,6 @@
 #include "gameplay/player/PlayerController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/GameManager.h"
@@ -46,23 +47,31 @@ void PlayerController::Reflect(engine::TypeBuilder<PlayerController>& t) {
         .Field("audioGrounded", &PlayerController::audioGrounded)
         .Field("audioDie", &PlayerController::audioDie)
         .Field("refCharacter", &PlayerController::refCharacter)
-        .Field("skeleton", &PlayerController::skeleton);
+        .Field("skeleton", &PlayerController::skeleton)
+        .Field("bullet", &PlayerController::bullet);
 }
 
 // --- lifecycle --------------------------------------------------------------------------
 
 void PlayerController::Awake() {
+    // Looked up once: a shot must not search the resources.
+    if (!bullet.empty()) {
+        bullet_ = bullet.Get(engine().resources());
+        if (!bullet_) engine::Log::Error("PlayerController: cannot load the bullet \"" + bullet.path + "\"");
+    }
+    GameManager* gm = GameManager::Instance();
+    if (gm) dataGuns = gm->GetDataCurrentGun();
     RefCharacter* rig = refCharacter.Get();
     if (!rig) return;
     rig->SetLayer(9000);
-    if (GameManager* gm = GameManager::Instance()) rig->LoadGun(gm->GetIDCurrentGun());
+    if (gm) rig->LoadGun(gm->GetIDCurrentGun());
 }
 
 void PlayerController::OnEnable() {
     isFinishMap = false;
+    SetSight(false);
     RefCharacter* rig = refCharacter.Get();
     if (!rig) return;
-    if (engine::GameObject* laser = rig->laser.Get()) laser->SetActive(false);
     engine::Ref<PlayerController> self(this);
     for (const engine::Ref<TriggerBullet>& box : rig->listTriggerBullet)
         if (TriggerBullet* b = box.Get())
@@ -109,11 +118,16 @@ void PlayerController::OnSkeletonEvent(std::string_view name) {
 void PlayerController::PlayerReset() {
     isPlaying = false;
     if (engine::GameObject* c = center.Get()) c->transform()->SetLocalEulerAngles(glm::vec3(0.0f));
-    if (RefCharacter* rig = refCharacter.Get()) {
-        if (engine::GameObject* laser = rig->laser.Get()) laser->SetActive(false);
+    SetSight(false);
+    if (aimRoutine_) StopRoutine(aimRoutine_);
+    aimRoutine_ = {};
+    if (RefCharacter* rig = refCharacter.Get())
         for (auto* ik : {rig->ikLeft.Get(), rig->ikRight.Get()})
             if (ik) ik->overrideAlpha = 0.0f;
-    }
+    currentTargetGun_ = nullptr;
+    currentTargetGunOwner_ = nullptr;
+    timeAutoShoot = 0.0f;
+    UpdateHandle();
     if (engine::SkeletonAnimation* s = skeleton.Get()) {
         s->ClearTracks();
         s->Face(false);
@@ -263,7 +277,7 @@ void PlayerController::Update() {
             if (s == StateCharacter::Jump || s != currentStateCharacter) SetStateCharacter(s);
             Face(a->isFlip);
         }
-        // The aim update (GetCurrentTargetGunData) joins here with the shooting side.
+        UpdateTargetGun(a->GetCurrentTargetGunData());
         a->UpdateTime(dt);
         if (ActionBase* n = NextAction(); n && a->CanMixNextAction(n)) {
             StateCharacter s = n->GetStateStart();
@@ -280,7 +294,7 @@ void PlayerController::Update() {
                                              velocityCamTarget, smoothCamTarget, dt);
         CheckRunAnimEnd();
         if (a->timeLine >= 1.0f) {
-            // The reload of isReloadBullet joins here with the shooting side.
+            if (a->isReloadBullet) ReloadBullet();
             ActionBase* first = actions.front().Get();
             if (indexAction < int(actions.size()) - 1) {
                 ++indexAction;
@@ -363,6 +377,200 @@ void PlayerController::Face(bool left) {
     if (engine::SkeletonAnimation* s = skeleton.Get()) s->Face(left);
 }
 
+// --- aiming ---------------------------------------------------------------------------------
+
+namespace {
+/// Signed angle in degrees (counter-clockwise positive, -180..180) from `from` to `to`.
+float SignedAngle(glm::vec2 from, glm::vec2 to) {
+    return glm::degrees(std::atan2(from.x * to.y - from.y * to.x, glm::dot(from, to)));
+}
+} // namespace
+
+bool PlayerController::IsSightShown() const {
+    RefCharacter* rig = refCharacter.Get();
+    engine::GameObject* laser = rig ? rig->laser.Get() : nullptr;
+    return laser && laser->activeInHierarchy();
+}
+
+void PlayerController::SetSight(bool shown) {
+    if (RefCharacter* rig = refCharacter.Get())
+        if (engine::GameObject* laser = rig->laser.Get()) laser->SetActive(shown);
+}
+
+bool PlayerController::LeftArmAims() const {
+    ActionBase* a = TargetAction();
+    return a && a->CanControlHandLeft();
+}
+
+float PlayerController::AimWeightRight() const {
+    RefCharacter* rig = refCharacter.Get();
+    engine::SkeletonBone* ik = rig ? rig->ikRight.Get() : nullptr;
+    return ik ? ik->overrideAlpha : 0.0f;
+}
+
+float PlayerController::AimWeightLeft() const {
+    RefCharacter* rig = refCharacter.Get();
+    engine::SkeletonBone* ik = rig ? rig->ikLeft.Get() : nullptr;
+    return ik ? ik->overrideAlpha : 0.0f;
+}
+
+void PlayerController::UpdateTargetGun(const TargetGun* g) {
+    ActionBase* a = TargetAction();
+    if (g && a) {
+        if (!a->IsNotTargetEnemy()) {
+            RefCharacter* rig = refCharacter.Get();
+            engine::SkeletonBone* hand = rig ? rig->handleR.Get() : nullptr;
+            if (hand) {
+                const glm::vec2 p = a->GetTargetPos(*g);
+                const glm::vec3 from = hand->transform()->position();
+                engine::Transform* parent = hand->transform()->parent();
+                const glm::vec3 axis = parent ? parent->right() : glm::vec3(1.0f, 0.0f, 0.0f);
+                angle = SignedAngle({axis.x, axis.y}, {p.x - from.x, p.y - from.y});
+                if (a->isFlip) angle = -angle;
+            }
+            UpdateHandle();
+        } else if (IsSightShown()) {
+            UnTarget();
+        }
+    }
+    engine::Ref<ActionBase> owner(a);
+    if (g == currentTargetGun_ && owner == currentTargetGunOwner_) return;
+    currentTargetGun_ = g;
+    currentTargetGunOwner_ = g ? owner : engine::Ref<ActionBase>();
+    if (g) Target();
+    else UnTarget();
+}
+
+void PlayerController::Target() {
+    if (isDie) return;
+    if (RefCharacter* rig = refCharacter.Get()) rig->Target();
+    StartAimRoutine(SPEED_TARGET, true);
+}
+
+void PlayerController::UnTarget() {
+    SetSight(false);
+    StartAimRoutine(-SPEED_TARGET, false);
+}
+
+void PlayerController::StartAimRoutine(float speed, bool showSightAtEnd) {
+    if (!gameObject()->activeInHierarchy()) return;
+    if (aimRoutine_) StopRoutine(aimRoutine_);
+    aimRoutine_ = StartRoutine(AimRoutine(speed, showSightAtEnd));
+}
+
+// The weight is not clamped: it stops at the first value at or past its bound, and
+// UpdateHandle uses it clamped.
+engine::Routine PlayerController::AimRoutine(float speed, bool showSightAtEnd) {
+    for (;;) {
+        RefCharacter* rig = refCharacter.Get();
+        engine::SkeletonBone* ikR = rig ? rig->ikRight.Get() : nullptr;
+        if (!ikR) break;
+        const float w = ikR->overrideAlpha;
+        if (!((speed > 0.0f && w < 1.0f) || (speed < 0.0f && w > 0.0f))) break;
+        ikR->overrideAlpha = w + time().deltaTime * speed;
+        if (LeftArmAims())
+            if (engine::SkeletonBone* ikL = rig->ikLeft.Get()) ikL->overrideAlpha = ikR->overrideAlpha;
+        UpdateHandle();
+        co_await engine::EndOfFrame();
+    }
+    if (showSightAtEnd) SetSight(true);
+}
+
+void PlayerController::UpdateHandle() {
+    RefCharacter* rig = refCharacter.Get();
+    if (!rig) return;
+    auto clamp01 = [](float w) { return std::clamp(w, 0.0f, 1.0f); };
+    auto pose = [&](engine::SkeletonBone* handle, engine::SkeletonBone* ik, engine::SkeletonBone* aim) {
+        if (!handle) return;
+        const float w = ik ? clamp01(ik->overrideAlpha) : 0.0f;
+        glm::vec3 e = handle->transform()->localEulerAngles();
+        handle->transform()->SetLocalEulerAngles({e.x, e.y, angle * w});
+        if (ik && aim) {
+            ik->transform()->SetPosition(aim->transform()->position());
+            ik->transform()->SetRotation(aim->transform()->rotation());
+        }
+    };
+    pose(rig->handleR.Get(), rig->ikRight.Get(), rig->aimRight.Get());
+    if (LeftArmAims()) {
+        pose(rig->handleL.Get(), rig->ikLeft.Get(), rig->aimLeft.Get());
+    } else {
+        // The left arm follows the animation alone.
+        if (engine::SkeletonBone* h = rig->handleL.Get()) h->transform()->localRotation = glm::quat(1, 0, 0, 0);
+        if (engine::SkeletonBone* ik = rig->ikLeft.Get()) ik->overrideAlpha = 0.0f;
+    }
+}
+
+// --- shooting ---------------------------------------------------------------------------------
+
+void PlayerController::DownShoot() {
+    if (isDie || isFinishMap || isRunNextMap || !isPlaying) return;
+    CheckShoot();
+}
+
+void PlayerController::EnterShotting() {
+    if (dataGuns.modeOfGuns != ModeOfGuns::Auto) return;
+    // The counter keeps growing while the check fails, so the first shot comes on the first
+    // held frame after the sight shows.
+    timeAutoShoot += time().deltaTime;
+    if (timeAutoShoot > 0.1f) CheckShoot();
+}
+
+void PlayerController::CheckShoot() {
+    GameManager* gm = GameManager::Instance();
+    if (!IsSightShown() || !gm || gm->GetNumberBulletRemain() <= 0 || isDie) return;
+    Shootting();
+}
+
+void PlayerController::Shootting() {
+    timeAutoShoot = 0.0f;
+    engine::Engine& e = engine();
+    if (!e.settings().HasKey(ProfileKeys::VIBRATION)) e.platform().vibration().Vibrate();
+    RefCharacter* rig = refCharacter.Get();
+    engine::GameObject* laser = rig ? rig->laser.Get() : nullptr;
+    engine::SkeletonBone* hand = rig ? rig->handleR.Get() : nullptr;
+    SmartPool* pool = SmartPool::Instance();
+    if (laser && hand && pool && bullet_) {
+        const glm::vec3 at = laser->transform()->position();
+        const glm::quat r = hand->transform()->rotation();
+        if (dataGuns.modeOfGuns == ModeOfGuns::Burst) {
+            const glm::vec3 z{0.0f, 0.0f, 1.0f};
+            pool->Spawn(bullet_, at, r * glm::angleAxis(glm::radians(2.0f), z));
+            pool->Spawn(bullet_, at, r * glm::angleAxis(glm::radians(-2.0f), z));
+        } else {
+            pool->Spawn(bullet_, at, r);
+        }
+    }
+    if (rig) {
+        if (LeftArmAims()) rig->ShotRandom();
+        else rig->ShotOnlyRight();
+    }
+    RxManager::ShotInGame.Publish(true);
+}
+
+void PlayerController::ReloadBullet() {
+    if (isDie) return;
+    RefCharacter* rig = refCharacter.Get();
+    engine::TrackEntry* entry = rig ? rig->Reload() : nullptr;
+    if (!entry) {
+        // A skeleton without the reload animation still gets its magazine back.
+        if (GameManager* gm = GameManager::Instance()) gm->ResetNumberBulletRemain();
+        return;
+    }
+    entry->onComplete = [](engine::TrackEntry&) {
+        if (GameManager* gm = GameManager::Instance()) gm->ResetNumberBulletRemain();
+    };
+}
+
+void PlayerController::ChangeGun(int gunId) {
+    engine::Ref<PlayerController> self(this);
+    onCompleteCurrentAnimation = [self, gunId] {
+        PlayerController* p = self.Get();
+        if (!p) return;
+        if (RefCharacter* rig = p->refCharacter.Get()) rig->LoadGun(gunId);
+        p->SetStateCharacter(p->currentStateCharacter);
+    };
+}
+
 // --- death ----------------------------------------------------------------------------------
 
 void PlayerController::OnHit(engine::GameObject* other, const std::function<void(engine::GameObject*)>& accept) {
@@ -379,8 +587,9 @@ void PlayerController::PlayerDie() {
     engine::Engine& e = engine();
     if (!e.settings().HasKey(ProfileKeys::VIBRATION)) e.platform().vibration().Vibrate();
     if (!audioDie.empty()) RxManager::playAudioE.Publish(audioDie);
-    if (RefCharacter* rig = refCharacter.Get())
-        if (engine::GameObject* laser = rig->laser.Get()) laser->SetActive(false);
+    // The mission counter of deaths (gameplay/enemies/KillCounters.h keeps the kill rule).
+    if (GameManager* gm = GameManager::Instance()) gm->AddMissionCounter(TypeOfMission::Die);
+    SetSight(false);
     actions.clear();
     hasActions = false;
     if (engine::SkeletonAnimation* s = skeleton.Get()) s->ClearTracks();

@@ -9,9 +9,15 @@
 // 1, the finished action never replayed. It continues the moment SetParrentAction brings
 // the new list.
 //
-// Animations, guns, hit boxes and the ragdoll belong to the character rig (RefCharacter);
-// the aiming and shooting side joins where the frame update marks it.
+// Animations, guns, hit boxes and the ragdoll belong to the character rig (RefCharacter).
+//
+// Aiming is not steered by the player: each action's aim windows move an aim point along
+// an authored path and the arms follow it. A window raises the arms (0.125 s of game time
+// at SPEED_TARGET) and then shows the laser sight; only while the sight shows does a press
+// (DownShoot) or a hold with an automatic gun (EnterShotting) fire. GameInput reads the
+// pointer; presses the UI claims never reach it.
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,7 +29,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/KeyframeCurve.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Template.h"
+#include "core/GameData.h"
 #include "gameplay/actions/ActionBase.h"
 #include "gameplay/player/RefCharacter.h"
 #include "gameplay/player/StateCharacter.h"
@@ -53,6 +61,8 @@ public:
     /// The character rig and its skeleton.
     engine::Ref<RefCharacter> refCharacter;
     engine::Ref<engine::SkeletonAnimation> skeleton;
+    /// The player's projectile.
+    engine::TemplateRef bullet;
 
     // Run-time state.
     engine::Ref<engine::GameObject> parentAction;
@@ -72,6 +82,12 @@ public:
     bool isFinishMap = false;
     bool isRunNextMap = false;
     engine::Ref<engine::GameObject> checkpointCache;
+    /// Aim angle in degrees, relative to the right handle's parent (see UpdateTargetGun).
+    float angle = 0.0f;
+    /// Seconds of holding since the last shot (automatic guns).
+    float timeAutoShoot = 0.0f;
+    /// The equipped gun's row: its modeOfGuns decides the firing pattern.
+    DataGuns dataGuns;
 
     void PlayerReset();
     void SetRunNextMap(glm::vec3 target);
@@ -89,6 +105,33 @@ public:
     /// with the player object when the hit is taken (the hit box then shows its blood).
     void OnHit(engine::GameObject* other, const std::function<void(engine::GameObject*)>& accept = {});
     void PlayerDie();
+
+    // --- aiming and shooting -------------------------------------------------------------
+    /// Follows aim window `g` of the current action (nullptr: none): raises the arms when a
+    /// window opens, aims them at its point while it lasts, lowers them when it closes or
+    /// when the covering slow motion's last enemies are dead.
+    void UpdateTargetGun(const TargetGun* g);
+    /// Raises the arms, then shows the sight. Nothing when dead.
+    void Target();
+    /// Hides the sight at once and lowers the arms.
+    void UnTarget();
+    /// Applies `angle` and the arms' weights to the aim bones.
+    void UpdateHandle();
+    /// A press: fires once when allowed.
+    void DownShoot();
+    /// A hold: automatic fire every 0.1 s of game time (automatic guns only).
+    void EnterShotting();
+    /// Drops the magazine and plays the reload; the magazine is full again when it ends.
+    void ReloadBullet();
+    /// Swaps to gun `gunId` when the skeleton next completes an animation.
+    void ChangeGun(int gunId);
+    /// The armed state: the sight is shown.
+    bool IsSightShown() const;
+    /// The window followed on the previous frame (nullptr: none).
+    const TargetGun* currentTargetGun() const { return currentTargetGun_; }
+    /// The right and left arms' aim weights (0 = animation only, 1 = full aim).
+    float AimWeightRight() const;
+    float AimWeightLeft() const;
 
     ActionBase* TargetAction() const;
     ActionBase* NextAction() const;
@@ -108,11 +151,22 @@ private:
     void OnSkeletonEvent(std::string_view name);
     engine::Routine DeathSlowMotion();
     engine::Routine FailAfterDelay();
+    void StartAimRoutine(float speed, bool showSightAtEnd);
+    engine::Routine AimRoutine(float speed, bool showSightAtEnd);
+    /// The sight shows, bullets remain and the player lives: then fire.
+    void CheckShoot();
+    void Shootting();
+    void SetSight(bool shown);
+    bool LeftArmAims() const;
 
     void RigIdle() {
         if (RefCharacter* rig = refCharacter.Get()) rig->Idle();
     }
 
+    const TargetGun* currentTargetGun_ = nullptr;
+    engine::Ref<ActionBase> currentTargetGunOwner_;
+    engine::RoutineHandle aimRoutine_;
+    std::shared_ptr<const engine::Template> bullet_;
     bool listDone_ = false;
     uint32_t animEndToken_ = 0;
     bool connected_ = false;
