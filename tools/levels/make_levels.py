@@ -9,11 +9,15 @@ objects, the ground under the runs and slides, the cables of the swings, the lif
 the target moves, the checkpoint markers between segments and the level end, so the
 data stays consistent when a level is edited here. Output is deterministic.
 """
+import importlib
+import importlib.util
 import json
 import math
 import os
+import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources")
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.join(HERE, "..", "..", "resources")
 GRAVITY = 9.8
 RUN_SPEED = 6.0
 SLIDE_SPEED = 7.2
@@ -209,43 +213,275 @@ def harbour():
 THEMES = {1: city(), 2: desert(), 3: warehouse(), 4: harbour()}
 GROUND = {1: ("#1E1A2E", "#3A2F52"), 2: ("#3B2417", "#6A4128"), 3: ("#24201D", "#4A413A"), 4: ("#111827", "#2C3A55")}
 
-# --- levels ------------------------------------------------------------------------------------
-# Actions: ("run", dx) ("slide", dx) ("jump", dx, dy[, angle, slow]) ("swing", dx, dy[, state])
-# ("move", dx, dy[, seconds]). A jump's `slow` puts a slow-motion dip at that point of its timeline.
+# --- level descriptions ------------------------------------------------------------------------
+# The levels themselves are data in their own modules (levels_1_10.py, and levels_11_25.py once
+# it exists); their header says how a level, an action, an encounter and an enemy are written.
 
-LEVELS = {
-    1: (1, [
-        [("run", 8), ("jump", 7, 0, 50, 0.5), ("run", 6)],
-        [("slide", 7), ("run", 4), ("jump", 6, 1.5, 55), ("run", 5)],
-        [("run", 4), ("swing", 10, -1.5), ("run", 7)],
-    ]),
-    2: (1, [
-        [("run", 6), ("slide", 6), ("run", 3)],
-        [("jump", 8, -1, 45, 0.45), ("run", 5), ("move", 0, 4, 1.4), ("run", 5)],
-        [("jump", 6, 0, 55), ("swing", 9, -1, "HanggingLeg"), ("run", 6)],
-        [("slide", 8), ("run", 6)],
-    ]),
-    3: (2, [
-        [("run", 7), ("jump", 8, 0, 45, 0.5), ("slide", 6)],
-        [("run", 5), ("move", 8, 0, 1.8), ("run", 4)],
-        [("jump", 7, 2, 60, 0.55), ("run", 6)],
-    ]),
-    4: (3, [
-        [("run", 6), ("slide", 7), ("run", 3)],
-        [("jump", 6, 2, 60), ("run", 4), ("swing", 10, -2, "Hangging2"), ("run", 4)],
-        [("move", 0, 5, 1.6), ("run", 5), ("jump", 7, -2, 40, 0.5)],
-        [("run", 4), ("slide", 6), ("run", 4)],
-        [("jump", 6, 0, 50), ("run", 7)],
-    ]),
-    5: (4, [
-        [("run", 7), ("jump", 7, 1, 50, 0.5), ("run", 4)],
-        [("swing", 11, -1), ("run", 4), ("slide", 7)],
-        [("move", 9, 0, 2.0), ("run", 3), ("jump", 8, -1, 45, 0.5)],
-        [("run", 5), ("slide", 5), ("run", 6)],
-    ]),
+LEVEL_MODULES = ("levels_1_10", "levels_11_25")
+
+
+class LevelError(Exception):
+    """A level description that cannot be built or plays unfairly; the message names the level."""
+
+
+def load_levels():
+    sys.path.insert(0, HERE)
+    levels = {}
+    for name in LEVEL_MODULES:
+        if importlib.util.find_spec(name) is None:
+            continue
+        module = importlib.import_module(name)
+        for n, desc in module.LEVELS.items():
+            if n in levels:
+                raise LevelError(f"{name}.py: level {n} is already described in {levels[n][0]}.py")
+            levels[n] = (name, desc)
+    return dict(sorted(levels.items()))
+
+
+def bands(levels):
+    """backGroundByLevel: (last level, background) for each run of levels sharing a background."""
+    out = []
+    for n, (_, desc) in levels.items():
+        bg = desc["background"]
+        if out and out[-1][1] == bg and out[-1][0] == n - 1:
+            out[-1][0] = n
+        else:
+            out.append([n, bg])
+    return out
+
+
+# --- the enemies ---------------------------------------------------------------------------------
+# Poses and the soldier template each copies (tools/enemies/make_enemy_templates.py writes them).
+POSES = {"stand": "EnemyStand", "run": "EnemyRun", "jump": "EnemyJump", "slide": "EnemySlide",
+         "hang": "EnemyHang", "hang2": "EnemyHang2"}
+# Where each pose's hit boxes are, relative to the soldier's feet while he faces right: (x0, y0,
+# x1, y1) boxes around the rig's "HitHead" and "HitBody" in the held pose, measured on the rig
+# (tests/core/LevelDataTest.cpp checks the aim windows against the real boxes). Facing left
+# mirrors them about his x.
+HIT_BOXES = {
+    "stand": [(-0.24, 1.24, 0.27, 1.75), (-0.2, 0.3, 0.2, 1.4)],
+    "run": [(-0.16, 1.22, 0.4, 1.78), (-0.2, 0.32, 0.2, 1.42)],
+    "jump": [(-0.15, 1.31, 0.42, 1.88), (-0.2, 0.42, 0.2, 1.52)],
+    "slide": [(-0.69, 0.66, -0.09, 1.26), (-0.28, -0.14, 0.12, 0.96)],
+    "hang": [(-0.2, 1.81, 0.3, 2.31), (-0.18, 0.87, 0.22, 1.97)],
+    "hang2": [(-0.2, 1.81, 0.3, 2.31), (-0.18, 0.87, 0.22, 1.97)],
 }
-BANDS = [[2, 1], [3, 2], [4, 3], [5, 4]]  # levels 1-2 city, 3 desert, 4 warehouse, 5 harbour
+# His muzzle with the arms up, and his hands' height on the bar for the hanging poses.
+MUZZLE = {"stand": (0.6, 1.25), "run": (0.6, 1.25), "jump": (0.84, 1.59), "slide": (0.47, 1.03),
+          "hang": (0.78, 1.44), "hang2": (0.78, 1.44)}
+HANDS = {"hang": 2.4, "hang2": 2.4}
+ENEMY_BULLET = os.path.join("Prefabs", "Bullets", "BulletEnemy")
+AIM_RAISE = 0.125      # game seconds the player's arms take to come up before the sight shows
+SLOW_SPAN = 0.8        # game seconds of a point window (ActionBase::timeSlow)
+SLOW_MIN = 0.2         # time scale at its centre (ActionBase::minSlow)
+SIGHT_LEAD = 0.15      # game seconds an aim window opens before its slow motion starts
+SWEEP_SPREAD = 0.8     # share of the slow motion over which the sight reaches an encounter's enemies
+PLAYER_HALF_WIDTH = 0.3
+PLAYER_HEIGHT = 1.7
+PLAYER_CENTRE = 0.9
+FPS = 60.0
+MIN_SIGHT_FRAMES = 3   # frames the sight must rest on an enemy before his first shot lands
 
+
+def load_json(rel):
+    with open(os.path.join(ROOT, rel + ".json")) as f:
+        return json.load(f)
+
+
+def prefixed(tree, prefix):
+    """A copy of a template tree whose ids and refs carry `prefix`, so several copies share a file."""
+    if isinstance(tree, dict):
+        out = {}
+        for k, v in tree.items():
+            if k == "id" and isinstance(v, str):
+                out[k] = prefix + v
+            elif k == "ref" and isinstance(v, str) and len(tree) == 1:
+                out[k] = prefix + v
+            else:
+                out[k] = prefixed(v, prefix)
+        return out
+    if isinstance(tree, list):
+        return [prefixed(v, prefix) for v in tree]
+    return tree
+
+
+class Enemy:
+    """One soldier of an encounter, in world coordinates of the level."""
+
+    def __init__(self, spec, origin, where, label):
+        if not isinstance(spec, (list, tuple)) or len(spec) < 3:
+            raise LevelError(f"{where}: an enemy is (pose, dx, dy[, options]), not {spec!r}")
+        pose, dx, dy = spec[0], spec[1], spec[2]
+        if pose not in POSES:
+            raise LevelError(f"{where}: unknown enemy pose {pose!r} (one of {', '.join(POSES)})")
+        self.opts = spec[3] if len(spec) > 3 else {}
+        unknown = set(self.opts) - {"gun", "skin", "prop", "shot"}
+        if unknown:
+            raise LevelError(f"{where}: unknown enemy option(s) {sorted(unknown)}")
+        self.pose = pose
+        self.x, self.y = origin[0] + dx, origin[1] + dy
+        self.where = where
+        self.label = label
+        self.uid = None        # "e{n}_" within its segment, set when placed
+        self.outer = None      # world boxes (x0, y0, x1, y1) of his zones
+        self.inner = None
+
+    def boxes(self, facing_left):
+        out = []
+        for x0, y0, x1, y1 in HIT_BOXES[self.pose]:
+            if facing_left:
+                x0, x1 = -x1, -x0
+            out.append((self.x + x0, self.y + y0, self.x + x1, self.y + y1))
+        return out
+
+    def centre(self, facing_left):
+        x0, y0, x1, y1 = self.boxes(facing_left)[-1]   # the body box
+        return ((x0 + x1) / 2, (y0 + y1) / 2)
+
+    def muzzle(self, facing_left):
+        mx, my = MUZZLE[self.pose]
+        return (self.x - mx if facing_left else self.x + mx, self.y + my)
+
+
+# --- slow motion and the timeline -------------------------------------------------------------------
+
+def smoothstep(s):
+    s = min(max(s, 0.0), 1.0)
+    return s * s * (3 - 2 * s)
+
+
+def dip(u):
+    """The point window's time scale at window fraction u (ActionBase's slowMotionCurve)."""
+    if u <= 0.5:
+        return 1 - (1 - SLOW_MIN) * smoothstep(u / 0.5)
+    return SLOW_MIN + (1 - SLOW_MIN) * smoothstep((u - 0.5) / 0.5)
+
+
+class Motion:
+    """Where one action puts the player, and how its timeline slows the game."""
+
+    def __init__(self, kind, start, total, shape):
+        self.kind, self.start, self.total, self.shape = kind, start, total, shape
+        self.points = []       # centres of its point windows (timeline)
+        self.windows = []      # aim windows: (t0, t1, (x0, y0), (x1, y1)) relative to start
+        self.fights = []
+
+    def at(self, t):
+        x, y = self.start
+        if self.kind in ("run", "slide"):
+            return (x + self.shape[0] * t, y)
+        if self.kind == "jump":
+            vx, vy, g = self.shape
+            s = self.total * t
+            return (x + vx * s, y + vy * s - g * s * s / 2)
+        f = smoothstep(t)   # swings and target moves: speed curve (0, 0) (1, 1), flat tangents
+        return (x + self.shape[0] * f, y + self.shape[1] * f)
+
+    def width(self):
+        return SLOW_SPAN / self.total
+
+    def time_scale(self, t):
+        w = self.width()
+        scale = 1.0
+        for p in self.points:
+            if abs(t - p) < w / 2:
+                scale = min(scale, dip((t - (p - w / 2)) / w))
+        return scale
+
+    def window(self, t):
+        for i, (t0, t1, a, b) in enumerate(self.windows):
+            if t0 <= t <= t1:
+                f = (t - t0) / (t1 - t0)
+                return i, (self.start[0] + a[0] + (b[0] - a[0]) * f, self.start[1] + a[1] + (b[1] - a[1]) * f)
+        return None, None
+
+
+class Frame:
+    __slots__ = ("game", "real", "motion", "t", "pos", "scale")
+
+    def __init__(self, game, real, motion, t, pos, scale):
+        self.game, self.real, self.motion, self.t, self.pos, self.scale = game, real, motion, t, pos, scale
+
+
+def simulate(motions):
+    """The player's run through the level frame by frame, as PlayerController drives it: each frame
+    advances the timeline by the game-time delta of the time scale the previous frame set."""
+    frames = []
+    game = real = 0.0
+    scale = 1.0
+    for m in motions:
+        t = 0.0
+        while t < 1.0:
+            dt = scale / FPS
+            game += dt
+            real += 1.0 / FPS
+            scale = m.time_scale(t)
+            t = min(1.0, t + dt / m.total)
+            frames.append(Frame(game, real, m, t, m.at(t), scale))
+    return frames
+
+
+def overlaps(box, pos):
+    x0, y0, x1, y1 = box
+    px, py = pos
+    return px + PLAYER_HALF_WIDTH > x0 and px - PLAYER_HALF_WIDTH < x1 and py + PLAYER_HEIGHT > y0 and py < y1
+
+
+def inside(box, p, margin=0.05):
+    x0, y0, x1, y1 = box
+    return x0 + margin <= p[0] <= x1 - margin and y0 + margin <= p[1] <= y1 - margin
+
+
+def real_at(frames, game):
+    for f in frames:
+        if f.game >= game:
+            return f.real
+    return frames[-1].real
+
+
+def check_fairness(level, frames, bullet_speed):
+    """For every enemy: when the player enters his outer zone, when his first shot can land, and
+    when the sight first rests on him inside his slow motion. Returns the table rows; raises on
+    an enemy the player cannot shoot first."""
+    rows = []
+    for m in {id(f.motion): f.motion for f in frames}.values():
+        for fight in m.fights:
+            for e in fight["enemies"]:
+                entry = next((f for f in frames if overlaps(e.outer, f.pos)), None)
+                if entry is None:
+                    raise LevelError(f"{e.where}: the player never enters the {e.pose} enemy's zone")
+                shot = entry.game + fight["shot"]
+                at_shot = next((f for f in frames if f.game >= shot), frames[-1])
+                centre = (at_shot.pos[0], at_shot.pos[1] + PLAYER_CENTRE)
+                mx, my = e.muzzle(centre[0] < e.x)
+                lands = shot + math.hypot(centre[0] - mx, centre[1] - my) / bullet_speed
+                opened = None
+                over = []
+                w = m.width()
+                for f in frames:
+                    if f.motion is not m:
+                        continue
+                    i, aim = m.window(f.t)
+                    if i is None or i not in fight["windows"]:
+                        continue
+                    if opened is None:
+                        opened = f.game
+                    if f.game < opened + AIM_RAISE or abs(f.t - fight["at"]) >= w / 2 or f.game >= lands:
+                        continue
+                    if any(inside(b, aim) for b in e.boxes(f.pos[0] < e.x)):
+                        over.append(f)
+                if len(over) < MIN_SIGHT_FRAMES:
+                    raise LevelError(
+                        f"{e.where}: the sight does not rest on the {e.pose} enemy at ({e.x:.1f}, {e.y:.1f}) "
+                        f"inside the slow motion before his first shot lands ({len(over)} frames; zone entered at "
+                        f"{entry.game:.2f} s, shot lands {lands:.2f} s)")
+                first = over[0]
+                rows.append((level, e.label, e.pose, entry.game, first.game, lands,
+                             lands - first.game, real_at(frames, lands) - first.real, min(f.scale for f in over)))
+    return rows
+
+
+# --- building a level -------------------------------------------------------------------------------
 
 def jump_fields(dx, dy, angle):
     th = math.radians(angle)
@@ -258,47 +494,167 @@ def cam_fields():
     return {"startCam": CAM, "endCam": CAM}
 
 
-def build_level(level, theme, segments):
+ACTION_OPTIONS = {"flip", "reload", "fight", "fights"}
+FIGHT_KEYS = {"at", "enemies", "sweep", "shot"}
+
+
+def split_action(a, where):
+    opts = a[-1] if isinstance(a[-1], dict) else {}
+    a = a[:-1] if opts else a
+    unknown = set(opts) - ACTION_OPTIONS
+    if unknown:
+        raise LevelError(f"{where}: unknown action option(s) {sorted(unknown)}")
+    fights = list(opts.get("fights", [])) + ([opts["fight"]] if "fight" in opts else [])
+    return a, opts, fights
+
+
+def plan_fight(m, fight, where, label, shot_default):
+    """The slow motion, aim windows and zones of one encounter on motion m."""
+    unknown = set(fight) - FIGHT_KEYS
+    if unknown:
+        raise LevelError(f"{where}: unknown encounter key(s) {sorted(unknown)}")
+    if not fight.get("enemies"):
+        raise LevelError(f"{where}: an encounter needs enemies")
+    at = fight["at"]
+    w = m.width()
+    t_open = at - w / 2 - SIGHT_LEAD / m.total
+    t_close = at + w / 2
+    if t_open < 0 or t_close > 1:
+        raise LevelError(f"{where}: the encounter at {at} does not fit in the action: its aim window "
+                         f"would run from {t_open:.3f} to {t_close:.3f} of a {m.total:.2f} s timeline")
+    for t0, t1, _, _ in m.windows:
+        if t_open <= t1 and t0 <= t_close:
+            raise LevelError(f"{where}: the encounter at {at} overlaps another encounter of the action")
+    enemies = [Enemy(spec, m.start, f"{where}: enemy {j}", f"{label} enemy {j}") for j, spec in enumerate(fight["enemies"])]
+    # The sweep: given points, spread evenly over the window; or down across a lone enemy, or
+    # through every enemy's body in turn, each body reached at its own moment of the slow motion.
+    sx, sy = m.start
+    if "sweep" in fight:
+        pts = [tuple(p) for p in fight["sweep"]]
+        if len(pts) < 2:
+            raise LevelError(f"{where}: a sweep needs two points or more")
+        times = [t_open + (t_close - t_open) * j / (len(pts) - 1) for j in range(len(pts))]
+    else:
+        p_mid = m.at(at)
+        cs = [(c[0] - sx, c[1] - sy) for c in (e.centre(p_mid[0] < e.x) for e in enemies)]
+        if len(enemies) == 1:
+            e = enemies[0]
+            top = e.y + max(b[3] for b in HIT_BOXES[e.pose]) + 0.9 - sy
+            bottom = e.y + min(b[1] for b in HIT_BOXES[e.pose]) - 0.6 - sy
+            pts = [(cs[0][0], top), cs[0], (cs[0][0], bottom)]
+        else:
+            ux, uy = cs[-1][0] - cs[0][0], cs[-1][1] - cs[0][1]
+            n = math.hypot(ux, uy) or 1.0
+            ux, uy = ux / n, uy / n
+            pts = [(cs[0][0] - ux * 1.2, cs[0][1] - uy * 1.2)] + cs + [(cs[-1][0] + ux * 1.2, cs[-1][1] + uy * 1.2)]
+        n = len(enemies)
+        times = [t_open] + [at + w * SWEEP_SPREAD * ((j + 0.5) / n - 0.5) for j in range(n)] + [t_close]
+    first = len(m.windows)
+    for j in range(len(pts) - 1):
+        m.windows.append((times[j], times[j + 1], pts[j], pts[j + 1]))
+    m.points.append(at)
+    # Zones: every enemy of the encounter notices the player as the aim window opens; the inner
+    # zone (aimed, lethal shots) starts where the player is at the slow motion's centre.
+    p_open, p_mid = m.at(t_open), m.at(at)
+    for e in enemies:
+        far = max(e.x, p_open[0]) + 8.0
+        e.outer = (p_open[0] + 0.1, e.y - 8.0, far, e.y + 10.0)
+        e.inner = (p_mid[0], e.y - 8.0, far, e.y + 10.0)
+    return {"at": at, "enemies": enemies, "windows": set(range(first, len(m.windows))),
+            "shot": fight.get("shot", shot_default)}
+
+
+def enemy_node(e, gun, uid):
+    e.uid = f"e{uid}_"
+    tpl = prefixed(load_json(os.path.join("Prefabs", "Enemies", POSES[e.pose]))["root"], e.uid)
+    tpl["name"] = f"Enemy {uid}"
+    tpl["position"] = [r(e.x), r(e.y), 0]
+    ctrl = next(c for c in tpl["components"] if c["type"] == "EnemyController")
+    ctrl["fields"]["gunId"] = e.opts.get("gun", gun)
+    if "skin" in e.opts:
+        ctrl["fields"]["skinId"] = e.opts["skin"]
+    ctrl["fields"]["startTimeShot"] = e.shot
+    for child in tpl["children"]:
+        box = {"ZoneOuter": e.outer, "ZoneInner": e.inner}.get(child["name"])
+        if box is None:
+            continue
+        x0, y0, x1, y1 = box
+        collider = next(c for c in child["components"] if c["type"] == "BoxCollider2D")
+        collider["fields"]["size"] = [r(x1 - x0), r(y1 - y0)]
+        collider["fields"]["offset"] = [r((x0 + x1) / 2 - e.x), r((y0 + y1) / 2 - e.y)]
+    return tpl
+
+
+def enemy_props(e, ground_y, edge, i):
+    """What an enemy stands on or hangs from: a bar for the hanging poses, a ledge when his feet
+    are above the ground of the action he belongs to."""
+    prop = e.opts.get("prop")
+    if prop is None:
+        prop = "bar" if e.pose in ("hang", "hang2") else ("ledge" if e.pose != "jump" and e.y > ground_y + 0.05 else "none")
+    out = []
+    if prop == "bar":
+        hy = e.y + HANDS[e.pose]
+        out.append(rect(f"Bar {i}", [e.x, hy + 0.06], [3.2, 0.14], "#C9CED6", order=-2))
+        out.append(rect(f"Hanger {i}", [e.x - 1.4, hy + 6], [0.1, 12], "#C9CED6", order=-3))
+        out.append(rect(f"Hanger {i}", [e.x + 1.4, hy + 6], [0.1, 12], "#C9CED6", order=-3))
+    elif prop == "ledge":
+        out.append(rect(f"Ledge {i}", [e.x, e.y - 0.15], [2.6, 0.3], edge, order=-3))
+        out.append(rect(f"Column {i}", [e.x, e.y - 6.3], [0.8, 12], edge, order=-3))
+    elif prop != "none":
+        raise LevelError(f"{e.where}: unknown prop {prop!r} (bar, ledge or none)")
+    return out
+
+
+def build_level(level, module, desc):
+    theme = desc["background"]
+    segments = desc["segments"]
+    shot_default = desc.get("shot", 0.5)
+    gun = desc.get("gun", 1)
     dark, edge = GROUND[theme]
     x, y = 0.0, 0.0
     grounds = []          # (x0, x1, y)
     ground_from = -16.0   # the run-in starts 10 units left of the start
     markers = []
     seg_docs = []
+    motions = []
     for k, seg in enumerate(segments):
-        actions, props = [], []
-        for i, a in enumerate(seg):
+        actions, props, enemy_nodes = [], [], []
+        encounters = []   # (action node fields, fight plan)
+        for i, raw in enumerate(seg):
+            where = f"{module}.py: level {level} segment {k} action {i}"
+            a, opts, fights = split_action(raw, where)
             kind = a[0]
             name = f"{i} {kind.capitalize()}"
+            start = (x, y)
             if kind in ("run", "slide"):
                 dx = a[1]
-                actions.append(node(name, (x, y), components=[{
-                    "type": "RunAction" if kind == "run" else "SlideAction",
-                    "fields": dict({"endPoint": [dx, 0], "targetGun": []}, **cam_fields())}]))
+                comp = {"type": "RunAction" if kind == "run" else "SlideAction",
+                        "fields": dict({"endPoint": [dx, 0], "targetGun": []}, **cam_fields())}
+                m = Motion(kind, start, abs(dx) / (RUN_SPEED if kind == "run" else SLIDE_SPEED), (dx, 0))
                 x += dx
             else:
                 if ground_from is not None:
                     grounds.append((ground_from, x, y))
                     ground_from = None
+                dx, dy = a[1], a[2]
                 if kind == "jump":
-                    dx, dy = a[1], a[2]
                     angle = a[3] if len(a) > 3 else 50
                     speed, total = jump_fields(dx, dy, angle)
                     fields = {"speed": r(speed), "angle": angle, "gravity": GRAVITY, "timeTotal": r(total),
                               "endPoint": [dx, dy], "animEndJump": True, "targetGun": []}
-                    if len(a) > 4:
-                        fields["slowMotionPoints"] = [{"time": a[4]}]
                     fields.update(cam_fields())
-                    actions.append(node(name, (x, y), components=[{"type": "JumpAction", "fields": fields}]))
+                    comp = {"type": "JumpAction", "fields": fields}
+                    th = math.radians(angle)
+                    m = Motion(kind, start, r(total), (speed * math.cos(th), speed * math.sin(th), GRAVITY))
                 elif kind == "swing":
-                    dx, dy = a[1], a[2]
                     state = a[3] if len(a) > 3 else "Hangging1"
                     hid = f"handle{k}_{i}"
-                    total = math.hypot(dx, dy) / 7.0
-                    actions.append(node(name, (x, y), components=[{"type": "SwingAction", "fields": dict({
-                        "endPoint": [dx, dy], "timeTotal": r(total), "stateCharacter": state,
-                        "speed": [[0, 0], [1, 1]], "targetObject": {"ref": hid}, "targetGun": []}, **cam_fields())}]))
-                    hy = HANG if state != "HanggingLeg" else HANG - 0.35
+                    total = r(math.hypot(dx, dy) / 7.0)
+                    comp = {"type": "SwingAction", "fields": dict({
+                        "endPoint": [dx, dy], "timeTotal": total, "stateCharacter": state,
+                        "speed": [[0, 0], [1, 1]], "targetObject": {"ref": hid}, "targetGun": []}, **cam_fields())}
+                    m = Motion(kind, start, total, (dx, dy))
+                    hy = HANG
                     if state == "HanggingLeg":
                         hy = -0.25  # upside down by the knees: the bar is at the feet
                     props.append(node(f"Cable {i}", (0, 0), components=[{"type": "LineRenderer", "fields": {
@@ -309,12 +665,12 @@ def build_level(level, theme, segments):
                     props.append(node(f"Handle {i}", (x, y), id=hid, components=[
                         shape("RoundedRect", "#F2B33D", "Default", 6, center=[0, hy + 0.1], size=[0.7, 0.22], radius=0.08)]))
                 elif kind == "move":
-                    dx, dy = a[1], a[2]
                     total = a[3] if len(a) > 3 else 1.5
                     pid = f"lift{k}_{i}"
-                    actions.append(node(name, (x, y), components=[{"type": "MoveTargetAction", "fields": dict({
+                    comp = {"type": "MoveTargetAction", "fields": dict({
                         "endPoint": [dx, dy], "timeTotal": total, "stateCharacter": "Idle",
-                        "speed": [[0, 0], [1, 1]], "targetObject": {"ref": pid}, "targetGun": []}, **cam_fields())}]))
+                        "speed": [[0, 0], [1, 1]], "targetObject": {"ref": pid}, "targetGun": []}, **cam_fields())}
+                    m = Motion(kind, start, total, (dx, dy))
                     props.append(node(f"Lift {i}", (x, y), id=pid, components=[
                         shape("RoundedRect", "#F2B33D", "Default", 3, center=[0, -0.18], size=[2.6, 0.36], radius=0.08),
                         shape("Rect", "#5A4A2A", "Default", 2, center=[0, -0.6], size=[2.2, 0.5])]))
@@ -322,16 +678,46 @@ def build_level(level, theme, segments):
                     props.append(node(f"Rail {i}", (0, 0), components=[{"type": "LineRenderer", "fields": {
                         "points": [[r(x), r(y - 0.4)], [r(x + dx), r(y + dy - 0.4)]], "useWorldSpace": False,
                         "width": 0.06, "color": "#8C93A0", "endColor": "#8C93A0"}}]))
+                else:
+                    raise LevelError(f"{where}: unknown action {kind!r} (run, slide, jump, swing or move)")
                 x += dx
                 y += dy
                 ground_from = x
-        seg_docs.append(node(f"Check Point {k}", (0, 0), components=[{"type": "CheckPointMap"}],
-                             children=[node("Actions", (0, 0), children=actions)] + props))
+            if opts.get("flip"):
+                comp["fields"]["isFlip"] = True
+            for fight in sorted(fights, key=lambda f: f["at"]):
+                plan = plan_fight(m, fight, where, f"segment {k} action {i}", shot_default)
+                m.fights.append(plan)
+                encounters.append((comp, plan, start[1]))
+            if m.fights and opts.get("reload", True):
+                comp["fields"]["isReloadBullet"] = True
+            elif opts.get("reload"):
+                comp["fields"]["isReloadBullet"] = True
+            motions.append(m)
+            actions.append(node(name, start, components=[comp]))
+        # The soldiers of the segment, and the slow-motion entries that wait for them.
+        for comp, plan, ground_y in encounters:
+            refs = []
+            for e in plan["enemies"]:
+                e.shot = plan["shot"]
+                n = len(enemy_nodes)
+                enemy_nodes.append(enemy_node(e, gun, n))
+                props += enemy_props(e, ground_y, edge, n)
+                refs.append({"ref": e.uid + "enemy"})
+            f = comp["fields"]
+            f.setdefault("slowMotionPoints", []).append({"time": r(plan["at"]), "enemyTarget": refs})
+        for comp_node, m in zip(actions, motions[-len(seg):]):
+            fields = comp_node["components"][0]["fields"]
+            fields["targetGun"] = [{"startTime": r(t0), "endTime": r(t1), "startTarget": [r(a[0]), r(a[1])],
+                                    "endTarget": [r(b[0]), r(b[1])]} for t0, t1, a, b in m.windows]
+        children = [node("Actions", (0, 0), children=actions)] + props
+        if enemy_nodes:
+            children.append(node("Enemies", (0, 0), children=enemy_nodes))
+        seg_docs.append(node(f"Check Point {k}", (0, 0), components=[{"type": "CheckPointMap"}], children=children))
         if k < len(segments) - 1:
             markers.append((x, y))
     end_x = x
     grounds.append((ground_from if ground_from is not None else x, end_x + 14, y))
-
     ground_nodes = []
     for i, (x0, x1, gy) in enumerate(grounds):
         w = x1 - x0
@@ -386,10 +772,9 @@ def build_level(level, theme, segments):
         node("CheckPoints", (0, 0), id="markers", children=marker_nodes),
         dict(end, components=[end["components"][0], dict(end["components"][1], id="end")]),
     ])
-    write(f"Map/Map {level}", {"format": 1, "root": root})
-    for k, doc in enumerate(seg_docs):
-        write(f"Checkpoint/Map {level}/Check Point {k}", {"format": 1, "root": doc})
-    return len(markers), end_x
+    files = [(f"Map/Map {level}", {"format": 1, "root": root})]
+    files += [(f"Checkpoint/Map {level}/Check Point {k}", {"format": 1, "root": doc}) for k, doc in enumerate(seg_docs)]
+    return files, len(markers), end_x, motions
 
 
 def player():
@@ -423,11 +808,11 @@ def player():
     write("Scenes/Dust", {"format": 1, "root": dust})
 
 
-def scene():
+def scene(band_table):
     size = [14, 24.9]
     root = node("Game", (0, 0), children=[
         node("GameManager", (0, 0), components=[{"type": "GameManager", "fields": {
-            "backGroundByLevel": BANDS, "playerTemplate": "Scenes/Player",
+            "backGroundByLevel": band_table, "playerTemplate": "Scenes/Player",
             "followCamera": {"ref": "follow"}, "backgroundCamera": {"ref": "bgCam"}}}]),
         node("SmartPool", (0, 0), components=[{"type": "SmartPool"}]),
         node("GameInput", (0, 0), components=[{"type": "GameInput"}]),
@@ -447,15 +832,31 @@ def scene():
 
 
 def main():
+    try:
+        levels = load_levels()
+        bullet_speed = load_json(ENEMY_BULLET)["root"]["components"][0]["fields"]["speed"]
+        built = []
+        for level, (module, desc) in levels.items():
+            files, markers, length, motions = build_level(level, module, desc)
+            rows = check_fairness(level, simulate(motions), bullet_speed)
+            built.append((level, desc, files, markers, length, rows))
+    except LevelError as e:
+        sys.exit(f"make_levels: {e}")
     for n, theme in THEMES.items():
         background(n, theme)
     player()
-    scene()
-    summary = []
-    for level, (theme, segments) in LEVELS.items():
-        markers, length = build_level(level, theme, segments)
-        summary.append(f"Map {level}: {len(segments)} segments, {markers} checkpoints, {length:.0f} units")
-    print("\n".join(summary))
+    scene(bands(levels))
+    for level, desc, files, markers, length, rows in built:
+        for path, doc in files:
+            write(path, doc)
+    print("level  where                          pose   zone    sight   lands   margin  (real)  scale")
+    for level, desc, files, markers, length, rows in built:
+        for lv, where, pose, entry, sight, lands, margin, real, scale in rows:
+            print(f"{lv:5}  {where:30} {pose:6} {entry:6.2f}  {sight:6.2f}  {lands:6.2f}  {margin:6.2f}  "
+                  f"{real:6.2f}  {scale:5.2f}")
+    for level, desc, files, markers, length, rows in built:
+        print(f"Map {level}: {len(desc['segments'])} segments, {markers} checkpoints, {length:.0f} units, "
+              f"{len(rows)} enemies, background {desc['background']}")
 
 
 if __name__ == "__main__":
