@@ -71,6 +71,7 @@ const AutoplayLevelRecord& AutoplaySession::PlayLevel(int level) {
     run_.ContinueWith(level);
     run_.onFrame = [&](std::string& reason) {
         recorder_.Frame();
+        if (onFrame) onFrame();
         if (recorder_.current().deaths > settings_.maxDeathsPerLevel) {
             reason = "the player died " + std::to_string(recorder_.current().deaths) + " times";
             return false;
@@ -87,6 +88,7 @@ const AutoplayLevelRecord& AutoplaySession::PlayLevel(int level) {
         while (!PanelsLeft(level) && engine_.time().time < end) {
             run_.Step();
             recorder_.Frame();
+            if (onFrame) onFrame();
         }
         if (!PanelsLeft(level)) {
             won = false;

@@ -9,6 +9,7 @@
 //       if (!session.PlayLevel(level).won) break;
 //   session.recorder().Report();
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -45,6 +46,9 @@ public:
     /// Plays `level` (the one the game is on) until it is won and its panels are left, or it
     /// is given up; returns its record.
     const AutoplayLevelRecord& PlayLevel(int level);
+
+    /// Called after every frame PlayLevel steps (timing, pictures).
+    std::function<void()> onFrame;
 
     AutoplayRecorder& recorder() { return recorder_; }
     AutoplayBot* bot() const { return bot_.Get(); }
