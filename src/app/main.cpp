@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/AppOptions.h"
+#include "app/AutoplayRunner.h"
 #include "app/FrameLoop.h"
 #include "app/LevelRunner.h"
 #include "app/TestSceneDriver.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
         if (std::string(argv[i]) == "--preview-path") return PreviewPath(argc, argv);
         if (std::string(argv[i]) == "--preview-skeleton") return engine::RunSkeletonPreview(argc, argv);
     }
+    if (app::WantsAutoplay(argc, argv)) return app::RunAutoplay(argc, argv);
     if (app::WantsLevelRun(argc, argv)) return app::RunLevel(argc, argv);
     std::string error;
     auto parsed = app::AppOptions::Parse(std::span<const char* const>(argv + 1, size_t(argc - 1)), error);

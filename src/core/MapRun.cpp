@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "core/AutoplayBot.h"
 #include "core/GameManager.h"
 #include "core/Map.h"
 #include "engine/core/Engine.h"
@@ -17,6 +18,8 @@
 #include "ui/panels/RevivePanel.h"
 #include "ui/panels/WinPanel.h"
 #include "ui/shop/LuckyDrawPanel.h"
+#include "ui/shop/RewardChildLotery.h"
+#include "ui/shop/RewardChildShopGun.h"
 #include "ui/shop/ShopGunsPanel.h"
 #include "ui/shop/SpinSkinGunPanel.h"
 #include "ui/panels/UIManager.h"
@@ -115,7 +118,49 @@ engine::GameObject* PlainExit(engine::Scene& scene) {
     if (auto* spin = scene.FindObjectOfType<SpinSkinGunPanel>()) return ShownButton(spin->buttonExit);
     return nullptr;
 }
+
+/// The open offer panel and its choice that costs no coins (nullptr when it has none left).
+struct FreeOffer {
+    engine::GameObject* panel = nullptr;
+    engine::GameObject* choice = nullptr;
+};
+FreeOffer FindFreeOffer(engine::Scene& scene) {
+    if (auto* shop = scene.FindObjectOfType<ShopGunsPanel>()) {
+        for (const auto& slot : shop->listButtonReward) {
+            RewardChildShopGun* offer = slot.Get();
+            if (!offer || offer->isClaimDone) continue;
+            bool free = offer->rewardThis.typeOfClaim == TypeOfClaim::Ads ||
+                        offer->rewardThis.typeOfRewardInShopGuns == TypeOfRewardInShopGuns::Coin;
+            if (engine::GameObject* b = free ? ShownButton(offer->button) : nullptr) return {shop->gameObject(), b};
+        }
+        return {shop->gameObject(), nullptr};
+    }
+    if (auto* lucky = scene.FindObjectOfType<LuckyDrawPanel>()) {
+        if (lucky->isFirstTimeClaim)
+            for (const auto& slot : lucky->listRewardUI)
+                if (RewardChildLotery* chest = slot.Get(); chest && !chest->isOpen)
+                    if (engine::GameObject* b = ShownButton(chest->button)) return {lucky->gameObject(), b};
+        return {lucky->gameObject(), nullptr};
+    }
+    if (auto* spin = scene.FindObjectOfType<SpinSkinGunPanel>()) return {spin->gameObject(), ShownButton(spin->buttonSpin)};
+    return {};
+}
 } // namespace
+
+engine::GameObject* MapShellPlayer::PanelAnswer() {
+    engine::Scene& s = scene();
+    if (revive)
+        if (auto* panel = s.FindObjectOfType<RevivePanel>())
+            if (engine::GameObject* b = ShownButton(panel->buttonRevive)) return b;
+    if (takeFreeOffers) {
+        FreeOffer offer = FindFreeOffer(s);
+        if (!offer.panel || !offer.panel->activeInHierarchy()) offerTaken_.Reset();
+        else if (offerTaken_.Get() != offer.panel && offer.choice) return offer.choice;
+    } else {
+        offerTaken_.Reset();
+    }
+    return PlainExit(s);
+}
 
 void MapShellPlayer::Update() {
     UIManager* ui = UIManager::Instance();
@@ -143,20 +188,36 @@ void MapShellPlayer::Update() {
     } else {
         menuUp_ = 0.0f;
     }
-    if (engine::GameObject* exit = PlainExit(scene()); exit && !Shown(ui->transitionPanel.Get())) {
+    if (engine::GameObject* answer = PanelAnswer(); answer && !Shown(ui->transitionPanel.Get())) {
+        // Each answer waits its own delay (a new button showing restarts the wait).
+        if (lastAnswer_.Get() != answer) {
+            lastAnswer_ = answer;
+            exitUp_ = 0.0f;
+        }
         if ((exitUp_ += dt) >= answerDelay) {
             exitUp_ = 0.0f;
-            TapOn(engine(), exit);
-            ++exits;
+            TapOn(engine(), answer);
+            RevivePanel* revivePanel = revive ? scene().FindObjectOfType<RevivePanel>() : nullptr;
+            FreeOffer offer = takeFreeOffers ? FindFreeOffer(scene()) : FreeOffer{};
+            if (revivePanel && answer == ShownButton(revivePanel->buttonRevive)) {
+                ++revives;
+            } else if (offer.choice == answer) {
+                offerTaken_ = offer.panel;
+                ++freeChoices;
+            } else {
+                ++exits;
+            }
         }
     } else {
         exitUp_ = 0.0f;
+        lastAnswer_.Reset();
     }
 }
 
 void RegisterMapRunTypes(engine::TypeRegistry& types) {
     types.Add<MapAutoPanels>("MapAutoPanels");
     types.Add<MapShellPlayer>("MapShellPlayer");
+    types.Add<AutoplayBot>("AutoplayBot");
 }
 
 // --- the run -------------------------------------------------------------------------------------
@@ -212,6 +273,11 @@ bool MapRun::Begin(int level, bool autoPlay, std::string& error) {
 
 void MapRun::Step() { engine_.Tick(kStep); }
 
+void MapRun::ContinueWith(int level) {
+    level_ = level;
+    reached_.clear();
+}
+
 MapRunResult MapRun::RunToEnd(double maxGameSeconds) {
     MapRunResult result;
     GameManager* gm = gameManager();
@@ -229,6 +295,7 @@ MapRunResult MapRun::RunToEnd(double maxGameSeconds) {
             result.completed = true;
             break;
         }
+        if (onFrame && !onFrame(result.reason)) break;
         if (now - startTime > maxGameSeconds) {
             result.reason = "the level did not end within " + std::to_string(int(maxGameSeconds)) + " s of game time";
             break;

@@ -68,18 +68,32 @@ private:
 /// Plays the real shell by pointer taps: presses the HUD's tap-to-play prompt, the main
 /// menu's play button and the plain exit of an end-of-level panel (win, revive, offers)
 /// once they have been up for `answerDelay` real seconds.
+///
+/// Two choices change the answers (the autoplay bot sets them): `revive` presses the revive
+/// panel's Revive (a rewarded video) instead of Restart; `takeFreeOffers` first takes the
+/// choice of an offer panel that costs no coins (the gun shop's free offer, the free chest of
+/// a lucky draw, the gun-skin spin), once per showing, and then leaves by its exit.
 class MapShellPlayer : public engine::Component {
 public:
     float answerDelay = 0.5f;
+    bool revive = false;
+    bool takeFreeOffers = false;
     int taps = 0;  ///< taps on the tap-to-play prompt
     int plays = 0; ///< presses of the main menu's play button
     int exits = 0; ///< presses of an end-of-level panel's plain exit
+    int revives = 0;     ///< presses of the revive panel's Revive
+    int freeChoices = 0; ///< free choices taken on offer panels
 
     void Update() override;
     static void Reflect(engine::TypeBuilder<MapShellPlayer>&) {}
 
 private:
+    /// The button to press on the end-of-level panel that is open, or nullptr.
+    engine::GameObject* PanelAnswer();
     float promptUp_ = 0.0f, menuUp_ = 0.0f, exitUp_ = 0.0f;
+    /// The offer panel whose free choice was taken in its current showing.
+    engine::Ref<engine::GameObject> offerTaken_;
+    engine::Ref<engine::GameObject> lastAnswer_;
 };
 
 struct MapRunCheckpoint {
@@ -119,6 +133,9 @@ public:
     void Step();
     /// Steps until the level ends (the counter advances), or fails with the reason.
     MapRunResult RunToEnd(double maxGameSeconds = 300.0);
+    /// Makes `level` the one RunToEnd waits for, once the game itself has moved on to it
+    /// (several levels in one run); the checkpoints reached so far are forgotten.
+    void ContinueWith(int level);
 
     GameManager* gameManager() const;
     MapAutoPanels* panels() const { return panels_.Get(); }
@@ -126,6 +143,9 @@ public:
     int level() const { return level_; }
     /// Called for every checkpoint reached, as it is reached.
     std::function<void(const MapRunCheckpoint&)> onCheckpoint;
+    /// Called after every frame RunToEnd steps; returning false ends the run there, with
+    /// the reason it set.
+    std::function<bool(std::string& reason)> onFrame;
 
 private:
     engine::Engine& engine_;

@@ -1,0 +1,154 @@
+#include "core/AutoplayBot.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "core/GameManager.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/UiSystem.h"
+#include "gameplay/player/PlayerController.h"
+#include "gameplay/player/RefCharacter.h"
+
+namespace {
+/// Where the bot may press, as fractions of the screen, tried in order: the middle of the
+/// gameplay area first, away from the HUD's rows at the top and bottom.
+constexpr std::array<glm::vec2, 9> kPressPoints{{{0.5f, 0.5f}, {0.5f, 0.62f}, {0.5f, 0.38f}, {0.3f, 0.5f},
+                                                 {0.7f, 0.5f}, {0.3f, 0.7f}, {0.7f, 0.7f}, {0.3f, 0.3f},
+                                                 {0.7f, 0.3f}}};
+} // namespace
+
+std::string AutoplayOptions::Check() const {
+    if (!(reactionDelay >= 0.0f) || !std::isfinite(reactionDelay)) return "the reaction delay must be 0 or more seconds";
+    if (!(missRate >= 0.0f && missRate <= 1.0f)) return "the miss rate must be between 0 and 1";
+    if (!(pressInterval >= 0.0f) || !std::isfinite(pressInterval)) return "the press interval must be 0 or more seconds";
+    if (!(answerDelay >= 0.0f) || !std::isfinite(answerDelay)) return "the answer delay must be 0 or more seconds";
+    for (const AutoplayDeathPlan& d : deaths)
+        if (d.level < 1) return "a planned death needs a level from 1";
+    return {};
+}
+
+void AutoplayBot::Awake() {
+    MapShellPlayer* shell = gameObject()->GetComponent<MapShellPlayer>();
+    if (!shell) shell = gameObject()->AddComponent<MapShellPlayer>();
+    shell_ = shell;
+}
+
+void AutoplayBot::OnDisable() { Release(); }
+
+const AutoplayDeathPlan* AutoplayBot::PlanOfLevel(int level) const {
+    for (const AutoplayDeathPlan& d : options.deaths)
+        if (d.level == level) return &d;
+    return nullptr;
+}
+
+void AutoplayBot::ConfigureShell() {
+    MapShellPlayer* shell = shell_.Get();
+    if (!shell) return;
+    shell->answerDelay = options.answerDelay;
+    shell->takeFreeOffers = options.takeFreeOffers;
+    GameManager* gm = GameManager::Instance();
+    const AutoplayDeathPlan* plan = gm ? PlanOfLevel(gm->Map()) : nullptr;
+    shell->revive = plan && plan->revive;
+}
+
+slowshot::RefCharacter* AutoplayBot::Shooter(bool& mayFire) {
+    mayFire = false;
+    if (slowshot::RefCharacter* rig = shooter.Get()) {
+        mayFire = true;
+        return rig;
+    }
+    GameManager* gm = GameManager::Instance();
+    slowshot::PlayerController* player = gm ? gm->player.Get() : nullptr;
+    if (!player) return nullptr;
+    int level = gm->Map();
+    if (PlanOfLevel(level) && std::find(diedIn_.begin(), diedIn_.end(), level) == diedIn_.end()) {
+        // The planned death: hold fire until the enemies have had their way once.
+        if (player->isDie) diedIn_.push_back(level);
+        return player->refCharacter.Get();
+    }
+    mayFire = !player->isDie && player->isPlaying && !player->isFinishMap && gm->GetNumberBulletRemain() > 0;
+    return player->refCharacter.Get();
+}
+
+bool AutoplayBot::AutomaticGun() const {
+    if (gunMode) return *gunMode == ModeOfGuns::Auto;
+    GameManager* gm = GameManager::Instance();
+    return gm && gm->GetDataCurrentGun().modeOfGuns == ModeOfGuns::Auto;
+}
+
+std::optional<glm::vec2> AutoplayBot::PressPoint() {
+    glm::vec2 screen = glm::vec2(engine().platform().screenSize());
+    for (glm::vec2 f : kPressPoints) {
+        glm::vec2 p = glm::floor(screen * f);
+        if (!engine().ui().Raycast(p)) return p;
+    }
+    return std::nullopt;
+}
+
+void AutoplayBot::Press(bool hold) {
+    std::optional<glm::vec2> at = PressPoint();
+    if (!at) return; // the screen is covered by UI: nothing to press
+    engine::Input& input = engine().platform().input();
+    ++presses_;
+    if (hold) {
+        input.Press(*at);
+        holding_ = true;
+        heldAt_ = *at;
+    } else {
+        input.Tap(*at);
+    }
+}
+
+void AutoplayBot::Release() {
+    if (!holding_) return;
+    engine().platform().input().Release(heldAt_);
+    holding_ = false;
+}
+
+void AutoplayBot::Update() {
+    ConfigureShell();
+    sight_ = {};
+    bool mayFire = false;
+    slowshot::RefCharacter* rig = Shooter(mayFire);
+    engine::GameObject* laser = rig ? rig->laser.Get() : nullptr;
+    engine::SkeletonBone* handle = rig ? rig->handleR.Get() : nullptr;
+    const float dt = time().deltaTime;
+    if (wait_ > 0.0f) wait_ -= dt;
+    if (options.neverShoot || !mayFire || !laser || !laser->activeInHierarchy() || !handle) {
+        onTarget_ = 0.0f;
+        Release();
+        return;
+    }
+    if (!pathRead_) {
+        pathRead_ = true;
+        std::string error = "cannot load the bullet \"" + bulletTemplate + "\"";
+        if (auto tpl = engine().resources().LoadTemplate(bulletTemplate))
+            path_ = AutoplayBulletPath::FromTemplate(*tpl, engine().resources(), error);
+        if (!path_) engine::Log::Error("AutoplayBot: " + error);
+    }
+    if (!path_) return;
+    glm::vec3 muzzle = laser->transform()->position();
+    glm::vec3 along = handle->transform()->right();
+    sight_ = line_.Look(engine().physics(), *path_, glm::vec2(muzzle), glm::vec2(along), options.shootHostages);
+    if (sight_.verdict != AutoplaySight::Verdict::Target) {
+        onTarget_ = 0.0f;
+        Release();
+        return;
+    }
+    onTarget_ += dt;
+    if (holding_) return; // an automatic gun keeps firing while the line stays on target
+    if (onTarget_ < options.reactionDelay || wait_ > 0.0f) return;
+    wait_ = options.pressInterval;
+    if (options.missRate >= 1.0f || (options.missRate > 0.0f && engine().random().Value() < options.missRate)) {
+        ++letGo_;
+        return;
+    }
+    Press(AutomaticGun());
+}

@@ -1,0 +1,105 @@
+#pragma once
+// The autoplay bot: plays the game as a person at the screen would, through the pointer only.
+//
+// Every frame in which the player's laser sight is shown it looks along the aim line (the
+// muzzle at the sight, along the right aim handle: where the next bullet flies) with
+// AutoplayLineOfFire. When the line has stayed on a live target for `reactionDelay` game
+// seconds it presses the screen at a point no UI button covers: a tap for single and burst
+// guns, a press held while the line stays on target for automatic guns. It never calls the
+// player: the game's own input handling turns the press into a shot, or does not.
+//
+// The panels around the levels (tap to play, the menu's Play, the end panels and offers) are
+// answered by the MapShellPlayer on the same object, which the bot configures per level (a
+// planned death's Revive or Restart, the free choice of the offer panels).
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/AutoplayLineOfFire.h"
+#include "core/GameData.h"
+#include "core/MapRun.h"
+#include "engine/core/Component.h"
+#include "engine/core/Reflection.h"
+
+namespace slowshot {
+class RefCharacter;
+class PlayerController;
+} // namespace slowshot
+
+/// A death on purpose: in `level` the bot holds its fire until the player has died once, then
+/// answers the revive panel with Revive (a rewarded video) or Restart, and plays on.
+struct AutoplayDeathPlan {
+    int level = 0;
+    bool revive = false;
+};
+
+struct AutoplayOptions {
+    /// Game seconds the line must stay on a target before the press.
+    float reactionDelay = 0.1f;
+    /// Chance that a would-be shot is let go (drawn from the engine's seeded random source).
+    float missRate = 0.0f;
+    /// Game seconds between two presses (or let-go chances) while the line stays on targets;
+    /// long enough for a bullet to reach what it was fired at.
+    float pressInterval = 0.25f;
+    bool neverShoot = false;
+    bool shootHostages = false;
+    /// Take the free choice of every offer panel before leaving it.
+    bool takeFreeOffers = false;
+    /// Real seconds a panel is up before the bot answers it.
+    float answerDelay = 0.5f;
+    std::vector<AutoplayDeathPlan> deaths;
+
+    /// Empty when the options make sense; otherwise what is wrong.
+    std::string Check() const;
+};
+
+class AutoplayBot : public engine::Component {
+public:
+    AutoplayOptions options;
+    /// The rig that shoots; empty: the game manager's player.
+    engine::Ref<slowshot::RefCharacter> shooter;
+    /// The firing pattern; empty: the equipped gun's.
+    std::optional<ModeOfGuns> gunMode;
+    /// The player's bullet, read once for how far and through what it flies.
+    std::string bulletTemplate = "Prefabs/Bullets/BulletPlayer";
+
+    /// What the last look along the aim line saw (Clear while the sight is hidden).
+    const AutoplaySight& sight() const { return sight_; }
+    /// The pointer is held down by the bot.
+    bool holding() const { return holding_; }
+    /// Presses made at targets, and would-be presses let go by the miss rate (what the bot
+    /// meant to do; what the game made of it is counted by the game's own events).
+    int presses() const { return presses_; }
+    int letGo() const { return letGo_; }
+    MapShellPlayer* shell() const { return shell_.Get(); }
+
+    void Awake() override;
+    void Update() override;
+    void OnDisable() override;
+
+    static void Reflect(engine::TypeBuilder<AutoplayBot>&) {}
+
+private:
+    /// The shooting rig this frame and whether its owner may fire at all.
+    slowshot::RefCharacter* Shooter(bool& mayFire);
+    bool AutomaticGun() const;
+    const AutoplayDeathPlan* PlanOfLevel(int level) const;
+    void ConfigureShell();
+    /// A screen point of the gameplay area that no UI element takes.
+    std::optional<glm::vec2> PressPoint();
+    void Press(bool hold);
+    void Release();
+
+    engine::Ref<MapShellPlayer> shell_;
+    AutoplayLineOfFire line_;
+    std::optional<AutoplayBulletPath> path_;
+    bool pathRead_ = false;
+    AutoplaySight sight_;
+    float onTarget_ = 0.0f; ///< game seconds the line has been on a target
+    float wait_ = 0.0f;     ///< game seconds until the next press may come
+    bool holding_ = false;
+    glm::vec2 heldAt_{0.0f};
+    int presses_ = 0, letGo_ = 0;
+    /// Levels whose planned death has happened.
+    std::vector<int> diedIn_;
+};

@@ -1,0 +1,94 @@
+#pragma once
+// What happened in each level of an autoplay run, counted from the game itself: shots from
+// RxManager::ShotInGame, kills and headshots from the profile's kill counters, deaths from the
+// player's death flag, coins and what the panels granted from the profile, and the kinds of
+// shootable objects (AutoplayKinds) the level's content held. Nothing here trusts what the
+// bot meant to do.
+//
+// The runner calls BeginLevel when a level is about to be played, Frame after every frame and
+// EndLevel once the level has been won (and its panels left) or given up.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/Object.h"
+#include "engine/reactive/Subject.h"
+
+class GameManager;
+class Map;
+namespace engine {
+class Engine;
+class GameObject;
+} // namespace engine
+
+struct AutoplayLevelRecord {
+    int level = 0;
+    bool won = false;
+    std::string reason; ///< why the level was not won
+    int deaths = 0;
+    int kills = 0;     ///< soldiers and bosses
+    int headshots = 0;
+    int shots = 0;
+    int coins = 0;     ///< change of the coin balance over the level and its panels
+    int checkpoints = 0;
+    double gameSeconds = 0.0;
+    uint64_t frames = 0;
+    double wallMs = 0.0;
+    /// Kind name -> objects of that kind in the level's content (each counted once, however
+    /// often its segment was loaded again by revives and restarts).
+    std::map<std::string, int> appeared;
+    /// What the level's panels handed out: gun ids, (gun, skin) pairs, outfit ids.
+    std::vector<int> guns;
+    std::vector<std::pair<int, int>> gunSkins;
+    std::vector<int> outfits;
+};
+
+class AutoplayRecorder {
+public:
+    explicit AutoplayRecorder(engine::Engine& engine);
+    ~AutoplayRecorder();
+    AutoplayRecorder(const AutoplayRecorder&) = delete;
+    AutoplayRecorder& operator=(const AutoplayRecorder&) = delete;
+
+    void BeginLevel(int level);
+    void Frame();
+    /// Closes the current level; `won` false with the reason why.
+    const AutoplayLevelRecord& EndLevel(bool won, const std::string& reason, int checkpoints, double wallMs);
+
+    const AutoplayLevelRecord& current() const { return current_; }
+    const std::vector<AutoplayLevelRecord>& levels() const { return levels_; }
+
+    /// The report: {"levels": [...], "totals": {...}}; `withWallClock` false leaves out the
+    /// wall-clock fields (what two runs of one seed must agree on).
+    nlohmann::json Report(bool withWallClock = true) const;
+    /// The summary table, one row per level and a totals row.
+    std::string Table() const;
+
+private:
+    struct Owned {
+        std::vector<bool> guns, outfits;
+        std::vector<std::vector<bool>> skins; ///< [gun][skin - 1]
+    };
+    Owned Snapshot(const GameManager& gm) const;
+    void ScanLevelRoot(::Map& map);
+    void Scan(engine::GameObject* object, int segment, std::string& path);
+
+    engine::Engine& engine_;
+    engine::Subscription shots_;
+    AutoplayLevelRecord current_;
+    std::vector<AutoplayLevelRecord> levels_;
+    bool open_ = false;
+    double startTime_ = 0.0;
+    uint64_t startFrame_ = 0;
+    int startMoney_ = 0, startKills_ = 0, startHeadshots_ = 0;
+    Owned startOwned_;
+    engine::Ref<engine::GameObject> deadPlayer_; ///< the last player seen dead (one death each)
+    engine::Ref<engine::GameObject> scannedMap_;
+    std::vector<engine::Ref<engine::GameObject>> scanned_; ///< segment instances looked at
+    /// (kind, where) of every object counted in `appeared`.
+    std::vector<std::pair<const char*, std::string>> seen_;
+};

@@ -1,0 +1,100 @@
+#include "core/AutoplaySession.h"
+
+#include <chrono>
+
+#include "core/GameManager.h"
+#include "core/GameTypes.h"
+#include "core/Map.h"
+#include "engine/core/GameObject.h"
+#include "gameplay/actions/ActionTypes.h"
+#include "gameplay/player/CameraUtilityTypes.h"
+#include "services/ServiceStartup.h"
+#include "services/ServiceTypes.h"
+#include "ui/UiTypes.h"
+#include "ui/panels/UIManager.h"
+
+engine::EngineConfig AutoplaySession::MakeConfig(const std::filesystem::path& profile, std::optional<uint64_t> seed) {
+    engine::EngineConfig config;
+    config.deterministic = true;
+    config.dataDirectory = profile;
+    if (seed) config.seed = *seed;
+    config.platform.video = engine::VideoMode::Null;
+    config.platform.audio = engine::AudioMode::Dummy;
+    return config;
+}
+
+void AutoplaySession::RegisterTypes(engine::TypeRegistry& types) {
+    services::RegisterServiceTypes(types);
+    RegisterGameTypes(types);
+    slowshot::RegisterActionTypes(types);
+    game::RegisterCameraUtilityTypes(types);
+    RegisterUiTypes(types, /*debugTools=*/false);
+    RegisterMapRunTypes(types);
+}
+
+AutoplaySession::AutoplaySession(engine::Engine& engine) : engine_(engine), run_(engine), recorder_(engine) {
+    run_.shell = true;
+}
+
+bool AutoplaySession::Begin(const AutoplaySettings& settings, std::string& error) {
+    settings_ = settings;
+    if (std::string bad = settings.bot.Check(); !bad.empty()) {
+        error = bad;
+        return false;
+    }
+    if (settings.firstLevel < 1 || settings.lastLevel < settings.firstLevel) {
+        error = "the levels to play must run from a first level (1 or more) to a last one not before it";
+        return false;
+    }
+    // The bot answers the panels itself (its MapShellPlayer), so the run adds no other player.
+    if (!run_.Begin(settings.firstLevel, /*autoPlay=*/false, error)) return false;
+    engine::GameObject* holder = engine_.scene().CreateObject("AutoplayBot");
+    AutoplayBot* bot = holder->AddComponent<AutoplayBot>();
+    bot->options = settings.bot;
+    bot_ = bot;
+    services::StartServices(engine_, {}, /*headless=*/true);
+    return true;
+}
+
+bool AutoplaySession::PanelsLeft(int level) const {
+    GameManager* gm = GameManager::Instance();
+    if (!gm || gm->Map() <= level) return false;
+    if (::Map* map = gm->currentMap.Get(); map && map->currentMap > level) return true;
+    UIManager* ui = UIManager::Instance();
+    engine::GameObject* menu = ui ? ui->mainMenuPanel.Get() : nullptr;
+    return menu && menu->activeInHierarchy();
+}
+
+const AutoplayLevelRecord& AutoplaySession::PlayLevel(int level) {
+    auto wallStart = std::chrono::steady_clock::now();
+    recorder_.BeginLevel(level);
+    run_.ContinueWith(level);
+    run_.onFrame = [&](std::string& reason) {
+        recorder_.Frame();
+        if (onFrame) onFrame();
+        if (recorder_.current().deaths > settings_.maxDeathsPerLevel) {
+            reason = "the player died " + std::to_string(recorder_.current().deaths) + " times";
+            return false;
+        }
+        return true;
+    };
+    MapRunResult result = run_.RunToEnd(settings_.maxGameSecondsPerLevel);
+    run_.onFrame = nullptr;
+    bool won = result.completed;
+    std::string reason = result.reason;
+    if (won) {
+        // The level is won; its panels (offers, the win panel's coins) still belong to it.
+        const double end = engine_.time().time + kPanelSeconds;
+        while (!PanelsLeft(level) && engine_.time().time < end) {
+            run_.Step();
+            recorder_.Frame();
+            if (onFrame) onFrame();
+        }
+        if (!PanelsLeft(level)) {
+            won = false;
+            reason = "the end panels of level " + std::to_string(level) + " were never left";
+        }
+    }
+    double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
+    return recorder_.EndLevel(won, reason, int(result.checkpoints.size()), wallMs);
+}

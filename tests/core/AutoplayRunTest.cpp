@@ -1,0 +1,87 @@
+// Autoplay runs of the shipped game: the real first scene, shell and level flow on a fresh
+// profile, with the bot at the screen, as `slowshot --headless --autoplay` plays them.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/AutoplaySession.h"
+#include "core/GameManager.h"
+#include "engine/core/Log.h"
+#include "support/TempDirectory.h"
+
+namespace {
+
+/// One run on a profile of its own; the game's log is kept out of the test output.
+struct AutoplayRunner {
+    explicit AutoplayRunner(const AutoplaySettings& settings, uint64_t seed = 1)
+        : engine(AutoplaySession::MakeConfig(profile.path(), seed)) {
+        AutoplaySession::RegisterTypes(engine.types());
+        session = std::make_unique<AutoplaySession>(engine);
+        std::string error;
+        began = session->Begin(settings, error);
+        EXPECT_TRUE(began) << error;
+        first = settings.firstLevel;
+        last = settings.lastLevel;
+    }
+    /// Plays the levels in order until one is not won; the records.
+    const std::vector<AutoplayLevelRecord>& Play() {
+        for (int level = first; began && level <= last; ++level)
+            if (!session->PlayLevel(level).won) break;
+        return session->recorder().levels();
+    }
+
+    engine::LogCapture quiet;
+    TempDirectory profile{"slowshot-autoplay-run"};
+    engine::Engine engine;
+    std::unique_ptr<AutoplaySession> session;
+    bool began = false;
+    int first = 1, last = 1;
+};
+
+TEST(AutoplayRun, ASeedGivesTheSameReportTwice) {
+    AutoplaySettings s;
+    s.firstLevel = 1;
+    s.lastLevel = 3;
+    s.bot.missRate = 0.3f; // the seeded draws take part
+    nlohmann::json reports[2];
+    for (nlohmann::json& report : reports) {
+        AutoplayRunner run(s, 77);
+        const auto& levels = run.Play();
+        ASSERT_EQ(levels.size(), 3u);
+        for (const AutoplayLevelRecord& r : levels) EXPECT_TRUE(r.won) << r.level << ": " << r.reason;
+        report = run.session->recorder().Report(/*withWallClock=*/false);
+    }
+    EXPECT_EQ(reports[0].dump(1), reports[1].dump(1));
+    EXPECT_FALSE(reports[0]["levels"][0].contains("wallMs"));
+    EXPECT_TRUE(reports[0]["totals"]["allWon"].get<bool>());
+}
+
+TEST(AutoplayRun, TakesTheFreeOfferOfTheGunShopOnlyWhenAsked) {
+    // Level 4 ends with the gun shop; its free offer (a video) is a gun.
+    for (bool take : {false, true}) {
+        SCOPED_TRACE(take ? "taking the free offer" : "plain exit");
+        AutoplaySettings s;
+        s.firstLevel = s.lastLevel = 4;
+        s.bot.takeFreeOffers = take;
+        AutoplayRunner run(s);
+        const auto& levels = run.Play();
+        ASSERT_EQ(levels.size(), 1u);
+        const AutoplayLevelRecord& r = levels[0];
+        EXPECT_TRUE(r.won) << r.reason;
+        EXPECT_EQ(r.guns.size(), take ? 1u : 0u);
+        if (take && !r.guns.empty()) {
+            GameManager* gm = GameManager::Instance();
+            EXPECT_TRUE(gm->CheckUnlockGun(r.guns[0]));
+            EXPECT_EQ(gm->GetIDCurrentGun(), r.guns[0]) << "a gun taken is the gun held";
+        }
+        // Nothing was bought: the coins are the kills' and nothing else.
+        EXPECT_EQ(r.coins, GameManager::MONEY_KILL_ONE_ENEMY * r.kills);
+        EXPECT_EQ(run.session->bot()->shell()->freeChoices, take ? 1 : 0);
+    }
+}
+
+} // namespace
