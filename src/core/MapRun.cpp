@@ -162,6 +162,12 @@ engine::GameObject* MapShellPlayer::PanelAnswer() {
     return PlainExit(s);
 }
 
+void MapAutoPanels::SetActiveGamePlayPanel(bool active) {
+    if (active && !gamePlayPanel)
+        if (GameManager* gm = GameManager::Instance()) gm->ResetNumberBulletRemain();
+    gamePlayPanel = active;
+}
+
 void MapShellPlayer::Update() {
     UIManager* ui = UIManager::Instance();
     if (!ui) return;
@@ -260,7 +266,13 @@ bool MapRun::Begin(int level, bool autoPlay, std::string& error) {
                 error = std::string("cannot make \"") + part + "\" of the first scene";
                 return false;
             }
-        if (autoPlay) shellPlayer_ = engine_.scene().CreateObject("MapShellPlayer")->AddComponent<MapShellPlayer>();
+    }
+    // Nobody at the screen: the autoplay bot shoots what the levels throw at the player, and in
+    // the shell its MapShellPlayer answers the panels (the stand-in answers them itself).
+    if (autoPlay) {
+        engine::GameObject* holder = engine_.scene().CreateObject("AutoplayBot");
+        holder->AddComponent<AutoplayBot>();
+        if (shell) shellPlayer_ = holder->GetComponent<MapShellPlayer>();
     }
     // The level to play is the stored counter, as on a player's device; the manager reads
     // it at its first frame. Level 0 keeps what the profile holds.

@@ -12,6 +12,8 @@
 // the benchmarks, which measure the level alone). It records what the level flow asks
 // for and, when `autoPlay` is set, answers as a player would: it taps the tap-to-play
 // prompt, presses play on the main menu, revives after a death and leaves the win panel.
+// In both, `autoPlay` also puts an AutoplayBot at the screen, which shoots the levels' enemies
+// through the pointer (core/AutoplayBot.h), so the levels can be won with nobody there.
 // MapRun loads the first scene with the stand-in, makes a level the one to play, steps
 // fixed frames and reports checkpoints, the level end, or why the level cannot complete.
 #include <cstdint>
@@ -45,7 +47,8 @@ public:
     int mapWhenWinShown = 0;
     std::vector<MapOffer> offers;
 
-    void SetActiveGamePlayPanel(bool active) override { gamePlayPanel = active; }
+    /// Loads the magazine on showing, as the real gameplay panel does when it opens.
+    void SetActiveGamePlayPanel(bool active) override;
     void SetActiveMainMenuPanel(bool active) override;
     void ShowTapToPlay() override;
     void SetActiveRevivePanel(bool active) override;
