@@ -75,7 +75,7 @@ void MapAutoPanels::Update() {
     case Answer::Tap: gm->TabToPlay(); break;
     case Answer::Play:
         if (gm->CheckCanLoadMap()) {
-            gamePlayPanel = true;
+            SetActiveGamePlayPanel(true); // as the menu's play button opens the HUD
             gm->LoadMap();
         }
         break;
@@ -269,11 +269,7 @@ bool MapRun::Begin(int level, bool autoPlay, std::string& error) {
     }
     // Nobody at the screen: the autoplay bot shoots what the levels throw at the player, and in
     // the shell its MapShellPlayer answers the panels (the stand-in answers them itself).
-    if (autoPlay) {
-        engine::GameObject* holder = engine_.scene().CreateObject("AutoplayBot");
-        holder->AddComponent<AutoplayBot>();
-        if (shell) shellPlayer_ = holder->GetComponent<MapShellPlayer>();
-    }
+    if (autoPlay) AddShooter(shell);
     // The level to play is the stored counter, as on a player's device; the manager reads
     // it at its first frame. Level 0 keeps what the profile holds.
     if (level > 0) gm->SetMap(level);
@@ -281,6 +277,14 @@ bool MapRun::Begin(int level, bool autoPlay, std::string& error) {
     // The real shell connects itself at the manager's start (GameManager::ConnectUIManager).
     if (panels) gm->SetMapPanels(panels);
     return true;
+}
+
+AutoplayBot* MapRun::AddShooter(bool answerPanels) {
+    AutoplayBot* bot = engine_.scene().CreateObject("AutoplayBot")->AddComponent<AutoplayBot>();
+    MapShellPlayer* answers = bot->shell();
+    if (answers && answerPanels) shellPlayer_ = answers;
+    else if (answers) answers->SetEnabled(false);
+    return bot;
 }
 
 void MapRun::Step() { engine_.Tick(kStep); }

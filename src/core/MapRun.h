@@ -30,6 +30,7 @@ namespace engine {
 class Engine;
 }
 class GameManager;
+class AutoplayBot;
 
 class MapAutoPanels : public engine::Component, public MapPanels {
 public:
@@ -132,6 +133,10 @@ public:
     /// Loads the first scene with the real shell or the stand-in panels and stores `level` as
     /// the level to play (0: the profile's own counter). `autoPlay`: answer as a player would.
     bool Begin(int level, bool autoPlay, std::string& error);
+    /// Puts the autoplay bot at the screen to shoot the levels' enemies through the pointer.
+    /// `answerPanels`: its MapShellPlayer also answers the real shell's panels; false leaves
+    /// them to the caller (a test that presses them itself). Begin does this for `autoPlay`.
+    AutoplayBot* AddShooter(bool answerPanels);
     /// One fixed frame.
     void Step();
     /// Steps until the level ends (the counter advances), or fails with the reason.
