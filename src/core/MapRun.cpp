@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "gameplay/player/PlayerController.h"
 #include "ui/panels/GamePlayPanel.h"
+#include "ui/panels/NewOutfitPanel.h"
 #include "ui/panels/RevivePanel.h"
 #include "ui/panels/WinPanel.h"
 #include "ui/shop/LuckyDrawPanel.h"
@@ -113,6 +114,8 @@ engine::GameObject* PlainExit(engine::Scene& scene) {
         return ShownButton(win->buttonNoThanks);
     }
     if (auto* revive = scene.FindObjectOfType<RevivePanel>()) return ShownButton(revive->buttonRestart);
+    // The new outfit the win panel's full bar announces opens over the menu.
+    if (auto* outfit = scene.FindObjectOfType<NewOutfitPanel>()) return ShownButton(outfit->buttonNoThanks);
     if (auto* shop = scene.FindObjectOfType<ShopGunsPanel>()) return ShownButton(shop->buttonExit);
     if (auto* lucky = scene.FindObjectOfType<LuckyDrawPanel>()) return ShownButton(lucky->buttonExit);
     if (auto* spin = scene.FindObjectOfType<SpinSkinGunPanel>()) return ShownButton(spin->buttonExit);
@@ -303,6 +306,9 @@ MapRunResult MapRun::RunToEnd(double maxGameSeconds) {
     glm::vec3 lastPosition{0.0f};
     double stillSince = startTime;
     const double kStall = 4.0;
+    // Between levels the end panels (the win panel's count-up, the new outfit's delayed exit,
+    // the offers) may keep the next level away for a while before its play is pressed.
+    const double kMapAway = 10.0;
     double lastMapAt = startTime;
     while (true) {
         Step();
@@ -321,7 +327,7 @@ MapRunResult MapRun::RunToEnd(double maxGameSeconds) {
         if (!map) {
             // Between levels (the menu, its transition) the level may be away for a moment.
             if (!gm || !gm->IsLoadingMap()) {
-                if (now - lastMapAt > 4.0) {
+                if (now - lastMapAt > kMapAway) {
                     result.reason = "level " + std::to_string(level_) + " never loaded";
                     break;
                 }
