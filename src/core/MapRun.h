@@ -31,6 +31,7 @@ class Engine;
 }
 class GameManager;
 class AutoplayBot;
+class UIManager;
 
 class MapAutoPanels : public engine::Component, public MapPanels {
 public:
@@ -93,7 +94,7 @@ public:
 
 private:
     /// The button to press on the end-of-level panel that is open, or nullptr.
-    engine::GameObject* PanelAnswer();
+    engine::GameObject* PanelAnswer(const UIManager& ui);
     float promptUp_ = 0.0f, menuUp_ = 0.0f, exitUp_ = 0.0f;
     /// The offer panel whose free choice was taken in its current showing.
     engine::Ref<engine::GameObject> offerTaken_;
