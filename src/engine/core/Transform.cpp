@@ -11,13 +11,28 @@
 
 namespace engine {
 
+namespace {
+// T * R * S written out: the rotation's columns scaled, the translation in the last column
+// (this runs for every bone of every rig each frame; three full products cost three times more).
+glm::mat4 LocalMatrix(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale) {
+    glm::mat3 r = glm::mat3_cast(rotation);
+    return glm::mat4(glm::vec4(r[0] * scale.x, 0.0f), glm::vec4(r[1] * scale.y, 0.0f), glm::vec4(r[2] * scale.z, 0.0f),
+                     glm::vec4(position, 1.0f));
+}
+} // namespace
+
 glm::mat4 Transform::LocalToWorld() const {
-    // T * R * S written out: the rotation's columns scaled, the translation in the last column
-    // (this runs for every bone of every rig each frame; three full products cost three times more).
-    glm::mat3 r = glm::mat3_cast(localRotation);
-    glm::mat4 local(glm::vec4(r[0] * localScale.x, 0.0f), glm::vec4(r[1] * localScale.y, 0.0f),
-                    glm::vec4(r[2] * localScale.z, 0.0f), glm::vec4(localPosition, 1.0f));
+    glm::mat4 local = LocalMatrix(localPosition, localRotation, localScale);
     return parent_ ? parent_->LocalToWorld() * local : local;
+}
+
+glm::mat4 Transform::LocalToWorldInPass(uint64_t pass) const {
+    if (pass == 0) return LocalToWorld();
+    if (pass_ == pass) return passWorld_;
+    glm::mat4 local = LocalMatrix(localPosition, localRotation, localScale);
+    passWorld_ = parent_ ? parent_->LocalToWorldInPass(pass) * local : local;
+    pass_ = pass;
+    return passWorld_;
 }
 
 glm::vec3 Transform::position() const {

@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale of a GameObject, and its place in the hierarchy.
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -22,6 +23,10 @@ public:
     void SetRotation(const glm::quat& world);
     glm::vec3 lossyScale() const;
     glm::mat4 LocalToWorld() const;
+    /// LocalToWorld for a pass of reads in which no transform moves (the physics reading every
+    /// body's pose): calls with the same `pass` number reuse the matrices already found up the
+    /// chain instead of recomputing it from the root for every bone. Pass 0 never memoises.
+    glm::mat4 LocalToWorldInPass(uint64_t pass) const;
     glm::mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
@@ -59,6 +64,8 @@ private:
     friend class Scene;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    mutable uint64_t pass_ = 0;
+    mutable glm::mat4 passWorld_{1.0f};
 };
 
 } // namespace engine

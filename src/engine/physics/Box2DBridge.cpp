@@ -13,8 +13,8 @@ PhysicsWorld* WorldOf(const Component& c) {
     return e ? &e->physics() : nullptr;
 }
 
-Pose2D PoseOf(const Transform& t) {
-    glm::mat4 m = t.LocalToWorld();
+Pose2D PoseOf(const Transform& t, uint64_t pass) {
+    glm::mat4 m = t.LocalToWorldInPass(pass);
     float det = m[0][0] * m[1][1] - m[1][0] * m[0][1];
     return {{m[3][0], m[3][1]}, std::atan2(m[0][1], m[0][0]), det < 0.0f};
 }

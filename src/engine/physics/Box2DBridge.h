@@ -1,6 +1,7 @@
 #pragma once
 // Private to src/engine/physics: conversions between the scene and Box2D, and the shape
 // builder that colliders fill. Never included by public headers.
+#include <cstdint>
 #include <cmath>
 #include <string>
 
@@ -32,7 +33,8 @@ struct Pose2D {
     float angle; // radians
     bool mirrored;
 };
-Pose2D PoseOf(const Transform& t);
+/// `pass`: see Transform::LocalToWorldInPass (0 reads the chain afresh).
+Pose2D PoseOf(const Transform& t, uint64_t pass = 0);
 /// "Root/Child/Leaf", for messages.
 std::string PathOf(const GameObject* g);
 std::string Describe(const Component& c, const char* type);

@@ -249,9 +249,12 @@ void PhysicsWorld::RemoveJoint(HingeJoint2D* j) {
 
 void PhysicsWorld::SyncTransformsToBodies() {
     rebuild_.clear();
+    // Nothing moves a transform while the poses are read: bones shared up the rigs' chains are
+    // found once for the whole pass.
+    const uint64_t pass = ++posePass_;
     for (BodyRecord& r : bodies_) {
         if (!r.body->IsEnabled()) continue;
-        Pose2D pose = PoseOf(*r.owner->transform());
+        Pose2D pose = PoseOf(*r.owner->transform(), pass);
         if (pose.mirrored != r.mirrored) {
             // A character turned round: its shapes are mirrored copies now (see Pose2D).
             r.mirrored = pose.mirrored;

@@ -155,6 +155,7 @@ private:
     std::vector<uint64_t> unentered_; // pairs whose enter nobody heard: they end without an exit
     std::vector<Ref<Component>> listenerScratch_;
     std::vector<Ref<Collider2D>> rebuild_; // colliders of bodies whose object flipped
+    uint64_t posePass_ = 0;                // numbers the passes that read every body's pose
     // Reused by queries so that a frame of casts allocates nothing once warm.
     std::vector<b2Fixture*> foundScratch_;
     std::vector<std::pair<float, Collider2D*>> nearScratch_;
