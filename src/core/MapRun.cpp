@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "gameplay/player/PlayerController.h"
 #include "ui/panels/GamePlayPanel.h"
+#include "ui/panels/NewOutfitPanel.h"
 #include "ui/panels/RevivePanel.h"
 #include "ui/panels/WinPanel.h"
 #include "ui/shop/LuckyDrawPanel.h"
@@ -116,7 +117,16 @@ engine::GameObject* PlainExit(engine::Scene& scene) {
     if (auto* shop = scene.FindObjectOfType<ShopGunsPanel>()) return ShownButton(shop->buttonExit);
     if (auto* lucky = scene.FindObjectOfType<LuckyDrawPanel>()) return ShownButton(lucky->buttonExit);
     if (auto* spin = scene.FindObjectOfType<SpinSkinGunPanel>()) return ShownButton(spin->buttonExit);
+    if (auto* outfit = scene.FindObjectOfType<NewOutfitPanel>()) return ShownButton(outfit->buttonNoThanks);
     return nullptr;
+}
+
+/// An end-of-level panel is open (its way out may not be shown yet): the new-outfit panel
+/// opens over the main menu, whose Play must wait until it is answered.
+bool EndPanelOpen(engine::Scene& scene) {
+    return scene.FindObjectOfType<WinPanel>() || scene.FindObjectOfType<RevivePanel>() ||
+           scene.FindObjectOfType<ShopGunsPanel>() || scene.FindObjectOfType<LuckyDrawPanel>() ||
+           scene.FindObjectOfType<SpinSkinGunPanel>() || scene.FindObjectOfType<NewOutfitPanel>();
 }
 
 /// The open offer panel and its choice that costs no coins (nullptr when it has none left).
@@ -143,6 +153,11 @@ FreeOffer FindFreeOffer(engine::Scene& scene) {
         return {lucky->gameObject(), nullptr};
     }
     if (auto* spin = scene.FindObjectOfType<SpinSkinGunPanel>()) return {spin->gameObject(), ShownButton(spin->buttonSpin)};
+    if (auto* outfit = scene.FindObjectOfType<NewOutfitPanel>()) {
+        // Its get form hands the outfit over, its try form lends it for a level; both for a video.
+        engine::GameObject* b = ShownButton(outfit->buttonGet);
+        return {outfit->gameObject(), b ? b : ShownButton(outfit->buttonTry)};
+    }
     return {};
 }
 } // namespace
@@ -184,7 +199,7 @@ void MapShellPlayer::Update() {
         promptUp_ = 0.0f;
     }
     engine::GameObject* menu = ui->mainMenuPanel.Get();
-    if (Shown(menu) && !Shown(ui->transitionPanel.Get())) {
+    if (Shown(menu) && !Shown(ui->transitionPanel.Get()) && !EndPanelOpen(scene())) {
         if ((menuUp_ += dt) >= answerDelay) {
             menuUp_ = 0.0f;
             engine::Transform* play = menu->transform()->Find("Play");
