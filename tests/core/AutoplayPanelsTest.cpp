@@ -209,13 +209,7 @@ TEST(AutoplayPanels, SixLevelsWithARevivedAndARestartedDeathPayTheirCoinsOutfitA
     EXPECT_EQ(run.LevelEvents(), expected);
 }
 
-// Disabled while levels 8 to 10 cannot be won: in the first encounter of each, an enemy's first
-// shot leaves his gun before the player's bullet can reach him, and a shot fired still lands
-// after its shooter dies; the bot (at any reaction and press interval) dies there every attempt.
-// The level generator's fairness check (tools/levels/make_levels.py) only asks that the sight
-// rest on each enemy before his shot lands. Levels 1 to 7 pass every check below. Run it with
-// --gtest_also_run_disabled_tests; enable it once the levels are winnable.
-TEST(AutoplayPanels, DISABLED_EveryShippedLevelWonWithItsOffersTakenOwnsWhatTheReportGranted) {
+TEST(AutoplayPanels, EveryShippedLevelWonWithItsOffersTakenOwnsWhatTheReportGranted) {
     PanelRun run;
     const int last = run.ShippedLevels();
     ASSERT_GE(last, 1) << "no level templates under resources/Map";
