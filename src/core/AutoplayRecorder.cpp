@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include <nlohmann/json.hpp>
 
@@ -13,12 +14,39 @@
 #include "engine/core/Transform.h"
 #include "foundation/RxManager.h"
 #include "gameplay/player/PlayerController.h"
+#include "ui/panels/UIManager.h"
 
 namespace {
+/// The panel manager's slot of each end panel, in the order of its name.
+struct EndPanel {
+    const char* name;
+    engine::Ref<engine::GameObject> UIManager::*slot;
+};
+constexpr EndPanel kPanels[AutoplayRecorder::kEndPanelCount] = {
+    {AutoplayRecorder::kWin, &UIManager::winPanel},
+    {AutoplayRecorder::kRevive, &UIManager::revivePanel},
+    {AutoplayRecorder::kGunShop, &UIManager::shopGunsPanel},
+    {AutoplayRecorder::kLuckyGun, &UIManager::luckyGunShop},
+    {AutoplayRecorder::kLuckyOutfit, &UIManager::luckyOutfitShop},
+    {AutoplayRecorder::kSkinSpin, &UIManager::spinSkinGunPanel},
+    {AutoplayRecorder::kNewOutfit, &UIManager::newOutfitPanel},
+    {AutoplayRecorder::kRewardPopup, &UIManager::popupReward},
+};
+
 int Kills(const GameManager& gm) {
     return gm.GetMissionCounter(TypeOfMission::KillEnemy) + gm.GetMissionCounter(TypeOfMission::KillBoss);
 }
 } // namespace
+
+const char* AutoplayRecorder::OfferPanelName(MapOffer offer) {
+    switch (offer) {
+    case MapOffer::GunShop: return kGunShop;
+    case MapOffer::LuckyGun: return kLuckyGun;
+    case MapOffer::LuckyOutfit: return kLuckyOutfit;
+    case MapOffer::SpinSkinGun: return kSkinSpin;
+    }
+    return kGunShop;
+}
 
 AutoplayRecorder::AutoplayRecorder(engine::Engine& engine) : engine_(engine) {
     scanned_.reserve(16);
@@ -51,6 +79,7 @@ void AutoplayRecorder::BeginLevel(int level) {
     scannedMap_.Reset();
     scanned_.clear();
     seen_.clear();
+    std::fill(std::begin(panelShown_), std::end(panelShown_), false);
     if (GameManager* gm = GameManager::Instance()) {
         startMoney_ = gm->GetMoneyCurrent();
         startKills_ = Kills(*gm);
@@ -91,8 +120,20 @@ void AutoplayRecorder::ScanLevelRoot(::Map& map) {
     }
 }
 
+void AutoplayRecorder::WatchPanels() {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    for (size_t i = 0; i < kEndPanelCount; ++i) {
+        engine::GameObject* panel = (ui->*kPanels[i].slot).Get();
+        bool shown = panel && panel->activeInHierarchy();
+        if (shown && !panelShown_[i]) ++current_.panels[kPanels[i].name];
+        panelShown_[i] = shown;
+    }
+}
+
 void AutoplayRecorder::Frame() {
     if (!open_) return;
+    WatchPanels();
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
     if (slowshot::PlayerController* p = gm->player.Get(); p && p->isDie && deadPlayer_.Get() != p->gameObject()) {
@@ -169,6 +210,7 @@ nlohmann::json AutoplayRecorder::Report(bool withWallClock) const {
                             {"gameSeconds", r.gameSeconds},
                             {"frames", r.frames},
                             {"appeared", r.appeared},
+                            {"panels", r.panels},
                             {"granted", {{"guns", r.guns}, {"gunSkins", skins}, {"outfits", r.outfits}}}};
         if (!r.won) l["reason"] = r.reason;
         if (withWallClock) l["wallMs"] = r.wallMs;

@@ -1,9 +1,9 @@
 #pragma once
 // What happened in each level of an autoplay run, counted from the game itself: shots from
 // RxManager::ShotInGame, kills and headshots from the profile's kill counters, deaths from the
-// player's death flag, coins and what the panels granted from the profile, and the kinds of
-// shootable objects (AutoplayKinds) the level's content held. Nothing here trusts what the
-// bot meant to do.
+// player's death flag, coins and what the panels granted from the profile, the end panels
+// the panel manager showed, and the kinds of shootable objects (AutoplayKinds) the level's
+// content held. Nothing here trusts what the bot meant to do.
 //
 // The runner calls BeginLevel when a level is about to be played, Frame after every frame and
 // EndLevel once the level has been won (and its panels left) or given up.
@@ -15,6 +15,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "core/MapServices.h"
 #include "engine/core/Object.h"
 #include "engine/reactive/Subject.h"
 
@@ -45,10 +46,26 @@ struct AutoplayLevelRecord {
     std::vector<int> guns;
     std::vector<std::pair<int, int>> gunSkins;
     std::vector<int> outfits;
+    /// End panel name (AutoplayRecorder::kEndPanels) -> times it was shown over the level.
+    std::map<std::string, int> panels;
 };
 
 class AutoplayRecorder {
 public:
+    /// The report's names of the panels that close a level or hand something out, as
+    /// AutoplayLevelRecord::panels counts them.
+    static constexpr const char* kWin = "win";
+    static constexpr const char* kRevive = "revive";
+    static constexpr const char* kGunShop = "gunShop";
+    static constexpr const char* kLuckyGun = "luckyGun";
+    static constexpr const char* kLuckyOutfit = "luckyOutfit";
+    static constexpr const char* kSkinSpin = "skinSpin";
+    static constexpr const char* kNewOutfit = "newOutfit";
+    static constexpr const char* kRewardPopup = "rewardPopup";
+    static constexpr size_t kEndPanelCount = 8;
+    /// The name of the panel that shows `offer`.
+    static const char* OfferPanelName(MapOffer offer);
+
     explicit AutoplayRecorder(engine::Engine& engine);
     ~AutoplayRecorder();
     AutoplayRecorder(const AutoplayRecorder&) = delete;
@@ -76,6 +93,8 @@ private:
     Owned Snapshot(const GameManager& gm) const;
     void ScanLevelRoot(::Map& map);
     void Scan(engine::GameObject* object, int segment, std::string& path);
+    /// Counts the end panels that came up since the last frame.
+    void WatchPanels();
 
     engine::Engine& engine_;
     engine::Subscription shots_;
@@ -91,4 +110,5 @@ private:
     std::vector<engine::Ref<engine::GameObject>> scanned_; ///< segment instances looked at
     /// (kind, where) of every object counted in `appeared`.
     std::vector<std::pair<const char*, std::string>> seen_;
+    bool panelShown_[kEndPanelCount] = {};
 };

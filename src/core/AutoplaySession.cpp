@@ -61,8 +61,10 @@ bool AutoplaySession::PanelsLeft(int level) const {
     if (!gm || gm->Map() <= level) return false;
     if (::Map* map = gm->currentMap.Get(); map && map->currentMap > level) return true;
     UIManager* ui = UIManager::Instance();
-    engine::GameObject* menu = ui ? ui->mainMenuPanel.Get() : nullptr;
-    return menu && menu->activeInHierarchy();
+    if (!ui) return false;
+    auto shown = [](const engine::Ref<engine::GameObject>& panel) { return panel && panel->activeInHierarchy(); };
+    // What the win panel opens over the menu (a full outfit bar's new outfit) is still the level's.
+    return shown(ui->mainMenuPanel) && !shown(ui->newOutfitPanel) && !shown(ui->popupReward);
 }
 
 const AutoplayLevelRecord& AutoplaySession::PlayLevel(int level) {

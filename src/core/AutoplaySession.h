@@ -55,7 +55,8 @@ public:
     MapRun& run() { return run_; }
 
 private:
-    /// The game is back at the menu, or already in a later level, after `level` was won.
+    /// The game is back at the menu with nothing open over it, or already in a later level,
+    /// after `level` was won.
     bool PanelsLeft(int level) const;
 
     engine::Engine& engine_;

@@ -270,6 +270,9 @@ public:
     void FailMap();
     void FinishMap(bool isStop);
     void PlayerWinningMap();
+    /// The offer panel that ends `level` by the tables (gun shop before the lucky gun draw,
+    /// before the lucky outfit draw, before the gun skin spin), or none.
+    std::optional<MapOffer> OfferOfLevel(int level) const;
     int CheckActiveShopEndMapSprite() const;
     void ActionEndMap();
     void TabToPlay();

@@ -331,13 +331,16 @@ int GameManager::CheckActiveShopEndMapSprite() const {
     return 0;
 }
 
+std::optional<MapOffer> GameManager::OfferOfLevel(int level) const {
+    if (Contains(listLevelActiveShopGun, level)) return MapOffer::GunShop;
+    if (Contains(listLevel, level)) return MapOffer::LuckyGun;
+    if (Contains(listLevelActiveLuckyOutfit, level)) return MapOffer::LuckyOutfit;
+    if (Contains(listLevelActiveSpinSkinGun, level)) return MapOffer::SpinSkinGun;
+    return std::nullopt;
+}
+
 void GameManager::PlayerWinningMap() {
-    int level = Map();
-    std::optional<MapOffer> offer;
-    if (Contains(listLevelActiveShopGun, level)) offer = MapOffer::GunShop;
-    else if (Contains(listLevel, level)) offer = MapOffer::LuckyGun;
-    else if (Contains(listLevelActiveLuckyOutfit, level)) offer = MapOffer::LuckyOutfit;
-    else if (Contains(listLevelActiveSpinSkinGun, level)) offer = MapOffer::SpinSkinGun;
+    std::optional<MapOffer> offer = OfferOfLevel(Map());
     MapPanels* panels = MapPanelsOrNull();
     if (offer && panels) {
         panels->ShowOffer(*offer);

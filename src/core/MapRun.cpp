@@ -134,6 +134,13 @@ engine::GameObject* PlainExit(const UIManager& ui) {
     return nullptr;
 }
 
+/// An end-of-level panel is open, its way out shown or not yet: the new-outfit panel opens over
+/// the main menu, whose Play must wait until it is answered (its backdrop takes the tap).
+bool EndPanelOpen(const UIManager& ui) {
+    return Open<WinPanel>(ui.winPanel) || Open<RevivePanel>(ui.revivePanel) || Open<NewOutfitPanel>(ui.newOutfitPanel) ||
+           Open<ShopGunsPanel>(ui.shopGunsPanel) || OpenLuckyDraw(ui) || Open<SpinSkinGunPanel>(ui.spinSkinGunPanel);
+}
+
 /// The open offer panel and its choice that costs no coins (nullptr when it has none left).
 struct FreeOffer {
     engine::GameObject* panel = nullptr;
@@ -158,6 +165,11 @@ FreeOffer FindFreeOffer(const UIManager& ui) {
         return {lucky->gameObject(), nullptr};
     }
     if (auto* spin = Open<SpinSkinGunPanel>(ui.spinSkinGunPanel)) return {spin->gameObject(), ShownButton(spin->buttonSpin)};
+    if (auto* outfit = Open<NewOutfitPanel>(ui.newOutfitPanel)) {
+        // Its get form hands the outfit over, its try form lends it for a level; both for a video.
+        engine::GameObject* b = ShownButton(outfit->buttonGet);
+        return {outfit->gameObject(), b ? b : ShownButton(outfit->buttonTry)};
+    }
     return {};
 }
 } // namespace
@@ -198,7 +210,7 @@ void MapShellPlayer::Update() {
         promptUp_ = 0.0f;
     }
     engine::GameObject* menu = ui->mainMenuPanel.Get();
-    if (Shown(menu) && !Shown(ui->transitionPanel.Get())) {
+    if (Shown(menu) && !Shown(ui->transitionPanel.Get()) && !EndPanelOpen(*ui)) {
         if ((menuUp_ += dt) >= answerDelay) {
             menuUp_ = 0.0f;
             engine::Transform* play = menu->transform()->Find("Play");

@@ -71,13 +71,15 @@ private:
 };
 
 /// Plays the real shell by pointer taps: presses the HUD's tap-to-play prompt, the main
-/// menu's play button and the plain exit of an end-of-level panel (win, revive, offers)
-/// once they have been up for `answerDelay` real seconds.
+/// menu's play button and the plain exit of an end-of-level panel (win, revive, offers, the
+/// new-outfit panel's No thanks) once they have been up for `answerDelay` real seconds. The
+/// menu's play waits while an end-of-level panel is open over it (the new-outfit panel).
 ///
 /// Two choices change the answers (the autoplay bot sets them): `revive` presses the revive
 /// panel's Revive (a rewarded video) instead of Restart; `takeFreeOffers` first takes the
 /// choice of an offer panel that costs no coins (the gun shop's free offer, the free chest of
-/// a lucky draw, the gun-skin spin), once per showing, and then leaves by its exit.
+/// a lucky draw, the gun-skin spin, the new-outfit panel's Get or Try), once per showing, and
+/// then leaves by its exit.
 class MapShellPlayer : public engine::Component {
 public:
     float answerDelay = 0.5f;

@@ -764,11 +764,12 @@ def build_level(level, module, desc):
                                               "green": {"ref": f"green{i}"}, "red": {"ref": f"red{i}"}}}]))
 
     def sign(name, sid, color, label):
+        # The longest label, "GUN SHOP", keeps a margin on the 2.2-unit board at this size.
         return node(name, (2.2, 0), id=sid, active=False, children=[
             node("Board", (0, 0), components=[shape("RoundedRect", color, "Default", 6, center=[0, 2.6], size=[2.2, 1.0], radius=0.15),
                                                shape("Rect", "#D9DEE5", "Default", 5, center=[0, 1.1], size=[0.14, 2.2])]),
             node("Label", (0, 2.6), components=[{"type": "TextRenderer", "fields": {
-                "sortingLayerName": "Default", "sortingOrder": 7, "text": label, "fontSize": 0.4, "bold": True, "color": "#1B1B1B"}}])])
+                "sortingLayerName": "Default", "sortingOrder": 7, "text": label, "fontSize": 0.34, "bold": True, "color": "#1B1B1B"}}])])
 
     end = node("EndMap", (end_x + 1.5, y), layer=ZONE_LAYER, children=[
         node("Target", (3.5, 0), id="endTarget"),
