@@ -12,9 +12,13 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "gameplay/hazards/TutorialTrigger.h"
 #include "gameplay/player/PlayerController.h"
 #include "ui/panels/GamePlayPanel.h"
+#include "ui/panels/NewOutfitPanel.h"
 #include "ui/panels/RevivePanel.h"
 #include "ui/panels/WinPanel.h"
 #include "ui/shop/LuckyDrawPanel.h"
@@ -64,6 +68,18 @@ void MapAutoPanels::ShowOffer(MapOffer offer) {
 }
 
 void MapAutoPanels::Update() {
+    // The stand-in shows no tutorial hint: a tutorial stop holding time still is answered
+    // the way a player answers the hint, by a touch on the screen once the delay has passed.
+    if (autoPlay && time().timeScale == 0.0f) {
+        slowshot::TutorialTrigger* stop = scene().FindObjectOfType<slowshot::TutorialTrigger>();
+        if (stop && stop->isTrigger && (hintUp_ += time().unscaledDeltaTime) >= answerDelay) {
+            hintUp_ = 0.0f;
+            engine().platform().input().Tap(glm::vec2(engine().platform().screenSize()) * 0.5f);
+            ++tutorialTaps;
+        }
+    } else {
+        hintUp_ = 0.0f;
+    }
     if (pending_ == Answer::None) return;
     wait_ -= time().unscaledDeltaTime;
     if (wait_ > 0.0f) return;
@@ -100,13 +116,23 @@ void TapOn(engine::Engine& e, engine::GameObject* target) {
     if (rect) e.platform().input().Tap(rect->screenRect().center());
 }
 
+/// Whether `target` is what a tap at its centre reaches, not a panel shown over it (the
+/// new-outfit panel that opens over the menu after a filled bar, say).
+bool OnTop(engine::Engine& e, engine::GameObject* target) {
+    auto* rect = target ? target->GetComponent<engine::ui::RectTransform>() : nullptr;
+    if (!rect) return false;
+    engine::ui::Graphic* hit = e.ui().Raycast(rect->screenRect().center());
+    return hit && hit->transform()->IsChildOf(target->transform());
+}
+
 engine::GameObject* ShownButton(const engine::Ref<engine::ui::Button>& b) {
     engine::GameObject* g = b ? b->gameObject() : nullptr;
     return Shown(g) ? g : nullptr;
 }
 
 /// The plain way out of whichever end-of-level panel is open: Next (or No thanks) on the win
-/// panel, Restart on the revive panel, the exit of an offer panel. Nothing when none is open.
+/// panel, Restart on the revive panel, the exit of an offer panel, No thanks on the new-outfit
+/// panel. Nothing when none is open.
 engine::GameObject* PlainExit(engine::Scene& scene) {
     if (auto* win = scene.FindObjectOfType<WinPanel>()) {
         if (auto* b = ShownButton(win->buttonNext)) return b;
@@ -116,6 +142,8 @@ engine::GameObject* PlainExit(engine::Scene& scene) {
     if (auto* shop = scene.FindObjectOfType<ShopGunsPanel>()) return ShownButton(shop->buttonExit);
     if (auto* lucky = scene.FindObjectOfType<LuckyDrawPanel>()) return ShownButton(lucky->buttonExit);
     if (auto* spin = scene.FindObjectOfType<SpinSkinGunPanel>()) return ShownButton(spin->buttonExit);
+    // The new outfit offered over the menu once the win bar fills: No thanks, once it shows.
+    if (auto* outfit = scene.FindObjectOfType<NewOutfitPanel>()) return ShownButton(outfit->buttonNoThanks);
     return nullptr;
 }
 
@@ -183,12 +211,26 @@ void MapShellPlayer::Update() {
     } else {
         promptUp_ = 0.0f;
     }
+    // The tutorial stop: time stands still with the hint up until the next touch anywhere.
+    engine::GameObject* hint = hud ? hud->tutorial.Get() : nullptr;
+    if (Shown(ui->gamePlayPanel.Get()) && Shown(hint)) {
+        if ((hintUp_ += dt) >= answerDelay) {
+            hintUp_ = 0.0f;
+            TapOn(engine(), hint);
+            ++tutorialTaps;
+        }
+    } else {
+        hintUp_ = 0.0f;
+    }
     engine::GameObject* menu = ui->mainMenuPanel.Get();
     if (Shown(menu) && !Shown(ui->transitionPanel.Get())) {
-        if ((menuUp_ += dt) >= answerDelay) {
+        engine::Transform* play = menu->transform()->Find("Play");
+        // A panel over the menu is answered first; a tap at Play would land on that panel.
+        if (!OnTop(engine(), play ? play->gameObject() : nullptr)) {
             menuUp_ = 0.0f;
-            engine::Transform* play = menu->transform()->Find("Play");
-            TapOn(engine(), play ? play->gameObject() : nullptr);
+        } else if ((menuUp_ += dt) >= answerDelay) {
+            menuUp_ = 0.0f;
+            TapOn(engine(), play->gameObject());
             ++plays;
         }
     } else {
@@ -316,8 +358,10 @@ MapRunResult MapRun::RunToEnd(double maxGameSeconds) {
         slowshot::PlayerController* player = gm ? gm->player.Get() : nullptr;
         if (!map) {
             // Between levels (the menu, its transition) the level may be away for a moment.
+            // Between levels the menu may first show an offer over itself (the new outfit, whose
+            // No thanks comes after 3 s): the wait allows for that before giving up.
             if (!gm || !gm->IsLoadingMap()) {
-                if (now - lastMapAt > 4.0) {
+                if (now - lastMapAt > kLevelAwaySeconds) {
                     result.reason = "level " + std::to_string(level_) + " never loaded";
                     break;
                 }

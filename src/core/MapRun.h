@@ -42,6 +42,7 @@ public:
     int revivePanels = 0;
     int winPanels = 0;
     int mainMenus = 0;
+    int tutorialTaps = 0; ///< touches that released a tutorial stop
     bool gamePlayPanel = false;
     /// The level counter when the win panel opened (it must still name the finished level).
     int mapWhenWinShown = 0;
@@ -66,11 +67,13 @@ private:
     void Schedule(Answer a);
     Answer pending_ = Answer::None;
     float wait_ = 0.0f;
+    float hintUp_ = 0.0f; ///< real seconds a tutorial stop has held time still
 };
 
-/// Plays the real shell by pointer taps: presses the HUD's tap-to-play prompt, the main
-/// menu's play button and the plain exit of an end-of-level panel (win, revive, offers)
-/// once they have been up for `answerDelay` real seconds.
+/// Plays the real shell by pointer taps: presses the HUD's tap-to-play prompt, the HUD's
+/// tutorial hint (a tutorial stop holds time still until the next touch), the main menu's play
+/// button and the plain exit of an end-of-level panel (win, revive, offers) once they have been
+/// up for `answerDelay` real seconds.
 ///
 /// Two choices change the answers (the autoplay bot sets them): `revive` presses the revive
 /// panel's Revive (a rewarded video) instead of Restart; `takeFreeOffers` first takes the
@@ -86,6 +89,7 @@ public:
     int exits = 0; ///< presses of an end-of-level panel's plain exit
     int revives = 0;     ///< presses of the revive panel's Revive
     int freeChoices = 0; ///< free choices taken on offer panels
+    int tutorialTaps = 0; ///< taps that released a tutorial stop (its hint on the HUD)
 
     void Update() override;
     static void Reflect(engine::TypeBuilder<MapShellPlayer>&) {}
@@ -93,7 +97,7 @@ public:
 private:
     /// The button to press on the end-of-level panel that is open, or nullptr.
     engine::GameObject* PanelAnswer();
-    float promptUp_ = 0.0f, menuUp_ = 0.0f, exitUp_ = 0.0f;
+    float promptUp_ = 0.0f, menuUp_ = 0.0f, exitUp_ = 0.0f, hintUp_ = 0.0f;
     /// The offer panel whose free choice was taken in its current showing.
     engine::Ref<engine::GameObject> offerTaken_;
     engine::Ref<engine::GameObject> lastAnswer_;
@@ -117,6 +121,9 @@ struct MapRunResult {
 class MapRun {
 public:
     static constexpr float kStep = 1.0f / 60.0f;
+    /// Game seconds the level may stay away between levels (menu, offers over it, transition)
+    /// before a run gives up on it.
+    static constexpr double kLevelAwaySeconds = 10.0;
     static constexpr const char* kFirstScene = "Scenes/Game";
     /// The parts of the first scene that are templates of their own, made before it.
     static constexpr const char* kShellTemplates[] = {"UI/AudioManager", "UI/UIManager"};
