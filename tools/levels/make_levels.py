@@ -289,7 +289,7 @@ MIN_SIGHT_FRAMES = 3   # frames the sight must rest on an enemy before his first
 TUTORIAL_AHEAD = 1.2   # the tutorial stop's zone this far past where the first sight shows
 HAZARD_REST = 0.12     # game seconds the sight must rest on a hazard (the bot reacts after 0.1)
 BULLET_RANGE = 38.4    # how far the player's bullet flies (speed x life time)
-BLAST_MARGIN = 1.0     # the player keeps this much beyond a blast's radius when it goes off
+BLAST_MARGIN = 2.0     # the player keeps this much beyond a blast's radius when it goes off
 
 
 def load_json(rel):
