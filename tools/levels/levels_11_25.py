@@ -68,6 +68,10 @@ def boss(dx, dy=0, **o):
 
 
 AGAIN_BOSS = ("again", "boss")
+# A beam shot down into the pit under a 10-unit jump, zigzagging between mirrors on its walls
+# and stopped by a slab at its bottom; the jump's arc stays well above it.
+PIT_LASER = laser(2.2, -0.2, angle=-20, mirrors=[(5.6, -2.0, 0), (-0.2, -4.1, 0), (5.6, -6.1, 0)],
+                  floor=(-3.2, 6.8, -8.8))
 
 LEVELS = {
     # A soldier hanging under a balloon: shoot him or the balloon.
@@ -132,9 +136,9 @@ LEVELS = {
         [("move", 0, 4, 1.4), ("run", 12, {"fight": fight(0.5, stand(11.5, skin=6))}), ("run", 4)],
         [("run", 14, {"fight": fight(0.45, stand(11.5, skin=1), laser_mine(13, 5.5))}), ("run", 6)],
     ]},
-    # A laser beam bouncing between two mirrors in the pit under a jump.
+    # A laser beam bouncing between mirrors down the pit under a jump: touching it kills.
     19: {"background": 3, "shot": 0.9, "gun": RIFLE, "segments": [
-        [("run", 6), ("jump", 10, 0, 55), ("run", 13, {"fight": fight(0.5, stand(11, skin=2), stand(13.5, 2.5, skin=0))}),
+        [("run", 6), ("jump", 10, 0, 55, {"hazards": [PIT_LASER]}), ("run", 13, {"fight": fight(0.5, stand(11, skin=2), stand(13.5, 2.5, skin=0))}),
          ("run", 3)],
         [("run", 4), ("swing", 11, -1, {"fight": fight(0.55, hang(12, 1.5, skin=4))}), ("run", 4)],
         [("jump", 10, 0, 55), ("run", 12, {"fight": fight(0.5, stand(11, skin=7), run(13.5, skin=5))}), ("run", 4)],
@@ -182,8 +186,8 @@ LEVELS = {
     25: {"background": 1, "shot": 0.9, "gun": RANGER, "segments": [
         [("run", 6), ("run", 14, {"fight": fight(0.5, stand(10.5, skin=2), stand(13, 2.5, skin=0))}), ("run", 3)],
         [("slide", 13, {"fight": fight(0.5, slide(11, skin=6), run(14, skin=5))}), ("run", 4)],
-        [("run", 12, {"fight": fight(0.6, boss(20, 0, health=8, interval=(1.0, 1.6)))}),
-         ("move", 0, 3, 2.0, {"fight": fight(0.5, barrel(7, 0), AGAIN_BOSS)}),
+        [("run", 10, {"fight": fight(0.7, boss(14, 0, health=14, interval=(1.0, 1.6), prop="ledge"))}),
+         ("move", 0, 3, 2.0, {"fight": fight(0.5, barrel(5, 0), AGAIN_BOSS)}),
          ("jump", 14, -3, 60, {"fight": fight(0.3, AGAIN_BOSS)}),
          ("run", 14, {"flip": True, "fight": fight(0.3, AGAIN_BOSS)}),
          ("run", 14)],

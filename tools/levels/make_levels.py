@@ -709,7 +709,7 @@ def cam_fields():
     return {"startCam": CAM, "endCam": CAM}
 
 
-ACTION_OPTIONS = {"flip", "reload", "fight", "fights"}
+ACTION_OPTIONS = {"flip", "reload", "fight", "fights", "hazards"}
 FIGHT_KEYS = {"at", "enemies", "sweep", "shot"}
 
 
@@ -954,6 +954,12 @@ def build_level(level, module, desc):
                 ground_from = x
             if opts.get("flip"):
                 comp["fields"]["isFlip"] = True
+            # Hazards of no encounter (the laser in a pit): placed from the action's start.
+            for j, spec in enumerate(opts.get("hazards", ())):
+                if not is_hazard(spec) or HAZARD_KINDS[spec[0]]["role"] != "prop":
+                    raise LevelError(f"{where}: hazard {j}: an action's own hazards are props "
+                                     f"({', '.join(k for k, v in HAZARD_KINDS.items() if v['role'] == 'prop')})")
+                Hazard(spec, start, f"{where}: hazard {j}", f"segment {k} action {i} {spec[0]} {j}").place(placed, start[1])
             for fight in sorted(fights, key=lambda f: f["at"]):
                 plan = plan_fight(m, fight, where, f"segment {k} action {i}", shot_default, known)
                 m.fights.append(plan)
