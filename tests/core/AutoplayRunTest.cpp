@@ -84,6 +84,19 @@ TEST(AutoplayRun, TakesTheFreeOfferOfTheGunShopOnlyWhenAsked) {
     }
 }
 
+// Level 1's first gunman comes with the tutorial stop: time stands still with the hint up until
+// a touch. The bot's shell player taps it once, and the level is won all the same.
+TEST(AutoplayRun, LevelOnesTutorialStopIsTappedThroughOnce) {
+    AutoplaySettings s;
+    s.firstLevel = s.lastLevel = 1;
+    AutoplayRunner run(s);
+    const auto& levels = run.Play();
+    ASSERT_EQ(levels.size(), 1u);
+    EXPECT_TRUE(levels[0].won) << levels[0].reason;
+    EXPECT_EQ(levels[0].deaths, 0);
+    EXPECT_EQ(run.session->bot()->shell()->tutorialTaps, 1);
+}
+
 // Level 14 puts a hostage below two gunmen, and its sight rests on the hostage between them:
 // the bot that holds fire over a hostage wins it; told to shoot hostages, it shoots that one,
 // which loses the level every time, and the level is recorded as not won.
