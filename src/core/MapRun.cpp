@@ -91,7 +91,7 @@ void MapAutoPanels::Update() {
     case Answer::Tap: gm->TabToPlay(); break;
     case Answer::Play:
         if (gm->CheckCanLoadMap()) {
-            gamePlayPanel = true;
+            SetActiveGamePlayPanel(true); // as the menu's play button opens the HUD
             gm->LoadMap();
         }
         break;
@@ -130,20 +130,31 @@ engine::GameObject* ShownButton(const engine::Ref<engine::ui::Button>& b) {
     return Shown(g) ? g : nullptr;
 }
 
+/// The screen of one of the panel manager's panels while it is open. Looked up through the
+/// manager's references, not by searching the scene: this runs every frame.
+template <class T> T* Open(const engine::Ref<engine::GameObject>& panel) {
+    engine::GameObject* g = panel.Get();
+    return g && g->activeInHierarchy() ? g->GetComponent<T>() : nullptr;
+}
+
+LuckyDrawPanel* OpenLuckyDraw(const UIManager& ui) {
+    if (auto* lucky = Open<LuckyDrawPanel>(ui.luckyGunShop)) return lucky;
+    return Open<LuckyDrawPanel>(ui.luckyOutfitShop);
+}
+
 /// The plain way out of whichever end-of-level panel is open: Next (or No thanks) on the win
-/// panel, Restart on the revive panel, the exit of an offer panel, No thanks on the new-outfit
-/// panel. Nothing when none is open.
-engine::GameObject* PlainExit(engine::Scene& scene) {
-    if (auto* win = scene.FindObjectOfType<WinPanel>()) {
+/// panel, Restart on the revive panel, the exit of an offer panel. Nothing when none is open.
+engine::GameObject* PlainExit(const UIManager& ui) {
+    if (auto* win = Open<WinPanel>(ui.winPanel)) {
         if (auto* b = ShownButton(win->buttonNext)) return b;
         return ShownButton(win->buttonNoThanks);
     }
-    if (auto* revive = scene.FindObjectOfType<RevivePanel>()) return ShownButton(revive->buttonRestart);
-    if (auto* shop = scene.FindObjectOfType<ShopGunsPanel>()) return ShownButton(shop->buttonExit);
-    if (auto* lucky = scene.FindObjectOfType<LuckyDrawPanel>()) return ShownButton(lucky->buttonExit);
-    if (auto* spin = scene.FindObjectOfType<SpinSkinGunPanel>()) return ShownButton(spin->buttonExit);
-    // The new outfit offered over the menu once the win bar fills: No thanks, once it shows.
-    if (auto* outfit = scene.FindObjectOfType<NewOutfitPanel>()) return ShownButton(outfit->buttonNoThanks);
+    if (auto* revive = Open<RevivePanel>(ui.revivePanel)) return ShownButton(revive->buttonRestart);
+    // The new outfit the win panel's full bar announces opens over the menu.
+    if (auto* outfit = Open<NewOutfitPanel>(ui.newOutfitPanel)) return ShownButton(outfit->buttonNoThanks);
+    if (auto* shop = Open<ShopGunsPanel>(ui.shopGunsPanel)) return ShownButton(shop->buttonExit);
+    if (auto* lucky = OpenLuckyDraw(ui)) return ShownButton(lucky->buttonExit);
+    if (auto* spin = Open<SpinSkinGunPanel>(ui.spinSkinGunPanel)) return ShownButton(spin->buttonExit);
     return nullptr;
 }
 
@@ -152,8 +163,8 @@ struct FreeOffer {
     engine::GameObject* panel = nullptr;
     engine::GameObject* choice = nullptr;
 };
-FreeOffer FindFreeOffer(engine::Scene& scene) {
-    if (auto* shop = scene.FindObjectOfType<ShopGunsPanel>()) {
+FreeOffer FindFreeOffer(const UIManager& ui) {
+    if (auto* shop = Open<ShopGunsPanel>(ui.shopGunsPanel)) {
         for (const auto& slot : shop->listButtonReward) {
             RewardChildShopGun* offer = slot.Get();
             if (!offer || offer->isClaimDone) continue;
@@ -163,31 +174,30 @@ FreeOffer FindFreeOffer(engine::Scene& scene) {
         }
         return {shop->gameObject(), nullptr};
     }
-    if (auto* lucky = scene.FindObjectOfType<LuckyDrawPanel>()) {
+    if (auto* lucky = OpenLuckyDraw(ui)) {
         if (lucky->isFirstTimeClaim)
             for (const auto& slot : lucky->listRewardUI)
                 if (RewardChildLotery* chest = slot.Get(); chest && !chest->isOpen)
                     if (engine::GameObject* b = ShownButton(chest->button)) return {lucky->gameObject(), b};
         return {lucky->gameObject(), nullptr};
     }
-    if (auto* spin = scene.FindObjectOfType<SpinSkinGunPanel>()) return {spin->gameObject(), ShownButton(spin->buttonSpin)};
+    if (auto* spin = Open<SpinSkinGunPanel>(ui.spinSkinGunPanel)) return {spin->gameObject(), ShownButton(spin->buttonSpin)};
     return {};
 }
 } // namespace
 
-engine::GameObject* MapShellPlayer::PanelAnswer() {
-    engine::Scene& s = scene();
+engine::GameObject* MapShellPlayer::PanelAnswer(const UIManager& ui) {
     if (revive)
-        if (auto* panel = s.FindObjectOfType<RevivePanel>())
+        if (auto* panel = Open<RevivePanel>(ui.revivePanel))
             if (engine::GameObject* b = ShownButton(panel->buttonRevive)) return b;
     if (takeFreeOffers) {
-        FreeOffer offer = FindFreeOffer(s);
+        FreeOffer offer = FindFreeOffer(ui);
         if (!offer.panel || !offer.panel->activeInHierarchy()) offerTaken_.Reset();
         else if (offerTaken_.Get() != offer.panel && offer.choice) return offer.choice;
     } else {
         offerTaken_.Reset();
     }
-    return PlainExit(s);
+    return PlainExit(ui);
 }
 
 void MapAutoPanels::SetActiveGamePlayPanel(bool active) {
@@ -236,7 +246,7 @@ void MapShellPlayer::Update() {
     } else {
         menuUp_ = 0.0f;
     }
-    if (engine::GameObject* answer = PanelAnswer(); answer && !Shown(ui->transitionPanel.Get())) {
+    if (engine::GameObject* answer = PanelAnswer(*ui); answer && !Shown(ui->transitionPanel.Get())) {
         // Each answer waits its own delay (a new button showing restarts the wait).
         if (lastAnswer_.Get() != answer) {
             lastAnswer_ = answer;
@@ -245,8 +255,8 @@ void MapShellPlayer::Update() {
         if ((exitUp_ += dt) >= answerDelay) {
             exitUp_ = 0.0f;
             TapOn(engine(), answer);
-            RevivePanel* revivePanel = revive ? scene().FindObjectOfType<RevivePanel>() : nullptr;
-            FreeOffer offer = takeFreeOffers ? FindFreeOffer(scene()) : FreeOffer{};
+            RevivePanel* revivePanel = revive ? Open<RevivePanel>(ui->revivePanel) : nullptr;
+            FreeOffer offer = takeFreeOffers ? FindFreeOffer(*ui) : FreeOffer{};
             if (revivePanel && answer == ShownButton(revivePanel->buttonRevive)) {
                 ++revives;
             } else if (offer.choice == answer) {
@@ -311,11 +321,7 @@ bool MapRun::Begin(int level, bool autoPlay, std::string& error) {
     }
     // Nobody at the screen: the autoplay bot shoots what the levels throw at the player, and in
     // the shell its MapShellPlayer answers the panels (the stand-in answers them itself).
-    if (autoPlay) {
-        engine::GameObject* holder = engine_.scene().CreateObject("AutoplayBot");
-        holder->AddComponent<AutoplayBot>();
-        if (shell) shellPlayer_ = holder->GetComponent<MapShellPlayer>();
-    }
+    if (autoPlay) AddShooter(shell);
     // The level to play is the stored counter, as on a player's device; the manager reads
     // it at its first frame. Level 0 keeps what the profile holds.
     if (level > 0) gm->SetMap(level);
@@ -323,6 +329,14 @@ bool MapRun::Begin(int level, bool autoPlay, std::string& error) {
     // The real shell connects itself at the manager's start (GameManager::ConnectUIManager).
     if (panels) gm->SetMapPanels(panels);
     return true;
+}
+
+AutoplayBot* MapRun::AddShooter(bool answerPanels) {
+    AutoplayBot* bot = engine_.scene().CreateObject("AutoplayBot")->AddComponent<AutoplayBot>();
+    MapShellPlayer* answers = bot->shell();
+    if (answers && answerPanels) shellPlayer_ = answers;
+    else if (answers) answers->SetEnabled(false);
+    return bot;
 }
 
 void MapRun::Step() { engine_.Tick(kStep); }
@@ -341,6 +355,9 @@ MapRunResult MapRun::RunToEnd(double maxGameSeconds) {
     glm::vec3 lastPosition{0.0f};
     double stillSince = startTime;
     const double kStall = 4.0;
+    // Between levels the end panels (the win panel's count-up, the new outfit's delayed exit,
+    // the offers) may keep the next level away for a while before its play is pressed.
+    const double kMapAway = 10.0;
     double lastMapAt = startTime;
     while (true) {
         Step();
@@ -358,10 +375,8 @@ MapRunResult MapRun::RunToEnd(double maxGameSeconds) {
         slowshot::PlayerController* player = gm ? gm->player.Get() : nullptr;
         if (!map) {
             // Between levels (the menu, its transition) the level may be away for a moment.
-            // Between levels the menu may first show an offer over itself (the new outfit, whose
-            // No thanks comes after 3 s): the wait allows for that before giving up.
             if (!gm || !gm->IsLoadingMap()) {
-                if (now - lastMapAt > kLevelAwaySeconds) {
+                if (now - lastMapAt > kMapAway) {
                     result.reason = "level " + std::to_string(level_) + " never loaded";
                     break;
                 }

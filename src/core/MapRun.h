@@ -30,6 +30,8 @@ namespace engine {
 class Engine;
 }
 class GameManager;
+class AutoplayBot;
+class UIManager;
 
 class MapAutoPanels : public engine::Component, public MapPanels {
 public:
@@ -96,7 +98,7 @@ public:
 
 private:
     /// The button to press on the end-of-level panel that is open, or nullptr.
-    engine::GameObject* PanelAnswer();
+    engine::GameObject* PanelAnswer(const UIManager& ui);
     float promptUp_ = 0.0f, menuUp_ = 0.0f, exitUp_ = 0.0f, hintUp_ = 0.0f;
     /// The offer panel whose free choice was taken in its current showing.
     engine::Ref<engine::GameObject> offerTaken_;
@@ -121,9 +123,6 @@ struct MapRunResult {
 class MapRun {
 public:
     static constexpr float kStep = 1.0f / 60.0f;
-    /// Game seconds the level may stay away between levels (menu, offers over it, transition)
-    /// before a run gives up on it.
-    static constexpr double kLevelAwaySeconds = 10.0;
     static constexpr const char* kFirstScene = "Scenes/Game";
     /// The parts of the first scene that are templates of their own, made before it.
     static constexpr const char* kShellTemplates[] = {"UI/AudioManager", "UI/UIManager"};
@@ -139,6 +138,10 @@ public:
     /// Loads the first scene with the real shell or the stand-in panels and stores `level` as
     /// the level to play (0: the profile's own counter). `autoPlay`: answer as a player would.
     bool Begin(int level, bool autoPlay, std::string& error);
+    /// Puts the autoplay bot at the screen to shoot the levels' enemies through the pointer.
+    /// `answerPanels`: its MapShellPlayer also answers the real shell's panels; false leaves
+    /// them to the caller (a test that presses them itself). Begin does this for `autoPlay`.
+    AutoplayBot* AddShooter(bool answerPanels);
     /// One fixed frame.
     void Step();
     /// Steps until the level ends (the counter advances), or fails with the reason.

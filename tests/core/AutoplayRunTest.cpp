@@ -10,6 +10,8 @@
 
 #include "core/AutoplaySession.h"
 #include "core/GameManager.h"
+#include "gameplay/player/PlayerController.h"
+#include "ui/panels/UIManager.h"
 #include "engine/core/Log.h"
 #include "support/TempDirectory.h"
 
@@ -58,6 +60,60 @@ TEST(AutoplayRun, ASeedGivesTheSameReportTwice) {
     EXPECT_EQ(reports[0].dump(1), reports[1].dump(1));
     EXPECT_FALSE(reports[0]["levels"][0].contains("wallMs"));
     EXPECT_TRUE(reports[0]["totals"]["allWon"].get<bool>());
+}
+
+// Levels 1 to 10 from a fresh profile with the plain exits: every level won without a death,
+// and every coin the profile gains is a kill's 10, paid through the level flow (the checkpoint
+// caches, then the win panel's count-up).
+TEST(AutoplayRun, TheBotWinsLevelsOneToTenAndEveryCoinIsAKill) {
+    AutoplaySettings s;
+    s.firstLevel = 1;
+    s.lastLevel = 10;
+    s.maxDeathsPerLevel = 0;
+    AutoplayRunner run(s);
+    const int startCoins = GameManager::Instance()->GetMoneyCurrent();
+    const auto& levels = run.Play();
+    ASSERT_EQ(levels.size(), 10u);
+    int coins = 0, kills = 0;
+    for (const AutoplayLevelRecord& r : levels) {
+        SCOPED_TRACE(r.level);
+        EXPECT_TRUE(r.won) << r.reason;
+        EXPECT_EQ(r.deaths, 0);
+        EXPECT_GT(r.kills, 0) << "every level has soldiers";
+        EXPECT_EQ(r.coins, GameManager::MONEY_KILL_ONE_ENEMY * r.kills);
+        EXPECT_EQ(r.appeared.count("Enemy"), 1u);
+        coins += r.coins;
+        kills += r.kills;
+    }
+    EXPECT_EQ(GameManager::Instance()->GetMoneyCurrent(), startCoins + coins);
+    EXPECT_EQ(coins, GameManager::MONEY_KILL_ONE_ENEMY * kills);
+    EXPECT_EQ(GameManager::Instance()->Map(), 11);
+}
+
+// A bot that never fires is shot in level 1; the level fails (the revive panel, the game
+// manager frozen behind it) one second of game time after the death, in the death's slow motion.
+TEST(AutoplayRun, ABotThatNeverShootsDiesInLevelOneAndTheLevelFailsASecondLater) {
+    AutoplaySettings s;
+    s.firstLevel = s.lastLevel = 1;
+    s.bot.neverShoot = true;
+    AutoplayRunner run(s);
+    ASSERT_TRUE(run.began);
+    GameManager* gm = GameManager::Instance();
+    auto dead = [&] { return gm->player && gm->player->isDie; };
+    const int limit = 60 * 60;
+    int frames = 0;
+    while (!dead() && frames++ < limit) run.session->run().Step();
+    ASSERT_TRUE(dead()) << "nobody shot the player";
+    EXPECT_EQ(gm->Map(), 1);
+    const double diedAt = run.engine.time().time;
+    EXPECT_TRUE(gm->gameObject()->activeSelf());
+    while (gm->gameObject()->activeSelf() && frames++ < limit) run.session->run().Step();
+    ASSERT_FALSE(gm->gameObject()->activeSelf()) << "the level never failed";
+    EXPECT_NEAR(run.engine.time().time - diedAt, 1.0, 1.0 / 60.0);
+    UIManager* ui = UIManager::Instance();
+    ASSERT_NE(ui, nullptr);
+    EXPECT_TRUE(ui->revivePanel && ui->revivePanel->activeInHierarchy());
+    EXPECT_EQ(run.session->bot()->presses(), 0);
 }
 
 TEST(AutoplayRun, TakesTheFreeOfferOfTheGunShopOnlyWhenAsked) {

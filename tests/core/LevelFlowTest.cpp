@@ -138,6 +138,7 @@ TEST_F(ShippedGame, ALevelSharingTheBackgroundNumberKeepsTheBackground) {
 
 TEST_F(ShippedGame, KilledInSegmentTwoTheRevivedPlayerStandsAtCheckpointTwoWithTheSegmentFresh) {
     Begin(1, false);
+    run->AddShooter(/*answerPanels=*/false);
     ASSERT_TRUE(RunUntil([&] { return panels().tapPrompts > 0; }));
     gm()->TabToPlay();
     ASSERT_TRUE(ReachCheckpoint(2));
@@ -147,9 +148,10 @@ TEST_F(ShippedGame, KilledInSegmentTwoTheRevivedPlayerStandsAtCheckpointTwoWithT
     engine::Ref<engine::GameObject> segment2 = map()->listCheckpointObj.back();
     ASSERT_EQ(map()->loadedSegments().back(), 2);
     int securedBefore = gm()->moneyCacheInMap;
-    gm()->AddMoneyKillEnemyInCheckpoint(); // an enemy of segment 2 shot
+    int segmentBefore = gm()->moneyCacheInCurrentCheckpoint;
+    gm()->AddMoneyKillEnemyInCheckpoint(); // two enemies of segment 2 shot
     gm()->AddMoneyKillEnemyInCheckpoint();
-    ASSERT_EQ(gm()->moneyCacheInCurrentCheckpoint, 20);
+    ASSERT_EQ(gm()->moneyCacheInCurrentCheckpoint, segmentBefore + 20);
 
     engine::Ref<slowshot::PlayerController> dead = player();
     dead->OnHit(Bullet(*engine, "BulletEnemy"));
@@ -331,6 +333,7 @@ TEST_F(ShippedGame, KilledBeforeTheFirstCheckpointTheRevivedPlayerStandsAtTheSta
 TEST_F(ShippedGame, APanelManagerInTheSceneCarriesTheLevelFlow) {
     ASSERT_NE(engine->Instantiate(MapRun::kFirstScene), nullptr);
     UIManager* ui = engine->scene().CreateObject("UIManager")->AddComponent<UIManager>();
+    run->AddShooter(/*answerPanels=*/false);
     Frames(1);
     ASSERT_TRUE(ui->loadMap && ui->checkCanLoadMap && ui->tabToPlay && ui->destroyMapCurrent);
     EXPECT_NE(dynamic_cast<MapPanelsUI*>(gm()->MapPanelsOrNull()), nullptr);
@@ -339,6 +342,7 @@ TEST_F(ShippedGame, APanelManagerInTheSceneCarriesTheLevelFlow) {
     EXPECT_FALSE(player()->isPlaying) << "level 1 waits for the tap";
     ui->tabToPlay();
     EXPECT_TRUE(player()->isPlaying);
+    gm()->ResetNumberBulletRemain(); // what the gameplay panel does when it opens
     // No win panel in this build: the level ends back at the menu, the counter advanced.
     ASSERT_TRUE(RunUntil([&] { return gm()->Map() == 2; }, 8000));
     Frames(2);
@@ -350,9 +354,9 @@ TEST_F(ShippedGame, APanelManagerInTheSceneCarriesTheLevelFlow) {
 
 TEST_F(ShippedGame, ARunOfALevelThatDoesNotExistFailsAndSaysWhy) {
     engine::LogCapture log;
-    Begin(9, true);
+    Begin(99, true); // within the tables' 100 levels, but no level file was made for it
     MapRunResult r = run->RunToEnd(30);
     EXPECT_FALSE(r.completed);
-    EXPECT_EQ(r.reason, "level 9 never loaded");
-    EXPECT_TRUE(log.Contains("Map/Map 9"));
+    EXPECT_EQ(r.reason, "level 99 never loaded");
+    EXPECT_TRUE(log.Contains("Map/Map 99"));
 }

@@ -88,7 +88,7 @@ LEVELS = {
         [("jump", 9, 2, 55, {"fight": fight(0.5, hang(10, 2.5, skin=4))}), ("run", 6)],
     ]},
     # Pairs on different heights; a soldier frozen in his leap.
-    4: {"background": 2, "shot": 0.95, "gun": COMPACT, "segments": [
+    4: {"background": 2, "shot": 1.1, "gun": COMPACT, "segments": [
         [("run", 6), ("slide", 7), ("run", 13, {"fight": fight(0.5, stand(10.5, skin=6), stand(13.5, 2.5, skin=2))})],
         [("jump", 9, 2, 55, {"fight": fight(0.5, jump(10, 3.5, skin=1))}), ("run", 4), ("swing", 10, -2, "Hangging2"),
          ("run", 4)],
@@ -97,14 +97,14 @@ LEVELS = {
         [("jump", 6, 0, 50), ("run", 7)],
     ]},
     # Warehouse: hanging from the beams, a lift ride under fire.
-    5: {"background": 3, "shot": 0.9, "gun": REVOLVER, "segments": [
+    5: {"background": 3, "shot": 1.15, "gun": REVOLVER, "segments": [
         [("run", 7), ("run", 13, {"fight": fight(0.5, hang2(11, 2.5, skin=4), stand(14, skin=0))}), ("run", 3)],
         [("swing", 11, -1, {"fight": fight(0.55, stand(12, -1, skin=7))}), ("run", 4), ("slide", 7)],
         [("move", 9, 0, 2.0, {"fight": fight(0.5, stand(12, 0, skin=1), run(14, 2, skin=5))}), ("run", 3),
          ("jump", 8, -1, 45)],
         [("run", 5), ("slide", 12, {"fight": fight(0.5, slide(12.5, skin=6))}), ("run", 6)],
     ]},
-    6: {"background": 3, "shot": 0.85, "gun": SMG, "segments": [
+    6: {"background": 3, "shot": 1.25, "gun": SMG, "segments": [
         [("run", 6), ("run", 14, {"fight": fight(0.5, stand(10.5, skin=2), stand(13, 2.5, skin=0), stand(15.5, skin=7))}),
          ("run", 3)],
         [("jump", 10, 0, 45, {"fight": fight(0.5, jump(10.5, 3, skin=1))}), ("run", 4), ("swing", 11, -1),
@@ -113,7 +113,7 @@ LEVELS = {
         [("move", 0, 5, 1.6), ("run", 12, {"fight": fight(0.5, slide(11.5, skin=6))}), ("jump", 6, -5, 40)],
     ]},
     # Harbour at night.
-    7: {"background": 4, "shot": 1.1, "gun": SMG, "segments": [
+    7: {"background": 4, "shot": 1.2, "gun": SMG, "segments": [
         [("run", 6), ("slide", 13, {"fight": fight(0.5, slide(11.5, skin=6), run(14.5, 1.5, skin=5))}), ("run", 4)],
         [("jump", 9, 2, 55, {"fight": fight(0.5, stand(9.5, 3.5, skin=2))}), ("run", 4),
          ("swing", 12, -1, {"fight": fight(0.55, hang(13, 1.5, skin=4))}), ("run", 4)],
@@ -121,8 +121,8 @@ LEVELS = {
          ("run", 4)],
         [("run", 12, {"fight": fight(0.5, jump(11, 2.5, skin=1), stand(14, skin=3))}), ("slide", 6), ("run", 4)],
     ]},
-    8: {"background": 4, "shot": 0.9, "gun": STINGER, "segments": [
-        [("run", 5), ("run", 14, {"fight": fight(0.5, stand(10.5, skin=2), stand(13, 2.5, skin=0), run(15.5, skin=5))}),
+    8: {"background": 4, "shot": 1.2, "gun": STINGER, "segments": [
+        [("run", 5), ("run", 14, {"fight": fight(0.5, stand(10, skin=2), run(12.5, skin=5), stand(15, 2.5, skin=0))}),
          ("run", 3)],
         [("jump", 10, 0, 45, {"fight": fight(0.5, hang2(10.5, 2.5, skin=4))}), ("run", 4), ("slide", 7),
          ("run", 12, {"fight": fight(0.5, slide(11, skin=6), stand(13.5, skin=3))})],
@@ -132,7 +132,7 @@ LEVELS = {
          ("run", 6)],
     ]},
     # City again, a harder crowd.
-    9: {"background": 1, "shot": 0.85, "gun": RIFLE, "segments": [
+    9: {"background": 1, "shot": 1.2, "gun": RIFLE, "segments": [
         [("run", 6), ("slide", 13, {"fight": fight(0.5, slide(10.5, skin=6), stand(13.5, skin=2))}), ("run", 3)],
         [("run", 14, {"fight": fight(0.5, stand(10, skin=0), stand(12.5, 2.5, skin=7), run(15, skin=5))}),
          ("jump", 9, 2, 55, {"fight": fight(0.5, hang(10, 3, skin=4))}), ("run", 4)],
@@ -141,7 +141,7 @@ LEVELS = {
         [("run", 12, {"fight": fight(0.5, hang2(11, 2.5, skin=4), slide(13.5, skin=6))}), ("run", 5)],
     ]},
     # Groups on both sides: the jump over the crane turns round to the gunmen left behind.
-    10: {"background": 1, "shot": 1.2, "gun": RANGER, "segments": [
+    10: {"background": 1, "shot": 1.25, "gun": RANGER, "segments": [
         [("run", 6), ("run", 14, {"fight": fight(0.5, stand(10, skin=2), stand(12.5, 2.5, skin=0), stand(15, skin=7))}),
          ("run", 3)],
         [("slide", 13, {"fight": fight(0.5, slide(11, skin=6), run(14, skin=5))}),

@@ -286,6 +286,14 @@ PLAYER_HEIGHT = 1.7
 PLAYER_CENTRE = 0.9
 FPS = 60.0
 MIN_SIGHT_FRAMES = 3   # frames the sight must rest on an enemy before his first shot lands
+# A player's hand: game seconds from the sight meeting an enemy to the tap, and between two taps
+# of one sweep (the autoplay bot's reaction and press interval, core/AutoplayBot.h). A bullet
+# already fired flies on when its shooter dies, so the player's bullet must reach each enemy
+# before he fires, not merely before his bullet lands.
+REACTION = 0.1
+PRESS_GAP = 0.25
+PLAYER_BULLET = os.path.join("Prefabs", "Bullets", "BulletPlayer")
+SHOT_INTERVAL = 0.5    # a soldier's deltaTimeShot (Prefabs/Enemies), between two shots of his rhythm
 TUTORIAL_AHEAD = 1.2   # the tutorial stop's zone this far past where the first sight shows
 HAZARD_REST = 0.12     # game seconds the sight must rest on a hazard (the bot reacts after 0.1)
 BULLET_RANGE = 38.4    # how far the player's bullet flies (speed x life time)
@@ -599,17 +607,20 @@ def sensed_at(hz, frames):
     return None
 
 
-def check_fairness(level, frames, bullet_speed):
+def check_fairness(level, frames, bullet_speed, player_bullet_speed):
     """For every enemy: when the player enters his outer zone, when his first shot can land, and
     when the sight first rests on him inside his slow motion; for every hazard to shoot: when the
     sight first rests on it, and that it does so while its blast cannot reach the player, before it
     notices the player, with no hostage on the line of fire. Returns the table rows; raises on an
-    encounter the player cannot win."""
+    encounter the player cannot win: among others, an enemy whose sight comes too late for the
+    player's hand (REACTION, PRESS_GAP after the previous tap of the sweep) and bullet to reach him
+    before he fires."""
     rows = []
     for m in {id(f.motion): f.motion for f in frames}.values():
         w = m.width()
         for fight in m.fights:
             guarded = [h for h in fight["hazards"] if h.role == "guarded"]
+            tapped = None  # game time of the previous tap of this sweep
 
             def sight_frames():
                 """(frame, aim point) of the encounter's aim windows inside its slow motion, once
@@ -661,6 +672,20 @@ def check_fairness(level, frames, bullet_speed):
                         f"inside the slow motion before his first shot lands ({len(over)} frames; zone entered at "
                         f"{entry.game:.2f} s, shot lands {lands:.2f} s)")
                 first = over[0]
+                # His first shot aimed at the player is the first of his rhythm fired with the
+                # player in the inner zone (the outer zone's shots go past below him).
+                inner = next((f.game for f in frames if overlaps(e.inner, f.pos)), frames[-1].game)
+                fire = shot
+                while fire < inner and fire < frames[-1].game:
+                    fire += SHOT_INTERVAL
+                tap = first.game + REACTION if tapped is None else max(first.game + REACTION, tapped + PRESS_GAP)
+                ex, ey = e.centre(first.pos[0] < e.x)
+                hit = tap + math.hypot(ex - first.pos[0], ey - first.pos[1] - PLAYER_CENTRE) / player_bullet_speed
+                if hit >= fire:
+                    raise LevelError(
+                        f"{e.where}: the {e.pose} enemy at ({e.x:.1f}, {e.y:.1f}) fires at {fire:.2f} s, before the "
+                        f"player's bullet can reach him ({hit:.2f} s: sight at {first.game:.2f} s, tap at {tap:.2f} s)")
+                tapped = tap
                 rows.append((level, e.label, e.pose, entry.game, first.game, lands,
                              lands - first.game, real_at(frames, lands) - first.real, min(f.scale for f in over)))
             for hz in fight["hazards"]:
@@ -1132,10 +1157,11 @@ def main():
     try:
         levels = load_levels()
         bullet_speed = load_json(ENEMY_BULLET)["root"]["components"][0]["fields"]["speed"]
+        player_bullet_speed = load_json(PLAYER_BULLET)["root"]["components"][0]["fields"]["speed"]
         built = []
         for level, (module, desc) in levels.items():
             files, markers, length, motions = build_level(level, module, desc)
-            rows = check_fairness(level, simulate(motions), bullet_speed)
+            rows = check_fairness(level, simulate(motions), bullet_speed, player_bullet_speed)
             built.append((level, desc, files, markers, length, rows))
     except LevelError as e:
         sys.exit(f"make_levels: {e}")

@@ -12,8 +12,11 @@
 namespace engine {
 
 glm::mat4 Transform::LocalToWorld() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
-                      glm::scale(glm::mat4(1.0f), localScale);
+    // T * R * S written out: the rotation's columns scaled, the translation in the last column
+    // (this runs for every bone of every rig each frame; three full products cost three times more).
+    glm::mat3 r = glm::mat3_cast(localRotation);
+    glm::mat4 local(glm::vec4(r[0] * localScale.x, 0.0f), glm::vec4(r[1] * localScale.y, 0.0f),
+                    glm::vec4(r[2] * localScale.z, 0.0f), glm::vec4(localPosition, 1.0f));
     return parent_ ? parent_->LocalToWorld() * local : local;
 }
 

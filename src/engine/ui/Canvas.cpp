@@ -56,21 +56,41 @@ void Canvas::Layout(glm::ivec2 screen, uint64_t frame) {
     LayoutElement(*rt, parent, frame);
 }
 
+namespace {
+enum Role { kLayout, kGroup, kButton, kAnimator, kMask };
+} // namespace
+
 void Canvas::LayoutElement(RectTransform& rt, const Node& parent, uint64_t frame) {
     GameObject* g = rt.gameObject();
+    RectTransform::LayoutRoles& cache = rt.roles_;
+    if (cache.seen != g->components().size()) {
+        cache.seen = g->components().size();
+        cache.roles.clear();
+        cache.graphics.clear();
+        for (const auto& c : g->components()) {
+            Component* p = c.get();
+            if (dynamic_cast<LayoutGroup*>(p)) cache.roles.emplace_back(p, kLayout);
+            else if (dynamic_cast<CanvasGroup*>(p)) cache.roles.emplace_back(p, kGroup);
+            else if (dynamic_cast<Button*>(p)) cache.roles.emplace_back(p, kButton);
+            else if (dynamic_cast<UiAnimator*>(p)) cache.roles.emplace_back(p, kAnimator);
+            else if (dynamic_cast<RectMask*>(p)) cache.roles.emplace_back(p, kMask);
+            if (dynamic_cast<Graphic*>(p)) cache.graphics.push_back(p);
+        }
+    }
     LayoutGroup* layout = nullptr;
     CanvasGroup* group = nullptr;
     Button* button = nullptr;
     UiAnimator* animator = nullptr;
     bool mask = false;
-    for (const auto& c : g->components()) {
-        Component* p = c.get();
+    for (const auto& [p, role] : cache.roles) {
         if (!p->enabled()) continue;
-        if (auto* l = dynamic_cast<LayoutGroup*>(p)) layout = l;
-        else if (auto* cg = dynamic_cast<CanvasGroup*>(p)) group = cg;
-        else if (auto* b = dynamic_cast<Button*>(p)) button = b;
-        else if (auto* a = dynamic_cast<UiAnimator*>(p)) animator = a;
-        else if (dynamic_cast<RectMask*>(p)) mask = true;
+        switch (role) {
+        case kLayout: layout = static_cast<LayoutGroup*>(p); break;
+        case kGroup: group = static_cast<CanvasGroup*>(p); break;
+        case kButton: button = static_cast<Button*>(p); break;
+        case kAnimator: animator = static_cast<UiAnimator*>(p); break;
+        case kMask: mask = true; break;
+        }
     }
     if (layout && layout->fitContent) layout->FitContent(rt);
 
@@ -116,8 +136,8 @@ void Canvas::LayoutElement(RectTransform& rt, const Node& parent, uint64_t frame
     rt.layoutFrame_ = frame;
 
     if (layout) layout->Arrange(rt, n.rect);
-    for (const auto& c : g->components())
-        if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && gr->enabled()) order_.push_back(gr);
+    for (Component* c : cache.graphics)
+        if (c->enabled()) order_.push_back(static_cast<Graphic*>(c));
     LayoutChildren(g->transform(), n, frame);
 }
 

@@ -12,6 +12,10 @@
 //
 // The canvas lays the tree out once per frame before drawing and writes each element's
 // Transform.localPosition; scale and rotation stay the Transform's own (tweens act on them).
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
@@ -87,6 +91,14 @@ private:
     bool raycastable_ = true;
     Ref<Canvas> canvas_;
     uint64_t layoutFrame_ = 0;
+    // The components of this object the layout looks at, sorted out once per change of the
+    // object's component list (which only grows) rather than by casts every frame.
+    struct LayoutRoles {
+        size_t seen = SIZE_MAX; // components().size() when sorted out
+        std::vector<std::pair<Component*, int>> roles; // Canvas::Role of each, in list order
+        std::vector<Component*> graphics;
+    };
+    LayoutRoles roles_;
 };
 
 } // namespace engine::ui

@@ -70,6 +70,8 @@ public:
         std::string error;
         started = run.Begin(level, /*autoPlay=*/false, error);
         EXPECT_TRUE(started) << error;
+        // The bot shoots the soldiers; the panels are the test's to press.
+        if (started) run.AddShooter(/*answerPanels=*/false);
     }
     engine::Engine engine;
     MapRun run;
@@ -186,8 +188,8 @@ TEST(ShellEndToEnd, PlayStartsLevelTwoBehindTheTransitionAndPauseHomeReturnsWith
     EXPECT_FALSE(g.Prompt()->activeInHierarchy());
     g.Frames(300);
     ASSERT_NE(g.gm().currentMap.Get(), nullptr);
-    // Two enemies down in this segment (nobody shoots in a headless run): their coins wait in
-    // the level's cache until the level is won.
+    // Two more enemies down in this segment: their coins wait in the level's cache until the
+    // level is won.
     g.gm().AddMoneyKillEnemyInCheckpoint();
     g.gm().AddMoneyKillEnemyInCheckpoint();
     int cached = g.gm().moneyCacheInMap + g.gm().moneyCacheInCurrentCheckpoint;
