@@ -2,8 +2,9 @@
 
 A template cannot nest another one, so every placement writes an inline copy of the
 object's template (resources/Prefabs/...) into the segment, with its ids made unique in
-the segment file and the references a level needs filled in: the soldier under a balloon,
-the enemy a tutorial stop is about, the mirrors of a reflecting laser. Each placement
+the segment file and the references a level needs filled in: the soldier a balloon holds up,
+the enemy a tutorial stop is about, the mirrors of a reflecting laser. (The soldiers and the
+boss themselves are placed by make_levels.py, which also sets their zones.) Each placement
 returns the id of the object it placed (the node whose component a slow-motion entry or a
 tutorial stop refers to), so the level's actions can list it.
 
@@ -104,37 +105,7 @@ class Hazards:
     def ref(object_id):
         return {"ref": object_id}
 
-    # --- shooters -------------------------------------------------------------------------
-
-    def soldier(self, x, y, pose="EnemyStand", **fields):
-        """A soldier from "Prefabs/Enemies/<pose>" with `fields` set on his EnemyController."""
-        node, oid = self.copy(f"Prefabs/Enemies/{pose}", "Enemy", x, y)
-        _fields(node, "EnemyController").update(fields)
-        return oid
-
-    def boss(self, x, y, **fields):
-        """The boss ("Prefabs/Boss") with `fields` set on its BossController (maxHealth, gunId,
-        deltaTimeShot ...)."""
-        node, oid = self.copy("Prefabs/Boss", "Boss", x, y)
-        f = _fields(node, "BossController")
-        for k, v in fields.items():
-            f[k] = list(v) if isinstance(v, tuple) else v
-        return oid
-
     # --- props and hostages ---------------------------------------------------------------
-
-    def balloon_soldier(self, x, y, **fields):
-        """A soldier hanging from a balloon over (x, y) (his feet). Shooting the balloon kills
-        him and throws him apart; shooting him lets the balloon drift away. Returns the
-        soldier's id (the one the slow motion waits for)."""
-        enemy = self.soldier(x, y, pose="EnemyHang", **fields)
-        node, _ = self.copy("Prefabs/Hazards/Balloon", "Balloon", x, y)
-        anchor = node["id"] + "_anchor"
-        self.nodes.append({"name": f"Balloon Anchor {self._count}", "id": anchor, "position": [_r(x), _r(y), 0]})
-        f = _fields(node, "BalloonEnemy")
-        f["enemy"] = self.ref(enemy)
-        f["target"] = self.ref(anchor)
-        return enemy
 
     def balloon(self, x, y, enemy_id):
         """A balloon holding up the soldier `enemy_id` (his controller's id) by the hands at
