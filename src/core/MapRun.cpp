@@ -15,7 +15,6 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
-#include "gameplay/hazards/TutorialTrigger.h"
 #include "gameplay/player/PlayerController.h"
 #include "ui/panels/GamePlayPanel.h"
 #include "ui/panels/NewOutfitPanel.h"
@@ -68,18 +67,6 @@ void MapAutoPanels::ShowOffer(MapOffer offer) {
 }
 
 void MapAutoPanels::Update() {
-    // The stand-in shows no tutorial hint: a tutorial stop holding time still is answered
-    // the way a player answers the hint, by a touch on the screen once the delay has passed.
-    if (autoPlay && time().timeScale == 0.0f) {
-        slowshot::TutorialTrigger* stop = scene().FindObjectOfType<slowshot::TutorialTrigger>();
-        if (stop && stop->isTrigger && (hintUp_ += time().unscaledDeltaTime) >= answerDelay) {
-            hintUp_ = 0.0f;
-            engine().platform().input().Tap(glm::vec2(engine().platform().screenSize()) * 0.5f);
-            ++tutorialTaps;
-        }
-    } else {
-        hintUp_ = 0.0f;
-    }
     if (pending_ == Answer::None) return;
     wait_ -= time().unscaledDeltaTime;
     if (wait_ > 0.0f) return;
@@ -220,17 +207,6 @@ void MapShellPlayer::Update() {
         }
     } else {
         promptUp_ = 0.0f;
-    }
-    // The tutorial stop: time stands still with the hint up until the next touch anywhere.
-    engine::GameObject* hint = hud ? hud->tutorial.Get() : nullptr;
-    if (Shown(ui->gamePlayPanel.Get()) && Shown(hint)) {
-        if ((hintUp_ += dt) >= answerDelay) {
-            hintUp_ = 0.0f;
-            TapOn(engine(), hint);
-            ++tutorialTaps;
-        }
-    } else {
-        hintUp_ = 0.0f;
     }
     engine::GameObject* menu = ui->mainMenuPanel.Get();
     if (Shown(menu) && !Shown(ui->transitionPanel.Get())) {

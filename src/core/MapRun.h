@@ -44,7 +44,6 @@ public:
     int revivePanels = 0;
     int winPanels = 0;
     int mainMenus = 0;
-    int tutorialTaps = 0; ///< touches that released a tutorial stop
     bool gamePlayPanel = false;
     /// The level counter when the win panel opened (it must still name the finished level).
     int mapWhenWinShown = 0;
@@ -69,13 +68,11 @@ private:
     void Schedule(Answer a);
     Answer pending_ = Answer::None;
     float wait_ = 0.0f;
-    float hintUp_ = 0.0f; ///< real seconds a tutorial stop has held time still
 };
 
-/// Plays the real shell by pointer taps: presses the HUD's tap-to-play prompt, the HUD's
-/// tutorial hint (a tutorial stop holds time still until the next touch), the main menu's play
-/// button and the plain exit of an end-of-level panel (win, revive, offers) once they have been
-/// up for `answerDelay` real seconds.
+/// Plays the real shell by pointer taps: presses the HUD's tap-to-play prompt, the main menu's
+/// play button (when nothing covers it) and the plain exit of an end-of-level panel (win,
+/// revive, offers) once they have been up for `answerDelay` real seconds.
 ///
 /// Two choices change the answers (the autoplay bot sets them): `revive` presses the revive
 /// panel's Revive (a rewarded video) instead of Restart; `takeFreeOffers` first takes the
@@ -91,7 +88,6 @@ public:
     int exits = 0; ///< presses of an end-of-level panel's plain exit
     int revives = 0;     ///< presses of the revive panel's Revive
     int freeChoices = 0; ///< free choices taken on offer panels
-    int tutorialTaps = 0; ///< taps that released a tutorial stop (its hint on the HUD)
 
     void Update() override;
     static void Reflect(engine::TypeBuilder<MapShellPlayer>&) {}
@@ -99,7 +95,7 @@ public:
 private:
     /// The button to press on the end-of-level panel that is open, or nullptr.
     engine::GameObject* PanelAnswer(const UIManager& ui);
-    float promptUp_ = 0.0f, menuUp_ = 0.0f, exitUp_ = 0.0f, hintUp_ = 0.0f;
+    float promptUp_ = 0.0f, menuUp_ = 0.0f, exitUp_ = 0.0f;
     /// The offer panel whose free choice was taken in its current showing.
     engine::Ref<engine::GameObject> offerTaken_;
     engine::Ref<engine::GameObject> lastAnswer_;

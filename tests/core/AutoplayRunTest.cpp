@@ -141,7 +141,7 @@ TEST(AutoplayRun, TakesTheFreeOfferOfTheGunShopOnlyWhenAsked) {
 }
 
 // Level 1's first gunman comes with the tutorial stop: time stands still with the hint up until
-// a touch. The bot's shell player taps it once, and the level is won all the same.
+// a touch. The bot touches the screen once for it, and the level is won all the same.
 TEST(AutoplayRun, LevelOnesTutorialStopIsTappedThroughOnce) {
     AutoplaySettings s;
     s.firstLevel = s.lastLevel = 1;
@@ -150,7 +150,7 @@ TEST(AutoplayRun, LevelOnesTutorialStopIsTappedThroughOnce) {
     ASSERT_EQ(levels.size(), 1u);
     EXPECT_TRUE(levels[0].won) << levels[0].reason;
     EXPECT_EQ(levels[0].deaths, 0);
-    EXPECT_EQ(run.session->bot()->shell()->tutorialTaps, 1);
+    EXPECT_EQ(run.session->bot()->tutorialTaps(), 1);
 }
 
 // Level 14 puts a hostage below two gunmen, and its sight rests on the hostage between them:

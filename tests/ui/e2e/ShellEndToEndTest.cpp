@@ -148,7 +148,7 @@ TEST(ShellEndToEnd, AFreshProfilePlaysLevelOneWithoutAMenuThenTheMenuShowsLevelT
     ASSERT_TRUE(g.StepUntil([&] { return hint->activeInHierarchy(); }, 600)) << "level 1 never stopped for its tutorial";
     EXPECT_EQ(g.engine.time().timeScale, 0.0f);
     glm::vec3 stoppedAt = g.gm().player->transform()->position();
-    g.Frames(30);
+    g.Frames(20); // the test's own touch comes before the bot's (half a second)
     EXPECT_EQ(g.gm().player->transform()->position(), stoppedAt) << "the player moved during the tutorial stop";
     g.Tap(hint);
     EXPECT_FALSE(hint->activeInHierarchy());
