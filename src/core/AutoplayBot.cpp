@@ -13,6 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/UiSystem.h"
+#include "gameplay/hazards/TutorialTrigger.h"
 #include "gameplay/player/PlayerController.h"
 #include "gameplay/player/RefCharacter.h"
 
@@ -112,9 +113,32 @@ void AutoplayBot::Release() {
     holding_ = false;
 }
 
+bool AutoplayBot::AnswerTutorialStop() {
+    // Only a frozen game can be held by a stop: the search runs in those frames alone.
+    slowshot::TutorialTrigger* stop =
+        time().timeScale == 0.0f ? scene().FindObjectOfType<slowshot::TutorialTrigger>() : nullptr;
+    if (!stop || !stop->isTrigger) {
+        stopUp_ = 0.0f;
+        return false;
+    }
+    if ((stopUp_ += time().unscaledDeltaTime) < options.answerDelay) return true;
+    stopUp_ = 0.0f;
+    std::optional<glm::vec2> at = PressPoint();
+    if (at) {
+        engine().platform().input().Tap(*at);
+        ++tutorialTaps_;
+    }
+    return true;
+}
+
 void AutoplayBot::Update() {
     ConfigureShell();
     sight_ = {};
+    if (AnswerTutorialStop()) {
+        onTarget_ = 0.0f;
+        Release();
+        return;
+    }
     bool mayFire = false;
     slowshot::RefCharacter* rig = Shooter(mayFire);
     engine::GameObject* laser = rig ? rig->laser.Get() : nullptr;

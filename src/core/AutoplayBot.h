@@ -8,6 +8,9 @@
 // guns, a press held while the line stays on target for automatic guns. It never calls the
 // player: the game's own input handling turns the press into a shot, or does not.
 //
+// A tutorial stop (time held still until a touch, its hint on the HUD) is answered by a touch
+// where no button is, after `answerDelay` real seconds, as a player reads the hint and taps.
+//
 // The panels around the levels (tap to play, the menu's Play, the end panels and offers) are
 // answered by the MapShellPlayer on the same object, which the bot configures per level (a
 // planned death's Revive or Restart, the free choice of the offer panels).
@@ -70,6 +73,8 @@ public:
     /// Presses made at targets, and would-be presses let go by the miss rate (what the bot
     /// meant to do; what the game made of it is counted by the game's own events).
     int presses() const { return presses_; }
+    /// Touches that released a tutorial stop (time held still until a touch, the hint up).
+    int tutorialTaps() const { return tutorialTaps_; }
     int letGo() const { return letGo_; }
     MapShellPlayer* shell() const { return shell_.Get(); }
 
@@ -89,6 +94,9 @@ private:
     std::optional<glm::vec2> PressPoint();
     void Press(bool hold);
     void Release();
+    /// A tutorial stop holds the game still: after `answerDelay` real seconds a touch where no
+    /// button is, as a player answers the hint. True while a stop holds.
+    bool AnswerTutorialStop();
 
     engine::Ref<MapShellPlayer> shell_;
     AutoplayLineOfFire line_;
@@ -99,7 +107,8 @@ private:
     float wait_ = 0.0f;     ///< game seconds until the next press may come
     bool holding_ = false;
     glm::vec2 heldAt_{0.0f};
-    int presses_ = 0, letGo_ = 0;
+    int presses_ = 0, letGo_ = 0, tutorialTaps_ = 0;
+    float stopUp_ = 0.0f; ///< real seconds the current tutorial stop has held the game
     /// Levels whose planned death has happened.
     std::vector<int> diedIn_;
 };

@@ -76,6 +76,7 @@ void AutoplayRecorder::BeginLevel(int level) {
     startTime_ = engine_.time().time;
     startFrame_ = engine_.time().frameCount;
     deadPlayer_.Reset();
+    levelStopped_ = false;
     scannedMap_.Reset();
     scanned_.clear();
     seen_.clear();
@@ -140,6 +141,11 @@ void AutoplayRecorder::Frame() {
         deadPlayer_ = p->gameObject();
         ++current_.deaths;
     }
+    // A lost level freezes the manager's object until the revive panel is answered; that
+    // covers a death and a shot hostage alike.
+    bool stopped = !gm->gameObject()->activeSelf();
+    if (stopped && !levelStopped_) ++current_.losses;
+    levelStopped_ = stopped;
     // The level's content, looked at as each piece arrives (segments load one ahead).
     ::Map* map = gm->currentMap.Get();
     if (!map || map->currentMap != current_.level) return;
@@ -202,6 +208,7 @@ nlohmann::json AutoplayRecorder::Report(bool withWallClock) const {
         nlohmann::json l = {{"level", r.level},
                             {"result", r.won ? "won" : "failed"},
                             {"deaths", r.deaths},
+                            {"losses", r.losses},
                             {"kills", r.kills},
                             {"headshots", r.headshots},
                             {"shots", r.shots},

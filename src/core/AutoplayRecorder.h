@@ -31,6 +31,7 @@ struct AutoplayLevelRecord {
     bool won = false;
     std::string reason; ///< why the level was not won
     int deaths = 0;
+    int losses = 0;    ///< times the level was lost: the player's deaths, a hostage shot
     int kills = 0;     ///< soldiers and bosses
     int headshots = 0;
     int shots = 0;
@@ -106,6 +107,7 @@ private:
     int startMoney_ = 0, startKills_ = 0, startHeadshots_ = 0;
     Owned startOwned_;
     engine::Ref<engine::GameObject> deadPlayer_; ///< the last player seen dead (one death each)
+    bool levelStopped_ = false; ///< the manager's object is off: the level was lost (FailMap)
     engine::Ref<engine::GameObject> scannedMap_;
     std::vector<engine::Ref<engine::GameObject>> scanned_; ///< segment instances looked at
     /// (kind, where) of every object counted in `appeared`.

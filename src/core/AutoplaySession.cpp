@@ -74,8 +74,14 @@ const AutoplayLevelRecord& AutoplaySession::PlayLevel(int level) {
     run_.onFrame = [&](std::string& reason) {
         recorder_.Frame();
         if (onFrame) onFrame();
-        if (recorder_.current().deaths > settings_.maxDeathsPerLevel) {
-            reason = "the player died " + std::to_string(recorder_.current().deaths) + " times";
+        const AutoplayLevelRecord& r = recorder_.current();
+        if (r.deaths > settings_.maxDeathsPerLevel) {
+            reason = "the player died " + std::to_string(r.deaths) + " times";
+            return false;
+        }
+        if (r.losses > settings_.maxDeathsPerLevel) {
+            reason = "the level was lost " + std::to_string(r.losses) + " times (" + std::to_string(r.deaths) +
+                     " of them by the player's death)";
             return false;
         }
         return true;

@@ -22,7 +22,8 @@ struct AutoplaySettings {
     int firstLevel = 1;
     int lastLevel = 10;
     AutoplayOptions bot;
-    /// Deaths after which a level counts as one the bot cannot win.
+    /// Deaths, or losses of the level by any cause (a shot hostage), after which a level
+    /// counts as one the bot cannot win.
     int maxDeathsPerLevel = 5;
     /// Game seconds a level (with its deaths and panels) may take before it is given up.
     double maxGameSecondsPerLevel = 600.0;

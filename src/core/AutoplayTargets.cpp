@@ -10,6 +10,7 @@
 #include "gameplay/hazards/ArrawTrigger.h"
 #include "gameplay/hazards/BalloonEnemy.h"
 #include "gameplay/hazards/GunItem.h"
+#include "gameplay/hazards/HeavyBreak.h"
 #include "gameplay/hazards/Hostage.h"
 #include "gameplay/hazards/LaserExplosion.h"
 #include "gameplay/hazards/Mine.h"
@@ -34,6 +35,14 @@ bool Balloon(const engine::GameObject& g, bool& live) {
     return true;
 }
 
+/// A chandelier's chain: any touch drops the lamp and destroys the chain, so while the chain
+/// is there it can be shot.
+bool Chandelier(const engine::GameObject& g, bool& live) {
+    if (!g.GetComponent<slowshot::HeavyBreak>()) return false;
+    live = true;
+    return true;
+}
+
 bool HostageProbe(const engine::GameObject& g, bool& live) {
     const slowshot::Hostage* h = g.GetComponent<slowshot::Hostage>();
     if (!h) return false;
@@ -50,6 +59,7 @@ constexpr std::array kKinds{
     AutoplayKind{"LaserMine", AutoplayRole::Target, &Shootable<slowshot::LaserExplosion>},
     AutoplayKind{"ArrowTrap", AutoplayRole::Target, &Shootable<slowshot::ArrawTrigger>},
     AutoplayKind{"GunPickup", AutoplayRole::Target, &Shootable<slowshot::GunItem>},
+    AutoplayKind{"Chandelier", AutoplayRole::Target, &Chandelier},
     AutoplayKind{"Hostage", AutoplayRole::Hostage, &HostageProbe},
 };
 

@@ -12,7 +12,9 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "gameplay/player/PlayerController.h"
 #include "ui/panels/GamePlayPanel.h"
 #include "ui/panels/NewOutfitPanel.h"
@@ -99,6 +101,15 @@ bool Shown(const engine::GameObject* o) { return o && o->activeInHierarchy(); }
 void TapOn(engine::Engine& e, engine::GameObject* target) {
     auto* rect = target ? target->GetComponent<engine::ui::RectTransform>() : nullptr;
     if (rect) e.platform().input().Tap(rect->screenRect().center());
+}
+
+/// Whether `target` is what a tap at its centre reaches, not a panel shown over it (the
+/// new-outfit panel that opens over the menu after a filled bar, say).
+bool OnTop(engine::Engine& e, engine::GameObject* target) {
+    auto* rect = target ? target->GetComponent<engine::ui::RectTransform>() : nullptr;
+    if (!rect) return false;
+    engine::ui::Graphic* hit = e.ui().Raycast(rect->screenRect().center());
+    return hit && hit->transform()->IsChildOf(target->transform());
 }
 
 engine::GameObject* ShownButton(const engine::Ref<engine::ui::Button>& b) {
@@ -211,10 +222,13 @@ void MapShellPlayer::Update() {
     }
     engine::GameObject* menu = ui->mainMenuPanel.Get();
     if (Shown(menu) && !Shown(ui->transitionPanel.Get()) && !EndPanelOpen(*ui)) {
-        if ((menuUp_ += dt) >= answerDelay) {
+        engine::Transform* play = menu->transform()->Find("Play");
+        // A panel over the menu is answered first; a tap at Play would land on that panel.
+        if (!OnTop(engine(), play ? play->gameObject() : nullptr)) {
             menuUp_ = 0.0f;
-            engine::Transform* play = menu->transform()->Find("Play");
-            TapOn(engine(), play ? play->gameObject() : nullptr);
+        } else if ((menuUp_ += dt) >= answerDelay) {
+            menuUp_ = 0.0f;
+            TapOn(engine(), play->gameObject());
             ++plays;
         }
     } else {

@@ -73,7 +73,7 @@ private:
 /// Plays the real shell by pointer taps: presses the HUD's tap-to-play prompt, the main
 /// menu's play button and the plain exit of an end-of-level panel (win, revive, offers, the
 /// new-outfit panel's No thanks) once they have been up for `answerDelay` real seconds. The
-/// menu's play waits while an end-of-level panel is open over it (the new-outfit panel).
+/// menu's play waits while an end-of-level panel is open over it or anything else covers it.
 ///
 /// Two choices change the answers (the autoplay bot sets them): `revive` presses the revive
 /// panel's Revive (a rewarded video) instead of Restart; `takeFreeOffers` first takes the

@@ -140,4 +140,54 @@ TEST(AutoplayRun, TakesTheFreeOfferOfTheGunShopOnlyWhenAsked) {
     }
 }
 
+// Level 1's first gunman comes with the tutorial stop: time stands still with the hint up until
+// a touch. The bot touches the screen once for it, and the level is won all the same.
+TEST(AutoplayRun, LevelOnesTutorialStopIsTappedThroughOnce) {
+    AutoplaySettings s;
+    s.firstLevel = s.lastLevel = 1;
+    AutoplayRunner run(s);
+    const auto& levels = run.Play();
+    ASSERT_EQ(levels.size(), 1u);
+    EXPECT_TRUE(levels[0].won) << levels[0].reason;
+    EXPECT_EQ(levels[0].deaths, 0);
+    EXPECT_EQ(run.session->bot()->tutorialTaps(), 1);
+}
+
+// Level 14 puts a hostage below two gunmen, and its sight rests on the hostage between them:
+// the bot that holds fire over a hostage wins it; told to shoot hostages, it shoots that one,
+// which loses the level every time, and the level is recorded as not won.
+TEST(AutoplayRun, ShootingTheHostageLosesTheHostageLevel) {
+    constexpr int kHostageLevel = 14;
+    struct Case {
+        bool shootHostages;
+        bool won;
+    };
+    for (const Case c : {Case{false, true}, Case{true, false}}) {
+        SCOPED_TRACE(c.shootHostages ? "shooting hostages" : "holding fire over hostages");
+        AutoplaySettings s;
+        s.firstLevel = s.lastLevel = kHostageLevel;
+        s.bot.shootHostages = c.shootHostages;
+        s.maxDeathsPerLevel = 2;
+        AutoplayRunner run(s);
+        const auto& levels = run.Play();
+        ASSERT_EQ(levels.size(), 1u);
+        const AutoplayLevelRecord& r = levels[0];
+        EXPECT_EQ(r.level, kHostageLevel);
+        EXPECT_EQ(r.won, c.won) << r.reason;
+        EXPECT_EQ(r.won, r.reason.empty()) << r.reason;
+        ASSERT_TRUE(r.appeared.count("Hostage")) << "level 14 holds no hostage";
+        if (c.won) {
+            EXPECT_EQ(r.losses, r.deaths) << "a level won without shooting hostages is lost only by deaths";
+        } else {
+            // Each loss opens the revive panel, answered by Restart, until the run gives up;
+            // the losses that are not the player's deaths are the hostage's.
+            EXPECT_GT(r.losses, r.deaths);
+            EXPECT_GT(r.losses, s.maxDeathsPerLevel);
+            GameManager* gm = GameManager::Instance();
+            ASSERT_TRUE(gm);
+            EXPECT_EQ(gm->Map(), kHostageLevel) << "a lost level does not advance the counter";
+        }
+    }
+}
+
 } // namespace

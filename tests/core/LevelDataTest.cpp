@@ -1,10 +1,15 @@
 // The shipped levels as data: every level "Map/Map N" and its checkpoint segments load through
-// the engine, and every encounter holds together: each slow-motion entry lists enemies of its
-// own segment, every enemy is listed by some entry, and the aim window of an entry sweeps the
-// sight across the real hit boxes of each enemy it lists while the slow motion lasts.
+// the engine, and every encounter holds together: each slow-motion entry lists soldiers, the boss
+// or shootable hazards of its own segment, every one of them is listed by some entry, and the
+// aim window of an entry sweeps the sight across the real hit boxes of each one it lists while
+// the slow motion lasts. The level objects come in one level at a time, as the level list says,
+// the references between them (balloon and soldier, tutorial stop and soldier) stay inside their
+// segment, no hostage stands where a blast reaches it, and the boss levels of the main menu's
+// strip are the levels with a boss.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -19,16 +24,31 @@
 #include "engine/physics/Collider2D.h"
 #include "gameplay/actions/ActionBase.h"
 #include "gameplay/actions/ActionTypes.h"
+#include "gameplay/enemies/BossController.h"
 #include "gameplay/enemies/EnemyController.h"
+#include "gameplay/hazards/ArrawTrigger.h"
+#include "gameplay/hazards/BalloonEnemy.h"
+#include "gameplay/hazards/DrumTrigger.h"
+#include "gameplay/hazards/GunItem.h"
+#include "gameplay/hazards/HeavyBreak.h"
+#include "gameplay/hazards/Hostage.h"
+#include "gameplay/hazards/LaserController.h"
+#include "gameplay/hazards/LaserExplosion.h"
+#include "gameplay/hazards/Mine.h"
+#include "gameplay/hazards/NTN.h"
+#include "gameplay/hazards/TutorialTrigger.h"
+#include "ui/panels/MainMenuPanel.h"
 #include "gameplay/player/CameraUtilityTypes.h"
 #include "gameplay/player/RefCharacter.h"
 
 namespace {
 
 using slowshot::ActionBase;
+using slowshot::EnemyBase;
 using slowshot::EnemyController;
+using slowshot::EnemyShooter;
 
-constexpr int kLevelsShipped = 10; // levels 1-10 at least; later bands add more
+constexpr int kLevelsShipped = 25; // levels 1-25 at least; later bands add more
 
 std::string SegmentPath(int level, size_t k) {
     return "Checkpoint/Map " + std::to_string(level) + "/Check Point " + std::to_string(k);
@@ -72,7 +92,7 @@ protected:
 
     /// The rig's hit boxes of `e` in world space as the player sees them: the soldier faces the
     /// player, so with the player to his left the boxes mirror about his x.
-    static std::vector<Box> HitBoxes(EnemyController& e, bool facingLeft) {
+    static std::vector<Box> HitBoxes(EnemyShooter& e, bool facingLeft) {
         std::vector<Box> out;
         const float ex = e.transform()->position().x;
         for (const auto& hit : e.refCharacter->listTriggerBullet) {
@@ -87,6 +107,27 @@ protected:
             }
             if (facingLeft) b = Box{{2 * ex - b.hi.x, b.lo.y}, {2 * ex - b.lo.x, b.hi.y}};
             out.push_back(b);
+        }
+        return out;
+    }
+
+    /// The world box of the collider on `g` itself that a bullet hits (box or circle).
+    static std::vector<Box> ColliderBox(engine::GameObject& g) {
+        std::vector<Box> out;
+        glm::vec2 at(g.transform()->position());
+        if (auto* box = g.GetComponent<engine::BoxCollider2D>()) {
+            glm::vec2 lo(1e9f), hi(-1e9f);
+            for (int k = 0; k < 4; ++k) {
+                glm::vec2 corner = box->offset() + glm::vec2(k & 1 ? 0.5f : -0.5f, k & 2 ? 0.5f : -0.5f) * box->size();
+                glm::vec2 w(g.transform()->TransformPoint(glm::vec3(corner, 0.0f)));
+                lo = glm::min(lo, w);
+                hi = glm::max(hi, w);
+            }
+            out.push_back({lo, hi});
+        } else if (auto* circle = g.GetComponent<engine::CircleCollider2D>()) {
+            glm::vec2 c = at + circle->offset();
+            float r = circle->radius() * 0.7f; // the square inside the circle
+            out.push_back({c - glm::vec2(r), c + glm::vec2(r)});
         }
         return out;
     }
@@ -123,10 +164,22 @@ TEST_F(ShippedLevelData, EveryLevelAndSegmentLoads) {
     }
 }
 
-// Every slow-motion entry's enemies are soldiers of its own segment, every soldier is waited for
-// by some entry, and the entry's aim window sweeps the sight across him during its slow motion.
-TEST_F(ShippedLevelData, EncountersListTheirSegmentsEnemiesAndSweepThem) {
-    int enemiesSeen = 0;
+/// The shootable hazards a slow-motion entry may list, found on a segment.
+std::vector<EnemyBase*> ListableHazards(engine::GameObject& seg) {
+    std::vector<EnemyBase*> out;
+    for (auto* h : seg.GetComponentsInChildren<slowshot::NTN>(true)) out.push_back(h);
+    for (auto* h : seg.GetComponentsInChildren<slowshot::Mine>(true)) out.push_back(h);
+    for (auto* h : seg.GetComponentsInChildren<slowshot::LaserExplosion>(true)) out.push_back(h);
+    for (auto* h : seg.GetComponentsInChildren<slowshot::ArrawTrigger>(true)) out.push_back(h);
+    for (auto* h : seg.GetComponentsInChildren<slowshot::GunItem>(true)) out.push_back(h);
+    return out;
+}
+
+// Every slow-motion entry's targets are soldiers, the boss or shootable hazards of its own
+// segment, every one of them is waited for by some entry, and the entry's aim window sweeps the
+// sight across it during its slow motion.
+TEST_F(ShippedLevelData, EncountersListTheirSegmentsTargetsAndSweepThem) {
+    int enemiesSeen = 0, hazardsSeen = 0;
     for (int n : Levels()) {
         int markers = Markers(n);
         for (size_t k = 0; k <= size_t(std::max(markers, 0)); ++k) {
@@ -138,43 +191,170 @@ TEST_F(ShippedLevelData, EncountersListTheirSegmentsEnemiesAndSweepThem) {
             }
             // The first frame puts every soldier into his pose, which places his hit boxes.
             engine->Tick(0.02f);
-            std::vector<EnemyController*> enemies = seg->GetComponentsInChildren<EnemyController>(true);
-            std::set<const EnemyController*> listed;
+            std::vector<EnemyShooter*> enemies = seg->GetComponentsInChildren<EnemyShooter>(true);
+            std::vector<EnemyBase*> hazards = ListableHazards(*seg);
+            std::set<const EnemyBase*> listed;
             std::vector<ActionBase*> actions = seg->transform()->children().front()->gameObject()->GetComponentsInChildren<ActionBase>(true);
             for (ActionBase* a : actions) {
                 const std::string action = file + ": action \"" + a->gameObject()->name() + "\"";
                 for (size_t s = 0; s < a->slowMotionPoints.size(); ++s) {
                     const slowshot::SlowMotionData& entry = a->slowMotionPoints[s];
                     const std::string where = action + " slow motion " + std::to_string(s);
-                    EXPECT_FALSE(entry.enemyTarget.empty()) << where << " waits for no enemy";
+                    EXPECT_FALSE(entry.enemyTarget.empty()) << where << " waits for nothing";
                     EXPECT_GT(entry.time, 0.0f) << where << " is not a point window";
                     glm::vec2 player = a->GetPositionByTimeLine(entry.time);
                     for (size_t i = 0; i < entry.enemyTarget.size(); ++i) {
-                        auto* e = dynamic_cast<EnemyController*>(entry.enemyTarget[i].Get());
-                        if (!e) {
-                            ADD_FAILURE() << where << " enemy " << i << " is not an enemy soldier";
+                        EnemyBase* target = entry.enemyTarget[i].Get();
+                        if (!target) {
+                            ADD_FAILURE() << where << " target " << i << " is empty";
                             continue;
                         }
-                        if (!e->transform()->IsChildOf(seg->transform())) {
-                            ADD_FAILURE() << where << " lists " << e->gameObject()->name() << " of another segment";
+                        if (!target->transform()->IsChildOf(seg->transform())) {
+                            ADD_FAILURE() << where << " lists " << target->gameObject()->name() << " of another segment";
                             continue;
                         }
-                        listed.insert(e);
-                        glm::vec2 at(e->transform()->position());
-                        EXPECT_TRUE(SightCrosses(*a, entry.time, HitBoxes(*e, player.x < at.x)))
-                            << where << ": the sight never crosses " << e->gameObject()->name() << " at (" << at.x
+                        listed.insert(target);
+                        glm::vec2 at(target->transform()->position());
+                        std::vector<Box> boxes;
+                        if (auto* e = dynamic_cast<EnemyShooter*>(target)) {
+                            boxes = HitBoxes(*e, player.x < at.x);
+                        } else if (std::find(hazards.begin(), hazards.end(), target) != hazards.end()) {
+                            boxes = ColliderBox(*target->gameObject());
+                        } else {
+                            ADD_FAILURE() << where << " target " << i << " (" << target->gameObject()->name()
+                                          << ") is neither a soldier, the boss nor a hazard to shoot";
+                            continue;
+                        }
+                        EXPECT_TRUE(SightCrosses(*a, entry.time, boxes))
+                            << where << ": the sight never crosses " << target->gameObject()->name() << " at (" << at.x
                             << ", " << at.y << ") while the slow motion lasts";
                     }
                 }
             }
-            for (const EnemyController* e : enemies)
+            for (const EnemyShooter* e : enemies)
                 EXPECT_TRUE(listed.count(e)) << file << ": " << e->gameObject()->name()
                                              << " is listed by no slow-motion entry";
+            for (const EnemyBase* h : hazards)
+                EXPECT_TRUE(listed.count(h)) << file << ": " << h->gameObject()->name()
+                                             << " is listed by no slow-motion entry";
             enemiesSeen += int(enemies.size());
+            hazardsSeen += int(hazards.size());
             engine->scene().DestroyImmediate(seg);
         }
     }
     EXPECT_GT(enemiesSeen, 0) << "the shipped levels hold no enemies";
+    EXPECT_GT(hazardsSeen, 0) << "the shipped levels hold no hazards to shoot";
+}
+
+/// The kinds of level object a segment holds.
+std::set<std::string> KindsIn(engine::GameObject& seg) {
+    std::set<std::string> kinds;
+    auto note = [&](const char* kind, size_t count) {
+        if (count) kinds.insert(kind);
+    };
+    note("Balloon", seg.GetComponentsInChildren<slowshot::BalloonEnemy>(true).size());
+    note("Barrel", seg.GetComponentsInChildren<slowshot::NTN>(true).size());
+    note("GunPickup", seg.GetComponentsInChildren<slowshot::GunItem>(true).size());
+    note("Hostage", seg.GetComponentsInChildren<slowshot::Hostage>(true).size());
+    note("Mine", seg.GetComponentsInChildren<slowshot::Mine>(true).size());
+    note("Chandelier", seg.GetComponentsInChildren<slowshot::HeavyBreak>(true).size());
+    note("ArrowTrap", seg.GetComponentsInChildren<slowshot::ArrawTrigger>(true).size());
+    note("LaserMine", seg.GetComponentsInChildren<slowshot::LaserExplosion>(true).size());
+    note("Laser", seg.GetComponentsInChildren<slowshot::LaserController>(true).size());
+    note("Drum", seg.GetComponentsInChildren<slowshot::DrumTrigger>(true).size());
+    note("Boss", seg.GetComponentsInChildren<slowshot::BossController>(true).size());
+    note("Tutorial", seg.GetComponentsInChildren<slowshot::TutorialTrigger>(true).size());
+    return kinds;
+}
+
+// The level objects come in one at a time: the first level holding each kind is the one the
+// level list introduces it in, and the boss stays in the boss level.
+TEST_F(ShippedLevelData, EachLevelObjectFirstAppearsInItsOwnLevel) {
+    struct Case {
+        const char* kind;
+        int first;
+    };
+    const Case cases[] = {{"Tutorial", 1}, {"Balloon", 11}, {"Barrel", 12}, {"GunPickup", 13}, {"Hostage", 14},
+                          {"Mine", 15}, {"Chandelier", 16}, {"ArrowTrap", 17}, {"LaserMine", 18},
+                          {"Laser", 19}, {"Drum", 20}, {"Boss", 25}};
+    std::map<std::string, int> first;
+    std::map<std::string, std::set<int>> levelsWith;
+    for (int n : Levels()) {
+        int markers = Markers(n);
+        for (size_t k = 0; k <= size_t(std::max(markers, 0)); ++k) {
+            engine::GameObject* seg = engine->Instantiate(SegmentPath(n, k));
+            ASSERT_TRUE(seg) << SegmentPath(n, k) << " does not load";
+            for (const std::string& kind : KindsIn(*seg)) {
+                first.emplace(kind, n);
+                levelsWith[kind].insert(n);
+            }
+            engine->scene().DestroyImmediate(seg);
+        }
+    }
+    for (const Case& c : cases) {
+        ASSERT_TRUE(first.count(c.kind)) << "no level holds a " << c.kind;
+        EXPECT_EQ(first[c.kind], c.first) << "the " << c.kind << " first appears in level " << first[c.kind];
+    }
+    EXPECT_EQ(levelsWith["Tutorial"], std::set<int>{1}) << "the tutorial stop belongs to level 1 alone";
+    // The main menu's strip marks the boss levels: they are exactly the shipped levels with a boss.
+    std::set<int> bossLevels;
+    for (int n : Levels())
+        if (MainMenuPanel::IsBossLevel(n)) bossLevels.insert(n);
+    EXPECT_EQ(levelsWith["Boss"], bossLevels);
+}
+
+// References between level objects stay inside their segment and point at what they must: a
+// balloon holds a soldier of its segment up by an anchor, a tutorial stop waits on a living
+// soldier of its segment; and no hostage stands inside the blast of a barrel or a mine.
+TEST_F(ShippedLevelData, LevelObjectsReferToTheirOwnSegmentAndKeepHostagesClearOfBlasts) {
+    constexpr float kHostageHeight = 1.8f, kHostageHalfWidth = 0.3f;
+    int balloons = 0, stops = 0, hostages = 0;
+    for (int n : Levels()) {
+        int markers = Markers(n);
+        for (size_t k = 0; k <= size_t(std::max(markers, 0)); ++k) {
+            const std::string file = SegmentPath(n, k);
+            engine::GameObject* seg = engine->Instantiate(file);
+            ASSERT_TRUE(seg) << file << " does not load";
+            for (auto* b : seg->GetComponentsInChildren<slowshot::BalloonEnemy>(true)) {
+                ++balloons;
+                EnemyController* e = b->enemy.Get();
+                ASSERT_TRUE(e) << file << ": " << b->gameObject()->name() << " carries no soldier";
+                EXPECT_TRUE(e->transform()->IsChildOf(seg->transform())) << file << ": a balloon carries a soldier of another segment";
+                ASSERT_TRUE(b->target) << file << ": " << b->gameObject()->name() << " follows no anchor";
+                glm::vec2 hands(b->target->position()), feet(e->transform()->position());
+                EXPECT_NEAR(hands.x, feet.x, 0.01f) << file << ": the balloon's anchor is not over its soldier";
+                EXPECT_GT(hands.y, feet.y + 1.5f) << file << ": the balloon's anchor is not at its soldier's hands";
+            }
+            for (auto* t : seg->GetComponentsInChildren<slowshot::TutorialTrigger>(true)) {
+                ++stops;
+                EnemyBase* e = t->enemy.Get();
+                ASSERT_TRUE(e) << file << ": the tutorial stop waits on no enemy";
+                EXPECT_TRUE(e->transform()->IsChildOf(seg->transform())) << file << ": the tutorial stop waits on an enemy of another segment";
+                EXPECT_TRUE(t->triggerPlayer) << file << ": the tutorial stop has no zone";
+                EXPECT_LT(t->transform()->position().x, e->transform()->position().x)
+                    << file << ": the tutorial stop stands past its enemy";
+            }
+            for (auto* h : seg->GetComponentsInChildren<slowshot::Hostage>(true)) {
+                ++hostages;
+                // A blast reaches what overlaps its circle: the hostage's body, a box over its feet.
+                glm::vec2 at(h->transform()->position());
+                Box body{at - glm::vec2(kHostageHalfWidth, 0.0f), at + glm::vec2(kHostageHalfWidth, kHostageHeight)};
+                auto clear = [&](glm::vec2 centre, float radius) {
+                    return glm::distance(glm::clamp(centre, body.lo, body.hi), centre) > radius;
+                };
+                for (auto* b : seg->GetComponentsInChildren<slowshot::NTN>(true))
+                    EXPECT_TRUE(clear(glm::vec2(b->transform()->position()), b->radius))
+                        << file << ": a hostage at (" << at.x << ", " << at.y << ") stands inside a barrel's blast";
+                for (auto* m : seg->GetComponentsInChildren<slowshot::Mine>(true))
+                    EXPECT_TRUE(clear(glm::vec2(m->transform()->position()), m->radius))
+                        << file << ": a hostage at (" << at.x << ", " << at.y << ") stands inside a mine's blast";
+            }
+            engine->scene().DestroyImmediate(seg);
+        }
+    }
+    EXPECT_GT(balloons, 0);
+    EXPECT_EQ(stops, 1);
+    EXPECT_GT(hostages, 0);
 }
 
 } // namespace

@@ -218,7 +218,8 @@ TEST_F(ShippedGame, DyingInSlowMotionLeavesTheRevivePanelAtFullSpeed) {
     Begin(1, false);
     ASSERT_TRUE(RunUntil([&] { return panels().tapPrompts > 0; }));
     gm()->TabToPlay();
-    // Into the first jump's slow-motion dip.
+    // Past the tutorial stop (time held at 0 until a touch), into the first slow-motion dip.
+    ASSERT_TRUE(TouchThroughTutorialStop());
     ASSERT_TRUE(RunUntil([&] { return engine->time().timeScale < 0.5f; }));
     player()->OnHit(Bullet(*engine, "NTN"));
     float lowest = 1.0f;

@@ -14,6 +14,9 @@
 #include "engine/core/Engine.h"
 #include "gameplay/actions/ActionTypes.h"
 #include "gameplay/player/CameraUtilityTypes.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+#include "gameplay/hazards/TutorialTrigger.h"
 #include "gameplay/player/PlayerController.h"
 
 class ShippedGame : public ::testing::Test {
@@ -63,6 +66,20 @@ protected:
             Map* m = map();
             return m && m->listCheckpoint.size() >= n && !m->IsLoadingSegment();
         });
+    }
+
+    /// Level 1's tutorial stop holds time still until a touch: runs until it holds, then
+    /// touches the screen as a player would. False when no stop held or the touch did not end it.
+    bool TouchThroughTutorialStop() {
+        slowshot::TutorialTrigger* stop = nullptr;
+        if (!RunUntil([&] {
+                stop = engine->scene().FindObjectOfType<slowshot::TutorialTrigger>();
+                return stop && stop->isTrigger;
+            }))
+            return false;
+        engine->platform().input().Tap(glm::vec2(engine->platform().screenSize()) * 0.5f);
+        run->Step();
+        return engine->time().timeScale > 0.0f;
     }
 
     TempDirectory profile;

@@ -8,6 +8,9 @@ A level:
     shot        seconds of game time from an enemy noticing the player to his first shot
     gun         the enemies' gun (a row of Config/DataGun), unless an enemy names his own
     segments    checkpoint segments in playing order, each a list of actions laid end to end
+    tutorial    optional: the segment whose first encounter gets the tutorial stop (time stands
+                still until a tap, while that encounter's first soldier lives and the magazine
+                is full)
 
 An action is a tuple, optionally ended by a dict of options:
     ("run", dx)   ("slide", dx)   ("jump", dx, dy[, angle])   ("swing", dx, dy[, state])
@@ -63,8 +66,8 @@ def hang2(dx, dy, **o):
 
 
 LEVELS = {
-    # Three lone gunmen on open ground, long first-shot delay.
-    1: {"background": 1, "shot": 1.2, "gun": PISTOL, "segments": [
+    # Three lone gunmen on open ground, long first-shot delay; the first one with the tutorial stop.
+    1: {"background": 1, "shot": 1.2, "gun": PISTOL, "tutorial": 0, "segments": [
         [("run", 8), ("run", 12, {"fight": fight(0.5, stand(11.5))}), ("jump", 7, 0, 50), ("run", 5)],
         [("slide", 7), ("run", 4), ("run", 12, {"fight": fight(0.5, stand(12, skin=1))}), ("run", 4)],
         [("run", 4), ("swing", 10, -1.5), ("run", 12, {"fight": fight(0.5, stand(11.5, skin=2))}), ("run", 5)],

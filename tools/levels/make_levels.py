@@ -16,6 +16,9 @@ import math
 import os
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from hazards import Hazards, check_refs  # noqa: E402
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, "..", "..", "resources")
 GRAVITY = 9.8
@@ -253,7 +256,8 @@ def bands(levels):
 # --- the enemies ---------------------------------------------------------------------------------
 # Poses and the soldier template each copies (tools/enemies/make_enemy_templates.py writes them).
 POSES = {"stand": "EnemyStand", "run": "EnemyRun", "jump": "EnemyJump", "slide": "EnemySlide",
-         "hang": "EnemyHang", "hang2": "EnemyHang2"}
+         "hang": "EnemyHang", "hang2": "EnemyHang2", "boss": "Boss"}
+BOSS_TEMPLATE = os.path.join("Prefabs", "Boss")
 # Where each pose's hit boxes are, relative to the soldier's feet while he faces right: (x0, y0,
 # x1, y1) boxes around the rig's "HitHead" and "HitBody" in the held pose, measured on the rig
 # (tests/core/LevelDataTest.cpp checks the aim windows against the real boxes). Facing left
@@ -265,10 +269,11 @@ HIT_BOXES = {
     "slide": [(-0.69, 0.66, -0.09, 1.26), (-0.28, -0.14, 0.12, 0.96)],
     "hang": [(-0.2, 1.81, 0.3, 2.31), (-0.18, 0.87, 0.22, 1.97)],
     "hang2": [(-0.2, 1.81, 0.3, 2.31), (-0.18, 0.87, 0.22, 1.97)],
+    "boss": [(-0.24, 1.24, 0.27, 1.75), (-0.2, 0.3, 0.2, 1.4)],
 }
 # His muzzle with the arms up, and his hands' height on the bar for the hanging poses.
 MUZZLE = {"stand": (0.6, 1.25), "run": (0.6, 1.25), "jump": (0.84, 1.59), "slide": (0.47, 1.03),
-          "hang": (0.78, 1.44), "hang2": (0.78, 1.44)}
+          "hang": (0.78, 1.44), "hang2": (0.78, 1.44), "boss": (0.6, 1.25)}
 HANDS = {"hang": 2.4, "hang2": 2.4}
 ENEMY_BULLET = os.path.join("Prefabs", "Bullets", "BulletEnemy")
 AIM_RAISE = 0.125      # game seconds the player's arms take to come up before the sight shows
@@ -289,6 +294,10 @@ REACTION = 0.1
 PRESS_GAP = 0.25
 PLAYER_BULLET = os.path.join("Prefabs", "Bullets", "BulletPlayer")
 SHOT_INTERVAL = 0.5    # a soldier's deltaTimeShot (Prefabs/Enemies), between two shots of his rhythm
+TUTORIAL_AHEAD = 1.2   # the tutorial stop's zone this far past where the first sight shows
+HAZARD_REST = 0.12     # game seconds the sight must rest on a hazard (the bot reacts after 0.1)
+BULLET_RANGE = 38.4    # how far the player's bullet flies (speed x life time)
+BLAST_MARGIN = 2.0     # the player keeps this much beyond a blast's radius when it goes off
 
 
 def load_json(rel):
@@ -323,7 +332,7 @@ class Enemy:
         if pose not in POSES:
             raise LevelError(f"{where}: unknown enemy pose {pose!r} (one of {', '.join(POSES)})")
         self.opts = spec[3] if len(spec) > 3 else {}
-        unknown = set(self.opts) - {"gun", "skin", "prop", "shot"}
+        unknown = set(self.opts) - {"gun", "skin", "prop", "shot", "balloon", "health", "interval", "name"}
         if unknown:
             raise LevelError(f"{where}: unknown enemy option(s) {sorted(unknown)}")
         self.pose = pose
@@ -333,6 +342,15 @@ class Enemy:
         self.uid = None        # "e{n}_" within its segment, set when placed
         self.outer = None      # world boxes (x0, y0, x1, y1) of his zones
         self.inner = None
+        self.fights = 0        # encounters that list him
+        if pose != "boss" and ("health" in self.opts or "interval" in self.opts):
+            raise LevelError(f"{where}: only the boss has health and a shot interval")
+        if self.opts.get("balloon") and pose not in ("hang", "hang2"):
+            raise LevelError(f"{where}: only a hanging soldier hangs under a balloon")
+
+    def ref_id(self):
+        """The id a slow-motion entry lists him by (his controller's object)."""
+        return self.uid + ("root" if self.pose == "boss" else "enemy")
 
     def boxes(self, facing_left):
         out = []
@@ -349,6 +367,100 @@ class Enemy:
     def muzzle(self, facing_left):
         mx, my = MUZZLE[self.pose]
         return (self.x - mx if facing_left else self.x + mx, self.y + my)
+
+
+# --- the hazards ---------------------------------------------------------------------------------
+# What a level places beside its soldiers (hazards.py copies the templates in). Each kind: the box
+# the player's bullet hits, relative to the placement point (x0, y0, x1, y1), and its role:
+#   listed   shot by the player; a slow-motion entry lists it among its targets (an EnemyBase)
+#   swept    shot by the player, but not an EnemyBase: the sight passes over it, no entry lists it
+#   guarded  never shot: no moment the sight rests on a target may have it on the line of fire
+#   prop     neither: scenery that reacts to the fight (the drum, the reflecting laser)
+# `blast` is the radius of what it sets off; `senses` how it notices the player by itself.
+HAZARD_KINDS = {
+    "barrel": {"box": (-0.4, 0.0, 0.4, 1.1), "role": "listed", "blast": 3.0},
+    "mine": {"box": (-0.35, 0.0, 0.35, 0.25), "role": "listed", "blast": 3.0, "senses": "zone"},
+    "laser_mine": {"box": (-0.35, -0.35, 0.35, 0.35), "role": "listed", "blast": 2.5, "senses": "beams"},
+    "arrow_trap": {"box": (-0.3, -0.45, 0.3, 0.45), "role": "listed"},
+    "gun": {"box": (-0.5, -0.3, 0.5, 0.3), "role": "listed"},
+    "chandelier": {"box": (-0.1, 0.0, 0.1, 1.4), "role": "swept"},
+    "hostage": {"box": (-0.3, 0.0, 0.3, 1.8), "role": "guarded"},
+    "drum": {"box": (-0.5, -0.5, 0.5, 0.5), "role": "prop"},
+    "laser": {"box": (0.0, 0.0, 0.0, 0.0), "role": "prop"},
+}
+HAZARD_OPTIONS = {"gun_id", "facing_left", "mirrors", "angle", "wait", "floor"}
+MINE_ZONE = (-0.8, 0.0, 0.8, 1.2)                # a mine's proximity zone around its feet
+LASER_MINE_BEAMS = (-60.0, -90.0, -120.0)        # its sensing beams, degrees from its right axis
+LASER_MINE_WARN = 0.6                            # seconds its beams take to swing onto the player
+
+
+class Hazard:
+    """One hazard of an encounter, in world coordinates of the level."""
+
+    def __init__(self, spec, origin, where, label):
+        kind, dx, dy = spec[0], spec[1], spec[2]
+        self.opts = spec[3] if len(spec) > 3 else {}
+        unknown = set(self.opts) - HAZARD_OPTIONS
+        if unknown:
+            raise LevelError(f"{where}: unknown hazard option(s) {sorted(unknown)}")
+        self.kind = kind
+        self.info = HAZARD_KINDS[kind]
+        self.role = self.info["role"]
+        self.pose = kind           # for the fairness table
+        self.x, self.y = origin[0] + dx, origin[1] + dy
+        self.where = where
+        self.label = label
+        self.oid = None            # the placed object's id, set when placed
+
+    def boxes(self, facing_left=False):
+        x0, y0, x1, y1 = self.info["box"]
+        return [(self.x + x0, self.y + y0, self.x + x1, self.y + y1)]
+
+    def centre(self, facing_left=False):
+        x0, y0, x1, y1 = self.boxes()[0]
+        return ((x0 + x1) / 2, (y0 + y1) / 2)
+
+    def place(self, h, ground_y):
+        """Copies the hazard into segment placements `h` (a hazards.Hazards), with what holds
+        it up: a post under a trap, a beam over a chandelier, a ledge under a raised hostage."""
+        o = self.opts
+        if self.kind in ("arrow_trap", "gun") and self.y - 0.5 > ground_y:
+            h.nodes.append(rect(f"Post {self.label}", [self.x, (self.y - 0.45 + ground_y - 12) / 2],
+                                [0.18, self.y - 0.45 - ground_y + 12], "#4E4A46", order=-3))
+        if self.kind == "chandelier":
+            h.nodes.append(rect(f"Beam {self.label}", [self.x, self.y + 1.5], [3.0, 0.2], "#4E4A46", order=-3))
+        if self.kind in ("hostage", "barrel", "mine") and self.y > ground_y + 0.05:
+            h.nodes.append(rect(f"Ledge {self.label}", [self.x, self.y - 0.15], [2.0, 0.3], "#4E4A46", order=-3))
+            h.nodes.append(rect(f"Column {self.label}", [self.x, self.y - 6.3], [0.6, 12], "#4E4A46", order=-4))
+        if self.kind == "barrel":
+            self.oid = h.barrel(self.x, self.y)
+        elif self.kind == "mine":
+            self.oid = h.mine(self.x, self.y, o.get("wait"))
+        elif self.kind == "laser_mine":
+            self.oid = h.laser_mine(self.x, self.y)
+        elif self.kind == "arrow_trap":
+            self.oid = h.arrow_trap(self.x, self.y, o.get("facing_left", False))
+        elif self.kind == "gun":
+            self.oid = h.gun_item(self.x, self.y, o.get("gun_id", 5))
+        elif self.kind == "chandelier":
+            self.oid = h.chandelier(self.x, self.y)
+        elif self.kind == "hostage":
+            self.oid = h.hostage(self.x, self.y, o.get("facing_left", False))
+        elif self.kind == "drum":
+            # a dynamic body: it stands on a slab of its own, and rolls off its end when hit
+            f0, f1 = o.get("floor", (-1.0, 1.0))
+            h.floor(self.x + f0, self.x + f1, self.y)
+            self.oid = h.drum(self.x, self.y + 0.5)
+        elif self.kind == "laser":
+            mirrors = [(self.x + mx, self.y + my, ma) for mx, my, ma in o.get("mirrors", ())]
+            self.oid = h.laser(self.x, self.y, o.get("angle", 0.0), mirrors)
+            if "floor" in o:   # (dx0, dx1, dy): a wall slab that stops the beam
+                f0, f1, fy = o["floor"]
+                h.floor(self.x + f0, self.x + f1, self.y + fy, layer="Wall", color="#2A2A2A")
+
+
+def is_hazard(spec):
+    return isinstance(spec, (list, tuple)) and len(spec) >= 3 and spec[0] in HAZARD_KINDS
 
 
 # --- slow motion and the timeline -------------------------------------------------------------------
@@ -447,28 +559,73 @@ def real_at(frames, game):
     return frames[-1].real
 
 
+SHOULDER = 1.3   # the player's gun arm above his feet: where the line of fire starts
+
+
+def ray_hits_box(p, d, length, box):
+    """Whether the ray from p along unit d, `length` long, passes through box (slab test)."""
+    t0, t1 = 0.0, length
+    for k in (0, 1):
+        lo, hi = box[k], box[k + 2]
+        if abs(d[k]) < 1e-9:
+            if p[k] < lo or p[k] > hi:
+                return False
+            continue
+        a, b = (lo - p[k]) / d[k], (hi - p[k]) / d[k]
+        if a > b:
+            a, b = b, a
+        t0, t1 = max(t0, a), min(t1, b)
+        if t0 > t1:
+            return False
+    return True
+
+
+def line_of_fire_blocked(pos, aim, guarded):
+    """A hostage of the encounter stands on the line from the player's gun through `aim`."""
+    if not guarded:
+        return False
+    o = (pos[0], pos[1] + SHOULDER)
+    dx, dy = aim[0] - o[0], aim[1] - o[1]
+    n = math.hypot(dx, dy) or 1.0
+    return any(ray_hits_box(o, (dx / n, dy / n), BULLET_RANGE, g.boxes()[0]) for g in guarded)
+
+
+def player_box(pos):
+    return (pos[0] - PLAYER_HALF_WIDTH, pos[1], pos[0] + PLAYER_HALF_WIDTH, pos[1] + PLAYER_HEIGHT)
+
+
+def sensed_at(hz, frames):
+    """The first frame in which a hazard notices the player by itself, or None."""
+    if hz.info.get("senses") == "zone":
+        x0, y0, x1, y1 = MINE_ZONE
+        zone = (hz.x + x0, hz.y + y0, hz.x + x1, hz.y + y1)
+        return next((f for f in frames if overlaps(zone, f.pos)), None)
+    if hz.info.get("senses") == "beams":
+        rays = [(math.cos(math.radians(a)), math.sin(math.radians(a))) for a in LASER_MINE_BEAMS]
+        return next((f for f in frames if any(ray_hits_box((hz.x, hz.y), d, 100.0, player_box(f.pos)) for d in rays)),
+                    None)
+    return None
+
+
 def check_fairness(level, frames, bullet_speed, player_bullet_speed):
     """For every enemy: when the player enters his outer zone, when his first shot can land, and
-    when the sight first rests on him inside his slow motion. Returns the table rows; raises on
-    an enemy the player cannot shoot first: one whose sight comes too late for the player's
-    hand (REACTION, PRESS_GAP after the previous tap of the sweep) and bullet to reach him
+    when the sight first rests on him inside his slow motion; for every hazard to shoot: when the
+    sight first rests on it, and that it does so while its blast cannot reach the player, before it
+    notices the player, with no hostage on the line of fire. Returns the table rows; raises on an
+    encounter the player cannot win: among others, an enemy whose sight comes too late for the
+    player's hand (REACTION, PRESS_GAP after the previous tap of the sweep) and bullet to reach him
     before he fires."""
     rows = []
     for m in {id(f.motion): f.motion for f in frames}.values():
+        w = m.width()
         for fight in m.fights:
+            guarded = [h for h in fight["hazards"] if h.role == "guarded"]
             tapped = None  # game time of the previous tap of this sweep
-            for e in fight["enemies"]:  # in the order the sweep meets them
-                entry = next((f for f in frames if overlaps(e.outer, f.pos)), None)
-                if entry is None:
-                    raise LevelError(f"{e.where}: the player never enters the {e.pose} enemy's zone")
-                shot = entry.game + fight["shot"]
-                at_shot = next((f for f in frames if f.game >= shot), frames[-1])
-                centre = (at_shot.pos[0], at_shot.pos[1] + PLAYER_CENTRE)
-                mx, my = e.muzzle(centre[0] < e.x)
-                lands = shot + math.hypot(centre[0] - mx, centre[1] - my) / bullet_speed
+
+            def sight_frames():
+                """(frame, aim point) of the encounter's aim windows inside its slow motion, once
+                the arms are up."""
                 opened = None
-                over = []
-                w = m.width()
                 for f in frames:
                     if f.motion is not m:
                         continue
@@ -477,10 +634,38 @@ def check_fairness(level, frames, bullet_speed, player_bullet_speed):
                         continue
                     if opened is None:
                         opened = f.game
-                    if f.game < opened + AIM_RAISE or abs(f.t - fight["at"]) >= w / 2 or f.game >= lands:
+                    if f.game < opened + AIM_RAISE or abs(f.t - fight["at"]) >= w / 2:
                         continue
-                    if any(inside(b, aim) for b in e.boxes(f.pos[0] < e.x)):
-                        over.append(f)
+                    yield f, aim
+
+            for e in fight["enemies"]:
+                if fight is not e.first_fight:
+                    # Listed again (the boss): his first shot was answered by the encounter that
+                    # placed him, every hit since staggers him; the sight must find him again.
+                    over = [f for f, aim in sight_frames() if not line_of_fire_blocked(f.pos, aim, guarded)
+                            and any(inside(b, aim) for b in e.boxes(f.pos[0] < e.x))]
+                    if len(over) < MIN_SIGHT_FRAMES:
+                        raise LevelError(f"{e.where}: a later encounter's sight does not rest on the {e.pose} "
+                                         f"enemy at ({e.x:.1f}, {e.y:.1f}) inside its slow motion")
+                    rows.append((level, e.label + " again", e.pose, float("nan"), over[0].game, float("nan"),
+                                 float("nan"), float("nan"), min(f.scale for f in over)))
+                    continue
+                entry = next((f for f in frames if overlaps(e.outer, f.pos)), None)
+                if entry is None:
+                    raise LevelError(f"{e.where}: the player never enters the {e.pose} enemy's zone")
+                shot = entry.game + fight["shot"]
+                at_shot = next((f for f in frames if f.game >= shot), frames[-1])
+                centre = (at_shot.pos[0], at_shot.pos[1] + PLAYER_CENTRE)
+                mx, my = e.muzzle(centre[0] < e.x)
+                lands = shot + math.hypot(centre[0] - mx, centre[1] - my) / bullet_speed
+                for g in guarded:
+                    dx, dy = centre[0] - mx, centre[1] - my
+                    n = math.hypot(dx, dy) or 1.0
+                    if ray_hits_box((mx, my), (dx / n, dy / n), n, g.boxes()[0]):
+                        raise LevelError(f"{g.where}: the hostage stands between the {e.pose} enemy at "
+                                         f"({e.x:.1f}, {e.y:.1f}) and the player: his shots would hit it")
+                over = [f for f, aim in sight_frames() if f.game < lands and not line_of_fire_blocked(f.pos, aim, guarded)
+                        and any(inside(b, aim) for b in e.boxes(f.pos[0] < e.x))]
                 if len(over) < MIN_SIGHT_FRAMES:
                     raise LevelError(
                         f"{e.where}: the sight does not rest on the {e.pose} enemy at ({e.x:.1f}, {e.y:.1f}) "
@@ -503,6 +688,36 @@ def check_fairness(level, frames, bullet_speed, player_bullet_speed):
                 tapped = tap
                 rows.append((level, e.label, e.pose, entry.game, first.game, lands,
                              lands - first.game, real_at(frames, lands) - first.real, min(f.scale for f in over)))
+            for hz in fight["hazards"]:
+                if hz.role not in ("listed", "swept"):
+                    continue
+                sensed = sensed_at(hz, frames)
+                deadline = sensed.game if sensed else math.inf
+                blast = hz.info.get("blast")
+                over, rest = [], 0.0
+                for f, aim in sight_frames():
+                    if not inside(hz.boxes()[0], aim):
+                        continue
+                    c = (f.pos[0], f.pos[1] + PLAYER_CENTRE)
+                    if blast and math.hypot(c[0] - hz.x, c[1] - hz.y) < blast + BLAST_MARGIN:
+                        raise LevelError(f"{hz.where}: the sight rests on the {hz.kind} at ({hz.x:.1f}, {hz.y:.1f}) "
+                                         f"with the player inside its blast ({blast} units) at {f.game:.2f} s")
+                    if hz.kind == "arrow_trap" and (f.pos[0] < hz.x) == hz.opts.get("facing_left", False):
+                        raise LevelError(f"{hz.where}: the arrow trap at ({hz.x:.1f}, {hz.y:.1f}) shoots towards the "
+                                         f"player")
+                    if f.game >= deadline or line_of_fire_blocked(f.pos, aim, guarded):
+                        continue
+                    over.append(f)
+                    rest += f.scale / FPS
+                if rest < HAZARD_REST:
+                    raise LevelError(
+                        f"{hz.where}: the sight rests on the {hz.kind} at ({hz.x:.1f}, {hz.y:.1f}) for {rest:.3f} s "
+                        f"inside the slow motion{' before it notices the player' if sensed else ''}, under the "
+                        f"{HAZARD_REST} s a shot needs")
+                first = over[0]
+                end = deadline if sensed else first.game + rest
+                rows.append((level, hz.label, hz.kind[:6], sensed.game if sensed else float("nan"), first.game, end,
+                             end - first.game, real_at(frames, end) - first.real, min(f.scale for f in over)))
     return rows
 
 
@@ -519,7 +734,7 @@ def cam_fields():
     return {"startCam": CAM, "endCam": CAM}
 
 
-ACTION_OPTIONS = {"flip", "reload", "fight", "fights"}
+ACTION_OPTIONS = {"flip", "reload", "fight", "fights", "hazards"}
 FIGHT_KEYS = {"at", "enemies", "sweep", "shot"}
 
 
@@ -533,7 +748,7 @@ def split_action(a, where):
     return a, opts, fights
 
 
-def plan_fight(m, fight, where, label, shot_default):
+def plan_fight(m, fight, where, label, shot_default, known):
     """The slow motion, aim windows and zones of one encounter on motion m."""
     unknown = set(fight) - FIGHT_KEYS
     if unknown:
@@ -550,7 +765,26 @@ def plan_fight(m, fight, where, label, shot_default):
     for t0, t1, _, _ in m.windows:
         if t_open <= t1 and t0 <= t_close:
             raise LevelError(f"{where}: the encounter at {at} overlaps another encounter of the action")
-    enemies = [Enemy(spec, m.start, f"{where}: enemy {j}", f"{label} enemy {j}") for j, spec in enumerate(fight["enemies"])]
+    marks = []    # soldiers and hazards, in the order the sight sweeps them
+    for j, spec in enumerate(fight["enemies"]):
+        if isinstance(spec, (list, tuple)) and len(spec) == 2 and spec[0] == "again":
+            e = known.get(spec[1])
+            if e is None:
+                raise LevelError(f"{where}: enemy {j}: no enemy named {spec[1]!r} earlier in the segment")
+            marks.append(e)
+            continue
+        if is_hazard(spec):
+            marks.append(Hazard(spec, m.start, f"{where}: hazard {j}", f"{label} {spec[0]} {j}"))
+        else:
+            e = Enemy(spec, m.start, f"{where}: enemy {j}", f"{label} enemy {j}")
+            if "name" in e.opts:
+                known[e.opts["name"]] = e
+            marks.append(e)
+    enemies = [e for e in marks if isinstance(e, Enemy)]
+    hazards = [e for e in marks if isinstance(e, Hazard)]
+    swept = [e for e in marks if isinstance(e, Enemy) or e.role in ("listed", "swept")]
+    if not swept:
+        raise LevelError(f"{where}: an encounter needs a soldier or a hazard to shoot")
     # The sweep: given points, spread evenly over the window; or down across a lone enemy, or
     # through every enemy's body in turn, each body reached at its own moment of the slow motion.
     sx, sy = m.start
@@ -559,6 +793,24 @@ def plan_fight(m, fight, where, label, shot_default):
         if len(pts) < 2:
             raise LevelError(f"{where}: a sweep needs two points or more")
         times = [t_open + (t_close - t_open) * j / (len(pts) - 1) for j in range(len(pts))]
+    elif hazards:
+        # Through every mark in turn, resting on each one's centre for a quarter of its share
+        # of the slow motion: the bot (and a player) needs a moment on a small target.
+        p_mid = m.at(at)
+        cs = [(c[0] - sx, c[1] - sy) for c in (e.centre(p_mid[0] < e.x) for e in swept)]
+        ux, uy = cs[-1][0] - cs[0][0], cs[-1][1] - cs[0][1]
+        n = math.hypot(ux, uy) or 1.0
+        ux, uy = (ux / n, uy / n) if len(cs) > 1 else (0.0, -1.0)
+        pts = [(cs[0][0] - ux * 1.2, cs[0][1] - uy * 1.2)]
+        n = len(swept)
+        half = w * SWEEP_SPREAD / (4 * n)
+        times = [t_open]
+        for j, c in enumerate(cs):
+            tj = at + w * SWEEP_SPREAD * ((j + 0.5) / n - 0.5)
+            pts += [c, c]
+            times += [tj - half, tj + half]
+        pts.append((cs[-1][0] + ux * 1.2, cs[-1][1] + uy * 1.2))
+        times.append(t_close)
     else:
         p_mid = m.at(at)
         cs = [(c[0] - sx, c[1] - sy) for c in (e.centre(p_mid[0] < e.x) for e in enemies)]
@@ -582,22 +834,35 @@ def plan_fight(m, fight, where, label, shot_default):
     # zone (aimed, lethal shots) starts where the player is at the slow motion's centre.
     p_open, p_mid = m.at(t_open), m.at(at)
     for e in enemies:
+        e.fights += 1
+        if e.fights > 1:
+            continue   # his zones are those of the encounter that placed him
         far = max(e.x, p_open[0]) + 8.0
         e.outer = (p_open[0] + 0.1, e.y - 8.0, far, e.y + 10.0)
         e.inner = (p_mid[0], e.y - 8.0, far, e.y + 10.0)
-    return {"at": at, "enemies": enemies, "windows": set(range(first, len(m.windows))),
-            "shot": fight.get("shot", shot_default)}
+    plan = {"at": at, "enemies": enemies, "hazards": hazards, "windows": set(range(first, len(m.windows))),
+            "opens": p_open, "shot": fight.get("shot", shot_default)}
+    for e in enemies:
+        if e.fights == 1:
+            e.first_fight = plan
+    return plan
 
 
 def enemy_node(e, gun, uid):
     e.uid = f"e{uid}_"
-    tpl = prefixed(load_json(os.path.join("Prefabs", "Enemies", POSES[e.pose]))["root"], e.uid)
-    tpl["name"] = f"Enemy {uid}"
+    boss = e.pose == "boss"
+    path = BOSS_TEMPLATE if boss else os.path.join("Prefabs", "Enemies", POSES[e.pose])
+    tpl = prefixed(load_json(path)["root"], e.uid)
+    tpl["name"] = f"Boss {uid}" if boss else f"Enemy {uid}"
     tpl["position"] = [r(e.x), r(e.y), 0]
-    ctrl = next(c for c in tpl["components"] if c["type"] == "EnemyController")
+    ctrl = next(c for c in tpl["components"] if c["type"] == ("BossController" if boss else "EnemyController"))
     ctrl["fields"]["gunId"] = e.opts.get("gun", gun)
     if "skin" in e.opts:
         ctrl["fields"]["skinId"] = e.opts["skin"]
+    if "health" in e.opts:
+        ctrl["fields"]["maxHealth"] = e.opts["health"]
+    if "interval" in e.opts:
+        ctrl["fields"]["deltaTimeShot"] = list(e.opts["interval"])
     ctrl["fields"]["startTimeShot"] = e.shot
     for child in tpl["children"]:
         box = {"ZoneOuter": e.outer, "ZoneInner": e.inner}.get(child["name"])
@@ -614,6 +879,8 @@ def enemy_props(e, ground_y, edge, i):
     """What an enemy stands on or hangs from: a bar for the hanging poses, a ledge when his feet
     are above the ground of the action he belongs to."""
     prop = e.opts.get("prop")
+    if e.opts.get("balloon"):
+        prop = "none"   # the balloon itself is placed with the segment's hazards
     if prop is None:
         prop = "bar" if e.pose in ("hang", "hang2") else ("ledge" if e.pose != "jump" and e.y > ground_y + 0.05 else "none")
     out = []
@@ -644,6 +911,8 @@ def build_level(level, module, desc):
     motions = []
     for k, seg in enumerate(segments):
         actions, props, enemy_nodes = [], [], []
+        placed = Hazards(f"s{k}")
+        known = {}        # named enemies of the segment, for later encounters to list "again"
         encounters = []   # (action node fields, fight plan)
         for i, raw in enumerate(seg):
             where = f"{module}.py: level {level} segment {k} action {i}"
@@ -710,8 +979,14 @@ def build_level(level, module, desc):
                 ground_from = x
             if opts.get("flip"):
                 comp["fields"]["isFlip"] = True
+            # Hazards of no encounter (the laser in a pit): placed from the action's start.
+            for j, spec in enumerate(opts.get("hazards", ())):
+                if not is_hazard(spec) or HAZARD_KINDS[spec[0]]["role"] != "prop":
+                    raise LevelError(f"{where}: hazard {j}: an action's own hazards are props "
+                                     f"({', '.join(k for k, v in HAZARD_KINDS.items() if v['role'] == 'prop')})")
+                Hazard(spec, start, f"{where}: hazard {j}", f"segment {k} action {i} {spec[0]} {j}").place(placed, start[1])
             for fight in sorted(fights, key=lambda f: f["at"]):
-                plan = plan_fight(m, fight, where, f"segment {k} action {i}", shot_default)
+                plan = plan_fight(m, fight, where, f"segment {k} action {i}", shot_default, known)
                 m.fights.append(plan)
                 encounters.append((comp, plan, start[1]))
             if m.fights and opts.get("reload", True):
@@ -724,13 +999,31 @@ def build_level(level, module, desc):
         for comp, plan, ground_y in encounters:
             refs = []
             for e in plan["enemies"]:
+                if e.uid is not None:      # placed by an earlier encounter: listed again
+                    refs.append({"ref": e.ref_id()})
+                    continue
                 e.shot = plan["shot"]
                 n = len(enemy_nodes)
                 enemy_nodes.append(enemy_node(e, gun, n))
                 props += enemy_props(e, ground_y, edge, n)
-                refs.append({"ref": e.uid + "enemy"})
+                refs.append({"ref": e.ref_id()})
+                if e.opts.get("balloon"):
+                    placed.balloon(e.x, e.y + HANDS[e.pose], e.ref_id())
+            for hz in plan["hazards"]:
+                hz.place(placed, ground_y)
+                if hz.role == "listed":
+                    refs.append({"ref": hz.oid})
             f = comp["fields"]
             f.setdefault("slowMotionPoints", []).append({"time": r(plan["at"]), "enemyTarget": refs})
+        if desc.get("tutorial") == k:
+            # The stop stands just past where the segment's first sight shows: the slow motion
+            # about to start and its soldier in view.
+            if not encounters or not encounters[0][1]["enemies"]:
+                raise LevelError(f"{module}.py: level {level} segment {k}: the tutorial stop needs an encounter "
+                                 f"with a soldier in its segment")
+            _, plan, _ = encounters[0]
+            ox, oy = plan["opens"]
+            placed.tutorial(ox + TUTORIAL_AHEAD, oy, plan["enemies"][0].ref_id())
         for comp_node, m in zip(actions, motions[-len(seg):]):
             fields = comp_node["components"][0]["fields"]
             fields["targetGun"] = [{"startTime": r(t0), "endTime": r(t1), "startTarget": [r(a[0]), r(a[1])],
@@ -738,6 +1031,8 @@ def build_level(level, module, desc):
         children = [node("Actions", (0, 0), children=actions)] + props
         if enemy_nodes:
             children.append(node("Enemies", (0, 0), children=enemy_nodes))
+        if placed.nodes:
+            children.append(node("Hazards", (0, 0), children=placed.nodes))
         seg_docs.append(node(f"Check Point {k}", (0, 0), components=[{"type": "CheckPointMap"}], children=children))
         if k < len(segments) - 1:
             markers.append((x, y))
@@ -812,8 +1107,10 @@ def player():
     skel = dict(skel, position=[0, -0.9, 0])
     ids = {c.get("id") for c in skel["components"]}
     assert "skeleton" in ids and "rig" in ids, "the character template names its skeleton and rig"
-    root = node("Player", (0, 0), tag="Player", layer=10, components=[
+    root = node("Player", (0, 0), id="player", tag="Player", layer=10, components=[
         {"type": "Rigidbody2D", "fields": {"bodyType": "Kinematic"}},
+        # the player's body is what blasts reach (a barrel, a mine, a laser mine going off near him)
+        {"type": "NTNTriggerPlayer", "fields": {"playerControl": {"ref": "player"}}},
         {"type": "BoxCollider2D", "fields": {"size": [0.6, 1.7], "offset": [0, 0.85]}},
         {"type": "AudioSource", "id": "land", "fields": {"clip": "Audio/Land", "volume": 0.5}},
         {"type": "PlayerController", "fields": {
@@ -873,6 +1170,12 @@ def main():
         background(n, theme)
     player()
     scene(bands(levels))
+    for level, desc, files, markers, length, rows in built:
+        for path, doc in files:
+            try:
+                check_refs(doc, f"resources/{path}.json")
+            except ValueError as e:
+                sys.exit(f"make_levels: level {level}: {e}")
     for level, desc, files, markers, length, rows in built:
         for path, doc in files:
             write(path, doc)

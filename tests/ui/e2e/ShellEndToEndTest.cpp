@@ -141,6 +141,21 @@ TEST(ShellEndToEnd, AFreshProfilePlaysLevelOneWithoutAMenuThenTheMenuShowsLevelT
     EXPECT_TRUE(g.gm().player->isPlaying);
     EXPECT_FALSE(g.Shown(g.ui().mainMenuPanel));
 
+    // The first gunman comes with the tutorial stop: time stands still, the hint shows, and
+    // nothing moves until a touch; the touch gives back the time scale the stop took.
+    engine::GameObject* hint = g.ui().GetGamePlay()->tutorial.Get();
+    ASSERT_NE(hint, nullptr);
+    ASSERT_TRUE(g.StepUntil([&] { return hint->activeInHierarchy(); }, 600)) << "level 1 never stopped for its tutorial";
+    EXPECT_EQ(g.engine.time().timeScale, 0.0f);
+    glm::vec3 stoppedAt = g.gm().player->transform()->position();
+    g.Frames(20); // the test's own touch comes before the bot's (half a second)
+    EXPECT_EQ(g.gm().player->transform()->position(), stoppedAt) << "the player moved during the tutorial stop";
+    g.Tap(hint);
+    EXPECT_FALSE(hint->activeInHierarchy());
+    EXPECT_GT(g.engine.time().timeScale, 0.0f);
+    g.Frames(10);
+    EXPECT_NE(g.gm().player->transform()->position(), stoppedAt);
+
     MapRunResult r = g.run.RunToEnd();
     ASSERT_TRUE(r.completed) << r.reason;
     EXPECT_EQ(g.gm().Map(), 2);
