@@ -67,7 +67,7 @@ AutoplaySight AutoplayLineOfFire::Look(engine::PhysicsWorld& physics, const Auto
             if (g->layer() == AutoplayBulletPath::kLayerEndsFlight) return sight; // the wall ends the flight
             if (!g->GetComponent<slowshot::TriggerEvent>()) continue; // only hit relays hear a bullet
             AutoplayOwner owner = FindAutoplayOwner(g);
-            if (!owner || !owner.live) continue;
+            if (!owner || !owner.live || owner.kind->role == AutoplayRole::Scenery) continue;
             bool hostage = owner.kind->role == AutoplayRole::Hostage && !hostagesAreTargets;
             if (hostage) {
                 sight.verdict = AutoplaySight::Verdict::Hostage;

@@ -9,6 +9,8 @@
 #include "gameplay/enemies/EnemyController.h"
 #include "gameplay/hazards/ArrawTrigger.h"
 #include "gameplay/hazards/BalloonEnemy.h"
+#include "gameplay/hazards/DrumTrigger.h"
+#include "gameplay/hazards/LaserController.h"
 #include "gameplay/hazards/GunItem.h"
 #include "gameplay/hazards/HeavyBreak.h"
 #include "gameplay/hazards/Hostage.h"
@@ -43,6 +45,13 @@ bool Chandelier(const engine::GameObject& g, bool& live) {
     return true;
 }
 
+/// A level object the bot neither shoots nor spares: present while it is there.
+template <class T> bool Present(const engine::GameObject& g, bool& live) {
+    if (!g.GetComponent<T>()) return false;
+    live = true;
+    return true;
+}
+
 bool HostageProbe(const engine::GameObject& g, bool& live) {
     const slowshot::Hostage* h = g.GetComponent<slowshot::Hostage>();
     if (!h) return false;
@@ -61,6 +70,8 @@ constexpr std::array kKinds{
     AutoplayKind{"GunPickup", AutoplayRole::Target, &Shootable<slowshot::GunItem>},
     AutoplayKind{"Chandelier", AutoplayRole::Target, &Chandelier},
     AutoplayKind{"Hostage", AutoplayRole::Hostage, &HostageProbe},
+    AutoplayKind{"Laser", AutoplayRole::Scenery, &Present<slowshot::LaserController>},
+    AutoplayKind{"Drum", AutoplayRole::Scenery, &Present<slowshot::DrumTrigger>},
 };
 
 } // namespace

@@ -3,7 +3,7 @@
 //
 // A hit box belongs to the nearest object up its parent chain that carries one of the kinds
 // below. Targets are shot while they are live; a live hostage on the line of fire forbids
-// the shot. A new kind of shootable level object is one more line in AutoplayKinds().
+// the shot; scenery (the reflecting laser, drums) is only counted. A new kind of shootable level object is one more line in AutoplayKinds().
 #include <span>
 
 namespace engine {
@@ -13,6 +13,7 @@ class GameObject;
 enum class AutoplayRole {
     Target,  ///< shot while live
     Hostage, ///< never shot (unless the bot is told to)
+    Scenery, ///< neither: counted in the report, passed over by the line of fire
 };
 
 struct AutoplayKind {

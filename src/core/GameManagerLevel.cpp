@@ -110,6 +110,14 @@ bool GameManager::CheckCanLoadMap() {
         RxManager::ActionNotice.Publish("Coming Soon!");
         return false;
     }
+    // Past the last level shipped so far the menu would start a level that never loads and
+    // leave the player on an empty screen: the same notice, and the missing file in the log.
+    const std::string file = "Map/Map " + std::to_string(Map());
+    if (!engine().resources().Exists(file, engine::ResourceKind::Template)) {
+        engine::Log::Warning("GameManager: level " + std::to_string(Map()) + " has no level file \"" + file + "\" yet");
+        RxManager::ActionNotice.Publish("Coming Soon!");
+        return false;
+    }
     return true;
 }
 

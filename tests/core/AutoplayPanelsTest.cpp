@@ -117,24 +117,30 @@ int Shown(const AutoplayLevelRecord& r, const char* panel) {
     return it == r.panels.end() ? 0 : it->second;
 }
 
-/// Levels whose checkpoint segments hold a boss, read from the level files themselves.
-bool LevelHasBoss(const std::filesystem::path& resources, int level) {
+/// The kinds of level object a level's checkpoint segments hold, read from the files
+/// themselves by the component that makes each kind (as the report names them).
+std::set<std::string> KindsInLevelFiles(const std::filesystem::path& resources, int level) {
+    static const std::map<std::string, std::string> kKindOfComponent = {
+        {"BossController", "Boss"},  {"EnemyController", "Enemy"},  {"BalloonEnemy", "Balloon"},
+        {"NTN", "Barrel"},           {"Mine", "Mine"},              {"LaserExplosion", "LaserMine"},
+        {"ArrawTrigger", "ArrowTrap"}, {"GunItem", "GunPickup"},    {"HeavyBreak", "Chandelier"},
+        {"Hostage", "Hostage"},      {"LaserController", "Laser"},  {"DrumTrigger", "Drum"}};
+    std::set<std::string> kinds;
     const std::filesystem::path dir = resources / "Checkpoint" / ("Map " + std::to_string(level));
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
         std::ifstream in(entry.path());
         nlohmann::json segment = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
-        bool boss = false;
         auto walk = [&](auto&& self, const nlohmann::json& node) -> void {
             if (!node.is_object()) return;
             for (const auto& c : node.value("components", nlohmann::json::array()))
-                if (c.value("type", std::string()) == "BossController") boss = true;
+                if (auto it = kKindOfComponent.find(c.value("type", std::string())); it != kKindOfComponent.end())
+                    kinds.insert(it->second);
             for (const auto& child : node.value("children", nlohmann::json::array())) self(self, child);
         };
         if (segment.is_object()) walk(walk, segment.value("root", nlohmann::json::object()));
-        if (boss) return true;
     }
-    return false;
+    return kinds;
 }
 
 TEST(AutoplayPanels, SixLevelsWithARevivedAndARestartedDeathPayTheirCoinsOutfitAndEvents) {
@@ -249,10 +255,12 @@ TEST(AutoplayPanels, EveryShippedLevelWonWithItsOffersTakenOwnsWhatTheReportGran
             EXPECT_EQ(r.guns, std::vector<int>{GameManager::ID_GUN_UNLOCK_FIRST_TIME_LUCKY_GUN_OPEN})
                 << "the free chest of the first lucky gun draw";
         }
-        // What the level held: soldiers everywhere, the boss where the level has one.
+        // What the level held: soldiers everywhere, and every kind of object its files place
+        // (the boss, the hazards, hostages), no more.
         EXPECT_GE(r.appeared.count("Enemy") ? r.appeared.at("Enemy") : 0, 1);
-        const bool boss = LevelHasBoss(resources, r.level);
-        EXPECT_EQ(r.appeared.count("Boss") > 0, boss) << (boss ? "the level's boss was not seen" : "a boss out of nowhere");
+        std::set<std::string> seen;
+        for (const auto& [kind, count] : r.appeared) seen.insert(kind);
+        EXPECT_EQ(seen, KindsInLevelFiles(resources, r.level));
         for (int gun : r.guns) {
             EXPECT_TRUE(expected.guns.insert(gun).second) << "gun " << gun << " granted twice";
             expected.skins.emplace(gun, 1); // a gun comes with its first skin

@@ -267,8 +267,13 @@ TEST_F(ShippedGame, PlayIsRefusedPastTheLastLevel) {
     Begin(0, false);
     std::vector<std::string> notices;
     auto sub = RxManager::ActionNotice.Subscribe([&](const std::string& m) { notices.push_back(m); });
+    // The last level shipped plays; the one after it and anything past the cap do not.
+    auto shipped = [&](int n) { return engine->resources().Exists("Map/Map " + std::to_string(n), engine::ResourceKind::Template); };
+    int last = 1;
+    while (shipped(last + 1)) ++last;
+    ASSERT_LT(last, GameManager::MAP_MAX);
     struct Case { int map; bool playable; };
-    for (Case c : {Case{100, true}, Case{101, false}}) {
+    for (Case c : {Case{last, true}, Case{last + 1, false}, Case{GameManager::MAP_MAX + 1, false}}) {
         gm()->SetMap(c.map);
         notices.clear();
         EXPECT_EQ(gm()->CheckCanLoadMap(), c.playable) << c.map;

@@ -34,6 +34,23 @@ TEST(GunShop, TableLevelShowsItsRowWithTheVideoSlotFree) {
     }
 }
 
+// A row's video slot is the only one: the slot an earlier showing claimed by video (level 4's
+// row puts it on slot 1) is bought with coins again at level 12 (video slot 2).
+TEST(GunShop, ARowsVideoSlotReplacesTheOneOfTheShowingBefore) {
+    ShopWorld w;
+    OpenGunShop(w, 4);
+    ASSERT_EQ(Slot(*w.ui().shopGunsPanel->GetComponent<ShopGunsPanel>(), 0).rewardThis.typeOfClaim, TypeOfClaim::Ads);
+    w.ui().SetActiveShopGunsPanel(false);
+    w.Frames(1);
+    ShopGunsPanel& shop = OpenGunShop(w, 12);
+    const TypeOfClaim expect[] = {TypeOfClaim::Buy, TypeOfClaim::Ads, TypeOfClaim::Buy};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Slot(shop, i).rewardThis.typeOfClaim, expect[i]);
+        EXPECT_EQ(ShopWorld::Shown(Slot(shop, i).iconAds), expect[i] == TypeOfClaim::Ads);
+    }
+}
+
 TEST(GunShop, AfterLevel40OffersAreDrawnAmongLockedGunsOfEachCategory) {
     ShopWorld w;
     const TypeOfGuns kinds[] = {TypeOfGuns::Pistols, TypeOfGuns::SubmachineGuns, TypeOfGuns::AutomaticGuns};
