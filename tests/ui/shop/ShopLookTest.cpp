@@ -6,6 +6,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "ui/shop/LuckyGunShop.h"
+#include "ui/shop/LuckyOutfitShop.h"
 #include "ui/shop/ShopGunsPanel.h"
 #include "ui/shop/ShopPanel.h"
 
@@ -56,6 +57,14 @@ TEST(ShopLook, Screenshots) {
     shell.Frame(150);
     shoot("shop-lucky-gun.png");
     ui.SetActiveLuckyGunsPanel(false);
+
+    gm.SetMap(gm.listLevelActiveLuckyOutfit.at(0));
+    ui.SetActiveLuckyOutfitPanel(true);
+    shell.Frame(30);
+    ui.luckyOutfitShop->GetComponent<LuckyOutfitShop>()->listRewardUI[0]->button->Click();
+    shell.Frame(150);
+    shoot("shop-lucky-outfit.png");
+    ui.SetActiveLuckyOutfitPanel(false);
 
     gm.SetMap(gm.GetFirstLevelSpinSkinGun());
     ui.SetActiveSpinSkinPanel(true);
