@@ -287,7 +287,10 @@ void PhysicsWorld::SyncTransformsToBodies() {
 }
 
 void PhysicsWorld::WriteBodiesToTransforms() {
-    // bodies_ is sorted by depth, so a parent's write never moves a child written before it.
+    // bodies_ is sorted by depth, so a parent's write never moves a child written before it;
+    // and a transform's world matrix is first needed by the pass only after every body above it
+    // has been written, so the pass can keep the matrices it finds (LocalToWorldInPass).
+    const uint64_t pass = ++posePass_;
     for (BodyRecord& r : bodies_) {
         b2Body* b = r.body;
         if (b->GetType() == b2_staticBody || !b->IsEnabled() || !b->IsAwake()) continue;
@@ -296,12 +299,17 @@ void PhysicsWorld::WriteBodiesToTransforms() {
         if (p == r.position && angle == r.angle) continue;
         if (!Finite(p) || !Finite(angle)) continue;
         Transform* t = r.owner->transform();
-        glm::vec3 old = t->position();
-        t->SetPosition(glm::vec3(p, old.z));
+        if (Transform* parent = t->parent()) {
+            glm::mat4 toWorld = parent->LocalToWorldInPass(pass);
+            float z = (toWorld * glm::vec4(t->localPosition, 1.0f)).z;
+            t->localPosition = glm::vec3(glm::inverse(toWorld) * glm::vec4(p, z, 1.0f));
+        } else {
+            t->localPosition = glm::vec3(p, t->localPosition.z);
+        }
         if (angle != r.angle)
             t->SetRotation(glm::angleAxis(angle - r.angle, glm::vec3(0, 0, 1)) * t->rotation());
         // Keep what the transform now reads, so the next step sees no move by code.
-        Pose2D now = PoseOf(*t);
+        Pose2D now = PoseOf(*t, pass);
         r.position = now.position;
         r.angle = now.angle;
     }
