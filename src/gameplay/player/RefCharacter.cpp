@@ -287,6 +287,22 @@ void RefCharacter::Die() {
         }
         if (auto* collider = b->gameObject()->GetComponent<engine::Collider2D>()) collider->SetIsTrigger(false);
     }
+    StartRoutine(StopWhenOutOfSight(transform()->position().y));
+}
+
+engine::Routine RefCharacter::StopWhenOutOfSight(float diedAtY) {
+    auto fallen = [this, diedAtY] {
+        for (const auto& r : lsitRigid)
+            if (engine::Rigidbody2D* body = r.Get(); body && body->transform()->position().y > diedAtY - kFallOutOfSight)
+                return false;
+        return true;
+    };
+    co_await engine::WaitUntil(fallen);
+    for (const auto& r : lsitRigid)
+        if (engine::Rigidbody2D* body = r.Get()) body->SetSimulated(false);
+    for (const auto& box : listTriggerBullet)
+        if (TriggerBullet* b = box.Get())
+            if (auto* body = b->gameObject()->GetComponent<engine::Rigidbody2D>()) body->SetSimulated(false);
 }
 
 void RefCharacter::AddForceDie(const DiePhysicData& d) {

@@ -17,6 +17,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Routine.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "gameplay/enemies/TriggerBullet.h"
@@ -112,8 +113,11 @@ public:
 
     // --- death -----------------------------------------------------------------------------
     /// The rig goes limp: the death animation plays, bones go to the ragdoll bodies on the
-    /// dead-body layer, hit boxes become solid bodies. One-way.
+    /// dead-body layer, hit boxes become solid bodies. One-way. A ragdoll that falls
+    /// kFallOutOfSight units below where it died (off a roof, into a pit) stops being simulated:
+    /// nobody sees it again, and it would otherwise fall for ever.
     void Die();
+    static constexpr float kFallOutOfSight = 40.0f;
     /// Launches the ragdoll: body i gets velocity i of `d`, each axis spread by a third.
     /// Bodies beyond the data's count are left alone.
     void AddForceDie(const DiePhysicData& d);
@@ -131,6 +135,7 @@ private:
     void BindBones();
     void Play(int track, const char* oneHand, const char* twoHand, bool loop);
     void Layer();
+    engine::Routine StopWhenOutOfSight(float diedAtY);
     int sortingOrder_ = 0;
 };
 

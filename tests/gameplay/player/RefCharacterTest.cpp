@@ -272,6 +272,28 @@ TEST_F(RigTest, ARagdollFallsAndHoldsTogether) {
     }
 }
 
+// A ragdoll thrown off a roof falls out of every view and is then taken out of the physics
+// world where it is; one that lands on the ground lies there, still simulated.
+TEST_F(RigTest, ARagdollStopsBeingSimulatedOnlyOnceItHasFallenOutOfSight) {
+    for (bool ground : {true, false}) {
+        SCOPED_TRACE(ground ? "on the ground" : "off a roof");
+        if (ground) Floor();
+        RefCharacter* rig = Character("Enemy", {ground ? 0.0f : 50.0f, 0});
+        Frames(2);
+        rig->Die();
+        Frames(60 * 4); // 40 units of free fall take under 3 s
+        for (const auto& r : rig->lsitRigid) {
+            SCOPED_TRACE(r->gameObject()->name());
+            EXPECT_EQ(r->simulated(), ground);
+            if (!ground) EXPECT_LT(r->transform()->position().y, -RefCharacter::kFallOutOfSight);
+        }
+        if (ground) continue;
+        const float y = rig->lsitRigid.front()->transform()->position().y;
+        Frames(60);
+        EXPECT_EQ(rig->lsitRigid.front()->transform()->position().y, y) << "it stays where it stopped";
+    }
+}
+
 } // namespace
 } // namespace slowshot::testing
 
