@@ -138,15 +138,34 @@ void Canvas::LayoutElement(RectTransform& rt, const Node& parent, uint64_t frame
     if (layout) layout->Arrange(rt, n.rect);
     for (Component* c : cache.graphics)
         if (c->enabled()) order_.push_back(static_cast<Graphic*>(c));
-    LayoutChildren(g->transform(), n, frame);
+    LayoutChildren(rt, n, frame);
 }
 
-void Canvas::LayoutChildren(Transform* parent, const Node& node, uint64_t frame) {
-    for (Transform* child : parent->children()) {
-        GameObject* cg = child->gameObject();
+void Canvas::LayoutChildren(RectTransform& parentRect, const Node& node, uint64_t frame) {
+    const std::vector<Transform*>& list = parentRect.transform()->children();
+    std::vector<RectTransform::LayoutRoles::Child>& kids = parentRect.roles_.children;
+    bool same = kids.size() == list.size();
+    for (size_t i = 0; same && i < list.size(); ++i) {
+        const auto& k = kids[i];
+        same = k.transform == list[i] && k.components == list[i]->gameObject()->components().size() &&
+               (k.rect.IsUnset() || k.rect.Get());
+    }
+    if (!same) {
+        kids.resize(list.size());
+        for (size_t i = 0; i < list.size(); ++i) {
+            GameObject* cg = list[i]->gameObject();
+            kids[i].transform = list[i];
+            kids[i].components = cg->components().size();
+            kids[i].canvas = cg->GetComponent<Canvas>() != nullptr;
+            RectTransform* rt = cg->GetComponent<RectTransform>();
+            kids[i].rect = rt ? Ref<RectTransform>(rt) : Ref<RectTransform>();
+        }
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+        GameObject* cg = list[i]->gameObject();
         if (!cg->activeSelf() || cg->IsBeingDestroyed()) continue;
-        if (cg->GetComponent<Canvas>()) continue; // laid out by its own canvas
-        if (RectTransform* rt = cg->GetComponent<RectTransform>()) LayoutElement(*rt, node, frame);
+        if (kids[i].canvas) continue; // laid out by its own canvas
+        if (RectTransform* rt = kids[i].rect.Get()) LayoutElement(*rt, node, frame);
     }
 }
 

@@ -57,7 +57,7 @@ private:
         bool clipped = false;
         UiRect clip;
     };
-    void LayoutChildren(Transform* parent, const Node& node, uint64_t frame);
+    void LayoutChildren(RectTransform& parent, const Node& node, uint64_t frame);
     void LayoutElement(RectTransform& rt, const Node& parent, uint64_t frame);
     void Emit(TextureId texture, const ClipRegion& clip);
 

@@ -97,6 +97,15 @@ private:
         size_t seen = SIZE_MAX; // components().size() when sorted out
         std::vector<std::pair<Component*, int>> roles; // Canvas::Role of each, in list order
         std::vector<Component*> graphics;
+        // The children as last laid out: each one's element (if any) and whether it is a
+        // canvas of its own; checked against the live list each frame, rebuilt when it differs.
+        struct Child {
+            Transform* transform = nullptr;
+            size_t components = 0;
+            Ref<RectTransform> rect;
+            bool canvas = false;
+        };
+        std::vector<Child> children;
     };
     LayoutRoles roles_;
 };

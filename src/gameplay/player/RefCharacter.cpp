@@ -298,6 +298,8 @@ engine::Routine RefCharacter::StopWhenOutOfSight(float diedAtY) {
         return true;
     };
     co_await engine::WaitUntil(fallen);
+    // Out of every view for good: no more physics, and no more posing of its skeleton.
+    if (engine::SkeletonAnimation* sa = skeletonAnimation.Get()) sa->SetEnabled(false);
     for (const auto& r : lsitRigid)
         if (engine::Rigidbody2D* body = r.Get()) body->SetSimulated(false);
     for (const auto& box : listTriggerBullet)

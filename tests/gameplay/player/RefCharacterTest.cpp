@@ -287,6 +287,7 @@ TEST_F(RigTest, ARagdollStopsBeingSimulatedOnlyOnceItHasFallenOutOfSight) {
             EXPECT_EQ(r->simulated(), ground);
             if (!ground) EXPECT_LT(r->transform()->position().y, -RefCharacter::kFallOutOfSight);
         }
+        EXPECT_EQ(rig->skeletonAnimation->enabled(), ground);
         if (ground) continue;
         const float y = rig->lsitRigid.front()->transform()->position().y;
         Frames(60);
