@@ -198,10 +198,25 @@ const AutoplayLevelRecord& AutoplayRecorder::EndLevel(bool won, const std::strin
     return levels_.back();
 }
 
+AutoplayLevelRecord AutoplayRecorder::Totals() const {
+    AutoplayLevelRecord t;
+    t.won = true;
+    for (const AutoplayLevelRecord& r : levels_) {
+        t.won = t.won && r.won;
+        t.deaths += r.deaths;
+        t.kills += r.kills;
+        t.headshots += r.headshots;
+        t.shots += r.shots;
+        t.coins += r.coins;
+        t.gameSeconds += r.gameSeconds;
+        t.frames += r.frames;
+        t.wallMs += r.wallMs;
+    }
+    return t;
+}
+
 nlohmann::json AutoplayRecorder::Report(bool withWallClock) const {
     nlohmann::json levels = nlohmann::json::array();
-    AutoplayLevelRecord total;
-    bool allWon = true;
     for (const AutoplayLevelRecord& r : levels_) {
         nlohmann::json skins = nlohmann::json::array();
         for (const auto& [gun, skin] : r.gunSkins) skins.push_back({{"gun", gun}, {"skin", skin}});
@@ -222,17 +237,9 @@ nlohmann::json AutoplayRecorder::Report(bool withWallClock) const {
         if (!r.won) l["reason"] = r.reason;
         if (withWallClock) l["wallMs"] = r.wallMs;
         levels.push_back(std::move(l));
-        allWon = allWon && r.won;
-        total.deaths += r.deaths;
-        total.kills += r.kills;
-        total.headshots += r.headshots;
-        total.shots += r.shots;
-        total.coins += r.coins;
-        total.gameSeconds += r.gameSeconds;
-        total.frames += r.frames;
-        total.wallMs += r.wallMs;
     }
-    nlohmann::json totals = {{"levels", levels_.size()}, {"allWon", allWon},      {"deaths", total.deaths},
+    const AutoplayLevelRecord total = Totals();
+    nlohmann::json totals = {{"levels", levels_.size()}, {"allWon", total.won},   {"deaths", total.deaths},
                              {"kills", total.kills},     {"headshots", total.headshots}, {"shots", total.shots},
                              {"coins", total.coins},     {"gameSeconds", total.gameSeconds}, {"frames", total.frames}};
     if (withWallClock) {
@@ -248,21 +255,13 @@ std::string AutoplayRecorder::Table() const {
     std::snprintf(line, sizeof line, "%5s  %-6s %6s %5s %9s %5s %6s %9s %7s %9s\n", "level", "result", "deaths", "kills",
                   "headshots", "shots", "coins", "game s", "frames", "wall ms");
     out += line;
-    AutoplayLevelRecord t;
     for (const AutoplayLevelRecord& r : levels_) {
         std::snprintf(line, sizeof line, "%5d  %-6s %6d %5d %9d %5d %6d %9.2f %7llu %9.1f\n", r.level,
                       r.won ? "won" : "FAILED", r.deaths, r.kills, r.headshots, r.shots, r.coins, r.gameSeconds,
                       (unsigned long long)r.frames, r.wallMs);
         out += line;
-        t.deaths += r.deaths;
-        t.kills += r.kills;
-        t.headshots += r.headshots;
-        t.shots += r.shots;
-        t.coins += r.coins;
-        t.gameSeconds += r.gameSeconds;
-        t.frames += r.frames;
-        t.wallMs += r.wallMs;
     }
+    const AutoplayLevelRecord t = Totals();
     std::snprintf(line, sizeof line, "%5s  %-6s %6d %5d %9d %5d %6d %9.2f %7llu %9.1f\n", "all", "", t.deaths, t.kills,
                   t.headshots, t.shots, t.coins, t.gameSeconds, (unsigned long long)t.frames, t.wallMs);
     out += line;

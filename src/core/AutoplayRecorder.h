@@ -92,6 +92,8 @@ private:
         std::vector<std::vector<bool>> skins; ///< [gun][skin - 1]
     };
     Owned Snapshot(const GameManager& gm) const;
+    /// The levels' counts summed (won: every level was).
+    AutoplayLevelRecord Totals() const;
     void ScanLevelRoot(::Map& map);
     void Scan(engine::GameObject* object, int segment, std::string& path);
     /// Counts the end panels that came up since the last frame.

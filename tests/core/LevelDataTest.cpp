@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "LevelTestSupport.h"
 #include "support/TempDirectory.h"
 
 #include "core/GameTypes.h"
@@ -62,15 +63,7 @@ struct Box {
 
 class ShippedLevelData : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::EngineConfig config;
-        config.deterministic = true;
-        config.dataDirectory = profile.path();
-        engine = std::make_unique<engine::Engine>(config);
-        RegisterGameTypes(engine->types());
-        slowshot::RegisterActionTypes(engine->types());
-        game::RegisterCameraUtilityTypes(engine->types());
-    }
+    void SetUp() override { engine = MakeShippedGameEngine(profile.path()); }
 
     /// The level numbers with a level template, from 1 up to the first missing one.
     std::vector<int> Levels() const {

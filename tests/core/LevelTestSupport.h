@@ -19,16 +19,23 @@
 #include "gameplay/hazards/TutorialTrigger.h"
 #include "gameplay/player/PlayerController.h"
 
+/// A deterministic engine on `profile` that knows the game's own types (levels, actions,
+/// cameras): what loading the shipped levels needs.
+inline std::unique_ptr<engine::Engine> MakeShippedGameEngine(const std::filesystem::path& profile) {
+    engine::EngineConfig config;
+    config.deterministic = true;
+    config.dataDirectory = profile;
+    auto engine = std::make_unique<engine::Engine>(config);
+    RegisterGameTypes(engine->types());
+    slowshot::RegisterActionTypes(engine->types());
+    game::RegisterCameraUtilityTypes(engine->types());
+    return engine;
+}
+
 class ShippedGame : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::EngineConfig config;
-        config.deterministic = true;
-        config.dataDirectory = profile.path();
-        engine = std::make_unique<engine::Engine>(config);
-        RegisterGameTypes(engine->types());
-        slowshot::RegisterActionTypes(engine->types());
-        game::RegisterCameraUtilityTypes(engine->types());
+        engine = MakeShippedGameEngine(profile.path());
         RegisterMapRunTypes(engine->types());
         run = std::make_unique<MapRun>(*engine);
     }

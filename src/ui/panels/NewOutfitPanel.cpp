@@ -35,29 +35,24 @@ void NewOutfitPanel::TypeOfPanel(bool isGetPanel, int idOutfitInPanel) {
 }
 
 void NewOutfitPanel::OnclickButtonGet() {
-    if (GameManager* gm = GameManager::Instance())
-        gm->ShowVideoReward(
-            [self = engine::Ref<NewOutfitPanel>(this)] {
-                NewOutfitPanel* p = self.Get();
-                GameManager* g = GameManager::Instance();
-                if (!p || !g) return;
-                g->UnlockOutfit(p->idOutfit);
-                p->gameObject()->SetActive(false);
-            },
-            FirebaseManager::RewardFor::GetNewOutfit);
+    AfterVideo(FirebaseManager::RewardFor::GetNewOutfit, [](GameManager& gm, int outfit) { gm.UnlockOutfit(outfit); });
 }
 
 void NewOutfitPanel::OnclickButtonTry() {
+    AfterVideo(FirebaseManager::RewardFor::TrySkinPopup, [](GameManager& gm, int outfit) { gm.SetIDOutfitTrying(outfit); });
+}
+
+void NewOutfitPanel::AfterVideo(FirebaseManager::RewardFor reason, void (*grant)(GameManager&, int)) {
     if (GameManager* gm = GameManager::Instance())
         gm->ShowVideoReward(
-            [self = engine::Ref<NewOutfitPanel>(this)] {
+            [self = engine::Ref<NewOutfitPanel>(this), grant] {
                 NewOutfitPanel* p = self.Get();
                 GameManager* g = GameManager::Instance();
                 if (!p || !g) return;
-                g->SetIDOutfitTrying(p->idOutfit);
+                grant(*g, p->idOutfit);
                 p->gameObject()->SetActive(false);
             },
-            FirebaseManager::RewardFor::TrySkinPopup);
+            reason);
 }
 
 void NewOutfitPanel::OnclickButtonNoThanks() { gameObject()->SetActive(false); }

@@ -5,7 +5,10 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/Button.h"
+#include "services/analytics/FirebaseManager.h"
 #include "ui/panels/PlayerUI.h"
+
+class GameManager;
 
 class NewOutfitPanel : public engine::Component {
 public:
@@ -37,4 +40,7 @@ public:
 
 private:
     engine::Routine ShowNoThanksLater();
+    /// Plays a rewarded video for `reason`; once watched, `grant` gets the panel's outfit and
+    /// the panel closes.
+    void AfterVideo(FirebaseManager::RewardFor reason, void (*grant)(GameManager&, int outfit));
 };
