@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "core/AutoplaySession.h"
+#include "autoplay/AutoplaySession.h"
 #include "core/GameManager.h"
 #include "engine/core/Log.h"
 

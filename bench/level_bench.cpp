@@ -22,9 +22,9 @@
 #include <vector>
 
 #include "core/GameManager.h"
-#include "core/GameTypes.h"
+#include "autoplay/GameTypes.h"
 #include "core/Map.h"
-#include "core/MapRun.h"
+#include "autoplay/MapRun.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -95,7 +95,7 @@ void BM_LevelFrames(benchmark::State& state) {
             run.Step();
             double ms = Ms(Clock::now() - t0);
             // The running level: frames with the player on the path (not those waiting for a load).
-            if (slowshot::PlayerController* p = gm->player.Get(); p && p->isPlaying) frames.push_back(ms);
+            if (slowshot::PlayerController* p = slowshot::PlayerController::Of(gm); p && p->isPlaying) frames.push_back(ms);
             if (loading || instances() > before) loadFrames.push_back(ms);
         }
         completed = gm->Map() > level;

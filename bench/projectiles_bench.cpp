@@ -17,7 +17,7 @@
 #include <new>
 #include <vector>
 
-#include "core/GameTypes.h"
+#include "autoplay/GameTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider2D.h"
 #include "foundation/SmartPool.h"

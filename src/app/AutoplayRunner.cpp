@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/AutoplaySession.h"
+#include "autoplay/AutoplaySession.h"
 
 namespace app {
 

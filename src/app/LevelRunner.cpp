@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/GameManager.h"
-#include "core/GameTypes.h"
-#include "core/MapRun.h"
+#include "autoplay/GameTypes.h"
+#include "autoplay/MapRun.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"

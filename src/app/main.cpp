@@ -11,8 +11,8 @@
 #include "app/FrameLoop.h"
 #include "app/LevelRunner.h"
 #include "app/TestSceneDriver.h"
-#include "core/GameTypes.h"
-#include "core/MapRun.h"
+#include "autoplay/GameTypes.h"
+#include "autoplay/MapRun.h"
 #include "engine/core/Engine.h"
 #include "engine/anim/SkeletonPreview.h"
 #include "engine/core/Log.h"
@@ -24,6 +24,7 @@
 #include "services/ServiceStartup.h"
 #include "services/ServiceTypes.h"
 #include "ui/UiTypes.h"
+#include "ui/panels/VideoAdDebugKeys.h"
 
 namespace {
 // Authoring aid: `slowshot --preview-path TEMPLATE [--out FILE.png]` draws a checkpoint
@@ -93,6 +94,7 @@ int main(int argc, char** argv) {
 
     // Rewarded videos, analytics and remote configuration (docs/services.md).
     services::StartServices(e, options.serviceFlags, options.headless);
+    VideoAdDebugKeys::AddTo(e);
 
     if (screenshot) {
         // The frame at `seconds` of game time is the one written.

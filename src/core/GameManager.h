@@ -17,6 +17,7 @@
 
 #include "core/ConfigTables.h"
 #include "core/GameData.h"
+#include "core/LevelPlayer.h"
 #include "core/MapServices.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
@@ -28,9 +29,6 @@ namespace engine {
 class SettingsStore;
 class FollowCamera2D;
 class SpriteAtlas;
-}
-namespace slowshot {
-class PlayerController;
 }
 class ButtonMoney;
 class Map;
@@ -245,7 +243,8 @@ public:
     /// The background camera's transform; the background instance is its child 0.
     engine::Ref<engine::Transform> backgroundCamera;
 
-    engine::Ref<slowshot::PlayerController> player;
+    /// The player of the level being played (gameplay's PlayerController).
+    engine::Ref<LevelPlayer> player;
     engine::Ref<engine::GameObject> currentObjectMap;
     engine::Ref<::Map> currentMap;
     int currentBackGroundId = 0;
@@ -307,9 +306,8 @@ private:
     void LogReport(const TableReport& report) const;
 
     engine::Routine PreLoadMap(int map);
-    /// Gives the panel manager, when the scene has one, the level calls its menus make, and
-    /// takes it as the level flow's panels unless others were registered.
-    void ConnectUIManager();
+    /// Lets the scene's panel manager, when there is one, register with this manager.
+    void ConnectPanelManager();
 
     engine::ResourceRequest requestMap;
     engine::ResourceRequest requestBackground;

@@ -4,17 +4,13 @@
 
 #include "core/GameManager.h"
 #include "core/Map.h"
-#include "core/MapPanelsUI.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/camera/FollowCamera2D.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "foundation/RxManager.h"
-#include "gameplay/player/PlayerController.h"
 #include "services/AudioManager.h"
-#include "ui/panels/GamePlayPanel.h"
-#include "ui/panels/UIManager.h"
 
 namespace {
 /// Parses (or finds cached) every skeleton the template's characters use; true if any.
@@ -63,7 +59,7 @@ void GameManager::Start() {
     // A manager made on demand outside the game scene (by a tool, or a test of another part)
     // has no player, cameras or levels to run: only the scene's manager starts the game.
     if (playerTemplate.empty()) return;
-    ConnectUIManager();
+    ConnectPanelManager();
     MapPanels* panels = MapPanelsOrNull();
     if (Map() == 1) {
         SetMap(1);
@@ -79,30 +75,9 @@ void GameManager::Start() {
     if (panels) panels->CheckUpdateVersion();
 }
 
-void GameManager::ConnectUIManager() {
+void GameManager::ConnectPanelManager() {
     // Looked up, not created: a run without the panel manager (headless, tests) has none.
-    UIManager* ui = scene().FindObjectOfType<UIManager>();
-    if (!ui) return;
-    engine::Ref<GameManager> self(this);
-    ui->checkCanLoadMap = [self] { return self && self->CheckCanLoadMap(); };
-    ui->loadMap = [self] {
-        if (GameManager* gm = self.Get()) gm->LoadMap();
-    };
-    ui->destroyMapCurrent = [self] {
-        if (GameManager* gm = self.Get()) gm->DestroyMapCurrent();
-    };
-    ui->tabToPlay = [self] {
-        if (GameManager* gm = self.Get()) gm->TabToPlay();
-    };
-    ui->restartGame = [self] { if (GameManager* gm = self.Get()) gm->RestartGame(); };
-    ui->playerReSpawn = [self] { if (GameManager* gm = self.Get()) gm->PlayerReSpawn(); };
-    ui->actionEndMap = [self] { if (GameManager* gm = self.Get()) gm->ActionEndMap(); };
-    ui->countDeath = [self] { return self ? ++self->numberDie : 1; };
-    if (!MapPanelsOrNull()) {
-        MapPanelsUI* forward = ui->gameObject()->GetComponent<MapPanelsUI>();
-        if (!forward) forward = ui->gameObject()->AddComponent<MapPanelsUI>();
-        SetMapPanels(forward);
-    }
+    if (PanelManager* ui = scene().FindObjectOfType<PanelManager>()) ui->RegisterWith(*this);
 }
 
 bool GameManager::CheckCanLoadMap() {
@@ -125,7 +100,7 @@ bool GameManager::CheckCanLoadMap() {
 
 void GameManager::LoadMap() {
     // The gameplay music for the level (looked up: a run without the audio manager has none).
-    if (AudioManager* audio = scene().FindObjectOfType<AudioManager>()) audio->SetAudioGamePlay();
+    if (AudioManager* audio = scene().FindObjectOfType<AudioManager>()) audio->SetAudioGamePlay(Map());
     gameObject()->SetActive(true);
     if (preLoadMapRoutine_) StopRoutine(preLoadMapRoutine_);
     preLoadMapRoutine_ = StartRoutine(PreLoadMap(Map()));
@@ -206,7 +181,7 @@ void GameManager::DestroyMapCurrent() {
     requestBackground = {};
     requestPlayer = {};
     requestGun = {};
-    if (slowshot::PlayerController* p = player.Get()) scene().Destroy(p->gameObject());
+    if (LevelPlayer* p = player.Get()) scene().Destroy(p->gameObject());
     player = nullptr;
     if (engine::GameObject* level = currentObjectMap.Get()) scene().Destroy(level);
     currentObjectMap = nullptr;
@@ -217,7 +192,7 @@ void GameManager::DestroyMapCurrent() {
 
 void GameManager::SetPositionPlayer(glm::vec3 position) {
     gameObject()->SetActive(true);
-    if (slowshot::PlayerController* old = player.Get()) scene().Destroy(old->gameObject());
+    if (LevelPlayer* old = player.Get()) scene().Destroy(old->gameObject());
     player = nullptr;
     std::shared_ptr<const engine::Template> tpl = playerTemplate.Get(engine().resources());
     engine::GameObject* clone = tpl ? engine().Instantiate(*tpl, transform()) : nullptr;
@@ -225,29 +200,30 @@ void GameManager::SetPositionPlayer(glm::vec3 position) {
         engine::Log::Error("GameManager: the player template \"" + playerTemplate.path + "\" cannot be cloned");
         return;
     }
-    player = clone->GetComponent<slowshot::PlayerController>();
+    player = clone->GetComponent<LevelPlayer>();
     clone->transform()->SetPosition(position);
     SetCameraTarget();
-    if (slowshot::PlayerController* p = player.Get()) p->PlayerReset();
+    if (LevelPlayer* p = player.Get()) p->PlayerReset();
 }
 
 void GameManager::SetCameraTarget() {
     engine::FollowCamera2D* cam = followCamera.Get();
-    slowshot::PlayerController* p = player.Get();
+    LevelPlayer* p = player.Get();
     if (!cam || !p) return;
     glm::vec3 at = p->transform()->position();
     cam->MoveInstantlyTo({at.x, at.y});
     cam->RemoveAllTargets();
-    if (engine::GameObject* target = p->camTarget.Get()) cam->AddTarget(target->transform(), 1.0f, 1.0f, 0.0f);
+    if (engine::GameObject* target = p->CameraTarget()) cam->AddTarget(target->transform(), 1.0f, 1.0f, 0.0f);
     cam->SetEnabled(true);
 }
 
 void GameManager::SetPlayerStartLevel(glm::vec3 position) {
     SetPositionPlayer(position);
-    slowshot::PlayerController* p = player.Get();
+    LevelPlayer* p = player.Get();
     if (!p) return;
     if (engine::FollowCamera2D* cam = followCamera.Get()) {
-        engine::Transform* target = p->camTarget ? p->camTarget->transform() : p->transform();
+        engine::GameObject* followed = p->CameraTarget();
+        engine::Transform* target = followed ? followed->transform() : p->transform();
         glm::vec3 at = target->position();
         cam->MoveInstantlyTo({at.x, at.y});
         cam->RemoveAllTargets();
@@ -258,34 +234,33 @@ void GameManager::SetPlayerStartLevel(glm::vec3 position) {
 }
 
 void GameManager::SetParrentAction(engine::GameObject* actionRoot) {
-    if (slowshot::PlayerController* p = player.Get()) p->SetParrentAction(actionRoot);
+    if (LevelPlayer* p = player.Get()) p->SetParrentAction(actionRoot);
 }
 
 void GameManager::AddNextPosCheckPoint(engine::GameObject* target) {
-    if (slowshot::PlayerController* p = player.Get()) p->SetNextCheckpoint(target);
+    if (LevelPlayer* p = player.Get()) p->SetNextCheckpoint(target);
 }
 
 void GameManager::TabToPlay() {
-    if (slowshot::PlayerController* p = player.Get()) p->TapToPlay();
+    if (LevelPlayer* p = player.Get()) p->TapToPlay();
 }
 
 // Firing is the shooting side's; the touch area reaches it through these two.
 void GameManager::OnDownTrigger() {
-    if (slowshot::PlayerController* p = player.Get()) p->DownShoot();
+    if (LevelPlayer* p = player.Get()) p->DownShoot();
 }
 
 void GameManager::OnEnterTrigger() {
-    if (slowshot::PlayerController* p = player.Get()) p->EnterShotting();
+    if (LevelPlayer* p = player.Get()) p->EnterShotting();
 }
 
 void GameManager::ResetNumberBulletRemain() {
-    if (UIManager* ui = UIManager::Instance())
-        if (GamePlayPanel* hud = ui->GetGamePlay()) hud->ReSetUI();
+    if (MapPanels* panels = MapPanelsOrNull()) panels->ResetGamePlayPanel();
     numberBulletRemain = GetNumberBulletCurrentGun();
 }
 
 void GameManager::SetActionPlayerNull() {
-    if (slowshot::PlayerController* p = player.Get()) p->SetActionNull();
+    if (LevelPlayer* p = player.Get()) p->SetActionNull();
 }
 
 // --- death and revive ----------------------------------------------------------------------------

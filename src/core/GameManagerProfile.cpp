@@ -2,7 +2,7 @@
 // the daily-mission stamp and the remotely tuned settings.
 #include "core/ButtonMoney.h"
 #include "core/GameManager.h"
-#include "core/ProfileKeys.h"
+#include "foundation/ProfileKeys.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/tween/Tween.h"
 

@@ -2,11 +2,15 @@
 // What the level flow asks of the panels.
 //
 // The game manager drives the level lifecycle; the panels it opens (gameplay HUD, main menu,
-// revive, win, the end-of-level offers, the rate prompt) belong to the panel manager. The
-// game manager reaches them through this narrow interface: MapPanelsUI forwards it to the
-// UIManager of the scene (GameManager::ConnectUIManager), and MapAutoPanels answers it with
-// scripted choices for the level tests and the level benchmark, which run without panels.
-// With none registered the calls are skipped.
+// revive, win, the end-of-level offers, the rate prompt) belong to the panel manager, which
+// lives in a layer above the game core. The core declares what it needs here and the layers
+// above register with it: the panel manager of the scene is a PanelManager, which the game
+// manager finds when it starts and which then registers its MapPanels (ui's MapPanelsUI) and
+// connects its menus to the level lifecycle; the level harness registers MapAutoPanels, which
+// answers with scripted choices for the level tests and the level benchmark. With none
+// registered the calls are skipped.
+
+class GameManager;
 
 /// The end-of-level offer a level opens (the first list of the level that matches wins).
 enum class MapOffer { GunShop, LuckyGun, LuckyOutfit, SpinSkinGun };
@@ -28,4 +32,21 @@ public:
     virtual void ShowRate() = 0;
     /// The update check that runs last at start-up.
     virtual void CheckUpdateVersion() = 0;
+
+    // The gameplay HUD, for the level's own objects.
+    /// Back to a fresh HUD for the level being started (bullets, boss bar hidden).
+    virtual void ResetGamePlayPanel() = 0;
+    /// The boss health bar at `progress` of its length (0..1).
+    virtual void ShowBossHealth(float progress) = 0;
+    /// The tutorial hint over the frozen level.
+    virtual void ShowTutorial(bool show) = 0;
+};
+
+/// The panel manager as the game manager finds it in the scene when it starts.
+class PanelManager {
+public:
+    virtual ~PanelManager() = default;
+    /// Connects the menus' calls to `gm`'s level lifecycle and, unless `gm` has level-flow
+    /// panels already, registers its own.
+    virtual void RegisterWith(GameManager& gm) = 0;
 };

@@ -1,6 +1,6 @@
 #include "core/ShopManager.h"
 
-#include "core/ProfileKeys.h"
+#include "foundation/ProfileKeys.h"
 #include "engine/storage/SettingsStore.h"
 
 namespace {

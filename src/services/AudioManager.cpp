@@ -1,6 +1,5 @@
 #include "services/AudioManager.h"
 
-#include "core/GameManager.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/Platform.h"
 #include "engine/storage/SettingsStore.h"
@@ -63,11 +62,10 @@ const std::string& AudioManager::ClipForLevel(int level) const {
     return clipGamePlays[size_t(((level % n) + n) % n)];
 }
 
-void AudioManager::SetAudioGamePlay() {
-    GameManager* gm = GameManager::Instance();
+void AudioManager::SetAudioGamePlay(int level) {
     engine::AudioSource* music = audioGamePlay.Get();
-    if (!gm || !music || clipGamePlays.empty()) return;
-    music->SetClip(ClipForLevel(gm->Map()));
+    if (!music || clipGamePlays.empty()) return;
+    music->SetClip(ClipForLevel(level));
     music->Play();
 }
 

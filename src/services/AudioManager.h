@@ -27,8 +27,8 @@ public:
             .Field("audioGamePlay", &AudioManager::audioGamePlay);
     }
 
-    /// Plays the music of the level being played.
-    void SetAudioGamePlay();
+    /// Plays the music of level `level`, the one about to be played.
+    void SetAudioGamePlay(int level);
     /// The music of level `level` (clip level mod count), or empty when there are no clips.
     const std::string& ClipForLevel(int level) const;
     void SetMusic(float volume) { SetAudio("Music", volume); }

@@ -6,7 +6,6 @@
 #include "engine/core/Engine.h"
 #include "services/ads/IronSourceAds.h"
 #include "services/ads/MaxAds.h"
-#include "services/ads/VideoAdDebugKeys.h"
 #include "services/analytics/FirebaseManager.h"
 #include "services/platform/PlatformServices.h"
 
@@ -21,9 +20,6 @@ void StartServices(engine::Engine& engine, std::span<const std::string> flags, b
     FirebaseManager::Instance();
     MaxAds::Instance();
     IronSourceAds::Instance();
-    engine::GameObject* keys = engine.scene().CreateObject("[VideoAdDebugKeys]");
-    keys->AddComponent<VideoAdDebugKeys>()->requestAtSeconds = platform->settings().debugVideoAtSeconds;
-    engine.scene().DontDestroyOnLoad(keys);
 }
 
 } // namespace services

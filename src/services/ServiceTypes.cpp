@@ -3,7 +3,6 @@
 #include "engine/core/Reflection.h"
 #include "services/ads/IronSourceAds.h"
 #include "services/ads/MaxAds.h"
-#include "services/ads/VideoAdDebugKeys.h"
 #include "services/analytics/FirebaseManager.h"
 #include "services/local/RewardedVideoOverlay.h"
 #include "services/platform/PlatformServices.h"
@@ -16,7 +15,6 @@ void RegisterServiceTypes(engine::TypeRegistry& types) {
     types.Add<IronSourceAds>("IronSourceAds");
     types.Add<FirebaseManager>("FirebaseManager");
     types.Add<RewardedVideoOverlay>("RewardedVideoOverlay");
-    types.Add<VideoAdDebugKeys>("VideoAdDebugKeys");
 }
 
 } // namespace services

@@ -20,11 +20,13 @@
 #include "ui/panels/TransitionPanel.h"
 #include "ui/panels/UIBulletChild.h"
 #include "ui/panels/UIManager.h"
+#include "ui/panels/VideoAdDebugKeys.h"
 #include "ui/panels/WinPanel.h"
 #include "ui/shop/ShopTypes.h"
 
 void RegisterUiTypes(engine::TypeRegistry& types, bool debugTools) {
     types.Add<UIManager>("UIManager");
+    types.Add<VideoAdDebugKeys>("VideoAdDebugKeys");
     types.Add<MainMenuPanel>("MainMenuPanel");
     types.Add<LevelChildUI>("LevelChildUI");
     types.Add<TransitionPanel>("TransitionPanel");

@@ -19,7 +19,7 @@
 #include "LevelTestSupport.h"
 #include "support/TempDirectory.h"
 
-#include "core/GameTypes.h"
+#include "autoplay/GameTypes.h"
 #include "core/Map.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider2D.h"

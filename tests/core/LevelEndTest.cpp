@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "LevelTestSupport.h"
-#include "core/ProfileKeys.h"
+#include "foundation/ProfileKeys.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Button.h"

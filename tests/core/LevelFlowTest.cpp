@@ -4,7 +4,7 @@
 
 #include "LevelTestSupport.h"
 #include "core/CheckPointMap.h"
-#include "core/MapPanelsUI.h"
+#include "ui/panels/MapPanelsUI.h"
 #include "ui/panels/UIManager.h"
 #include "engine/camera/FollowCamera2D.h"
 #include "engine/core/GameObject.h"

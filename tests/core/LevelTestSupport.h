@@ -8,9 +8,9 @@
 
 #include "CoreTestSupport.h"
 #include "core/GameManager.h"
-#include "core/GameTypes.h"
+#include "autoplay/GameTypes.h"
 #include "core/Map.h"
-#include "core/MapRun.h"
+#include "autoplay/MapRun.h"
 #include "engine/core/Engine.h"
 #include "gameplay/actions/ActionTypes.h"
 #include "gameplay/player/CameraUtilityTypes.h"
@@ -63,7 +63,7 @@ protected:
 
     GameManager* gm() const { return GameManager::Instance(); }
     Map* map() const { return gm() ? gm()->currentMap.Get() : nullptr; }
-    slowshot::PlayerController* player() const { return gm() ? gm()->player.Get() : nullptr; }
+    slowshot::PlayerController* player() const { return slowshot::PlayerController::Of(gm()); }
     MapAutoPanels& panels() const { return *run->panels(); }
     double now() const { return engine->time().time; }
     bool Playing() const { return player() && player()->isPlaying; }

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "CoreTestSupport.h"
-#include "core/ProfileKeys.h"
+#include "foundation/ProfileKeys.h"
 #include "core/ShopManager.h"
 #include "engine/core/Log.h"
 #include "foundation/RxManager.h"

@@ -4,7 +4,7 @@
 
 #include "CoreTestSupport.h"
 #include "core/ButtonMoney.h"
-#include "core/ProfileKeys.h"
+#include "foundation/ProfileKeys.h"
 #include "engine/core/Log.h"
 
 namespace {

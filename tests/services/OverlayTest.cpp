@@ -8,7 +8,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
 #include "services/ads/MaxAds.h"
-#include "services/ads/VideoAdDebugKeys.h"
+#include "ui/panels/VideoAdDebugKeys.h"
 #include "services/analytics/FirebaseManager.h"
 #include "services/local/LocalAdNetwork.h"
 #include "services/local/RewardedVideoOverlay.h"

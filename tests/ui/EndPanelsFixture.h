@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/GameManager.h"
-#include "core/GameTypes.h"
+#include "autoplay/GameTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Button.h"

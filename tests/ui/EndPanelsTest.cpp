@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "EndPanelsFixture.h"
-#include "core/ProfileKeys.h"
+#include "foundation/ProfileKeys.h"
 #include "engine/core/Resources.h"
 #include "ui/panels/NewOutfitPanel.h"
 #include "ui/panels/PopupReward.h"

@@ -9,22 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "gameplay/enemies/Damage.h"
-#include "ui/panels/BossHealthBar.h"
-#include "ui/panels/GamePlayPanel.h"
-#include "ui/panels/UIManager.h"
 
 namespace slowshot {
-
-namespace {
-
-BossHealthBar* HealthBar() {
-    UIManager* ui = UIManager::Instance();
-    engine::GameObject* panel = ui ? ui->gamePlayPanel.Get() : nullptr;
-    GamePlayPanel* p = panel ? panel->GetComponent<GamePlayPanel>() : nullptr;
-    return p ? p->bossHealthBar.Get() : nullptr;
-}
-
-} // namespace
 
 void BossController::Reflect(engine::TypeBuilder<BossController>& t) {
     t.Base<EnemyShooter>()
@@ -38,7 +24,10 @@ void BossController::Awake() {
 }
 
 void BossController::ShowHealth() {
-    if (BossHealthBar* bar = HealthBar()) bar->SetProgress(static_cast<float>(health) / static_cast<float>(std::max(maxHealth, 1)));
+    // The HUD's bar, through the panels the level flow registered.
+    GameManager* gm = GameManager::Instance();
+    if (MapPanels* panels = gm ? gm->MapPanelsOrNull() : nullptr)
+        panels->ShowBossHealth(static_cast<float>(health) / static_cast<float>(std::max(maxHealth, 1)));
 }
 
 void BossController::Target(engine::Transform* aim) {

@@ -42,7 +42,7 @@ void GunItem::Take(engine::GameObject* other) {
         return;
     }
     GameManager* gm = GameManager::Instance();
-    if (PlayerController* player = gm ? gm->player.Get() : nullptr) player->ChangeGun(gunId);
+    if (PlayerController* player = PlayerController::Of(gm)) player->ChangeGun(gunId);
     else engine::Log::Warning("GunItem taken but there is no player to hand gun " + std::to_string(gunId) + " to");
 }
 

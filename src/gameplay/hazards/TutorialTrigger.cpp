@@ -8,8 +8,6 @@
 #include "engine/platform/Platform.h"
 #include "gameplay/enemies/EnemyBase.h"
 #include "gameplay/enemies/TriggerEvent.h"
-#include "ui/panels/GamePlayPanel.h"
-#include "ui/panels/UIManager.h"
 
 namespace slowshot {
 
@@ -43,9 +41,8 @@ void TutorialTrigger::Update() {
 }
 
 void TutorialTrigger::ShowHint(bool show) {
-    UIManager* ui = UIManager::Instance();
-    engine::GameObject* panel = ui ? ui->gamePlayPanel.Get() : nullptr;
-    if (GamePlayPanel* p = panel ? panel->GetComponent<GamePlayPanel>() : nullptr) p->ActiveTutorial(show);
+    GameManager* gm = GameManager::Instance();
+    if (MapPanels* panels = gm ? gm->MapPanelsOrNull() : nullptr) panels->ShowTutorial(show);
 }
 
 } // namespace slowshot

@@ -10,7 +10,7 @@ namespace slowshot {
 
 void GameInput::Update() {
     GameManager* gm = GameManager::Instance();
-    PlayerController* player = gm ? gm->player.Get() : nullptr;
+    PlayerController* player = PlayerController::Of(gm);
     if (!player) return;
     const engine::Input& input = engine().platform().input();
     if (input.GetPointerDown()) player->DownShoot();

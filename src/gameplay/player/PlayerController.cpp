@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/GameManager.h"
-#include "core/ProfileKeys.h"
+#include "foundation/ProfileKeys.h"
 #include "engine/anim/AnimationState.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -113,6 +113,10 @@ void PlayerController::OnSkeletonEvent(std::string_view name) {
     if (auto tpl = effectOnGround.Get(engine().resources()))
         if (SmartPool* pool = SmartPool::Instance())
             pool->Spawn(tpl, posGround->transform()->position(), glm::quat(1, 0, 0, 0));
+}
+
+PlayerController* PlayerController::Of(const GameManager* gm) {
+    return gm ? dynamic_cast<PlayerController*>(gm->player.Get()) : nullptr;
 }
 
 void PlayerController::PlayerReset() {

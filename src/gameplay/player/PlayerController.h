@@ -32,14 +32,20 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
 #include "core/GameData.h"
+#include "core/LevelPlayer.h"
 #include "gameplay/actions/ActionBase.h"
 #include "gameplay/player/RefCharacter.h"
 #include "gameplay/player/StateCharacter.h"
 
+class GameManager;
+
 namespace slowshot {
 
-class PlayerController : public engine::Component {
+class PlayerController : public LevelPlayer {
 public:
+    /// The player of the level `gm` runs, or nullptr.
+    static PlayerController* Of(const GameManager* gm);
+
     static constexpr float SPEED_TARGET = 8.0f;
     /// Units per second of game time of the straight runs between actions.
     static constexpr float speedDefault = 6.0f;
@@ -89,14 +95,15 @@ public:
     /// The equipped gun's row: its modeOfGuns decides the firing pattern.
     DataGuns dataGuns;
 
-    void PlayerReset();
-    void SetRunNextMap(glm::vec3 target);
-    void SetParrentAction(engine::GameObject* t);
-    void SetNextCheckpoint(engine::GameObject* t) { checkpointCache = t; }
-    void TapToPlay();
+    void PlayerReset() override;
+    void SetRunNextMap(glm::vec3 target) override;
+    void SetParrentAction(engine::GameObject* t) override;
+    void SetNextCheckpoint(engine::GameObject* t) override { checkpointCache = t; }
+    void TapToPlay() override;
+    engine::GameObject* CameraTarget() const override { return camTarget.Get(); }
     void PlayGame();
     void SetAction();
-    void SetActionNull();
+    void SetActionNull() override;
     void UpdateStateCharacter(StateCharacter s);
     bool CheckRunAnimEnd();
     void CheckTargetAction();
@@ -118,9 +125,9 @@ public:
     /// Applies `angle` and the arms' weights to the aim bones.
     void UpdateHandle();
     /// A press: fires once when allowed.
-    void DownShoot();
+    void DownShoot() override;
     /// A hold: automatic fire every 0.1 s of game time (automatic guns only).
-    void EnterShotting();
+    void EnterShotting() override;
     /// Drops the magazine and plays the reload; the magazine is full again when it ends.
     void ReloadBullet();
     /// Swaps to gun `gunId` when the skeleton next completes an animation.

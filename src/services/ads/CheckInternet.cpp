@@ -1,6 +1,6 @@
 #include "services/ads/CheckInternet.h"
 
-#include "core/ProfileKeys.h"
+#include "foundation/ProfileKeys.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/SettingsStore.h"
 #include "foundation/RxManager.h"

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "core/ProfileKeys.h"
+#include "foundation/ProfileKeys.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"

@@ -1,6 +1,6 @@
 #include "services/analytics/AnalyticsRevenueAds.h"
 
-#include "core/ProfileKeys.h"
+#include "foundation/ProfileKeys.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/SettingsStore.h"
 #include "services/platform/PlatformServices.h"

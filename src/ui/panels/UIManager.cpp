@@ -9,6 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "ui/panels/GamePlayPanel.h"
 #include "ui/panels/MainMenuPanel.h"
+#include "ui/panels/MapPanelsUI.h"
 
 namespace {
 // Which slot a panel template fills, by its root's name.
@@ -34,6 +35,29 @@ constexpr Slot kSlots[] = {
 float UIManager::MatchFor(glm::vec2 reference, glm::ivec2 screen) {
     if (screen.x <= 0 || screen.y <= 0) return 0.0f;
     return reference.x / reference.y >= float(screen.x) / float(screen.y) ? 0.0f : 1.0f;
+}
+
+void UIManager::RegisterWith(GameManager& gm) {
+    engine::Ref<GameManager> target(&gm);
+    checkCanLoadMap = [target] { return target && target->CheckCanLoadMap(); };
+    loadMap = [target] {
+        if (GameManager* m = target.Get()) m->LoadMap();
+    };
+    destroyMapCurrent = [target] {
+        if (GameManager* m = target.Get()) m->DestroyMapCurrent();
+    };
+    tabToPlay = [target] {
+        if (GameManager* m = target.Get()) m->TabToPlay();
+    };
+    restartGame = [target] { if (GameManager* m = target.Get()) m->RestartGame(); };
+    playerReSpawn = [target] { if (GameManager* m = target.Get()) m->PlayerReSpawn(); };
+    actionEndMap = [target] { if (GameManager* m = target.Get()) m->ActionEndMap(); };
+    countDeath = [target] { return target ? ++target->numberDie : 1; };
+    if (!gm.MapPanelsOrNull()) {
+        MapPanelsUI* forward = gameObject()->GetComponent<MapPanelsUI>();
+        if (!forward) forward = gameObject()->AddComponent<MapPanelsUI>();
+        gm.SetMapPanels(forward);
+    }
 }
 
 void UIManager::Awake() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/MapServices.h"
 #include "engine/core/Template.h"
 #include "engine/ui/Canvas.h"
 #include "foundation/SingletonDontDestroy.h"
@@ -19,7 +20,7 @@ class NewOutfitPanel;
 class PopupReward;
 struct RewardData;
 
-class UIManager : public SingletonDontDestroy<UIManager> {
+class UIManager : public SingletonDontDestroy<UIManager>, public PanelManager {
 public:
     /// The canvas and its scaler.
     engine::Ref<engine::ui::Canvas> canvasScaler;
@@ -34,7 +35,8 @@ public:
         luckyGunShop, luckyOutfitShop, spinSkinGunPanel, popupReward, legacyUpdatePanel, forceUpdatePanel, ratePanel,
         transitionPanel, notice;
 
-    // What the menus ask of the level lifecycle; the game manager's level part sets them.
+    // What the menus ask of the level lifecycle; set when the manager registers with the game
+    // manager (RegisterWith).
     /// False when no level can be started (it shows its own notice).
     std::function<bool()> checkCanLoadMap;
     std::function<void()> loadMap;
@@ -84,6 +86,9 @@ public:
 
     /// 0 (match width) when the reference is at least as wide, for its height, as the screen; else 1.
     static float MatchFor(glm::vec2 reference, glm::ivec2 screen);
+
+    /// Connects the menus to `gm` and registers MapPanelsUI as its level-flow panels.
+    void RegisterWith(GameManager& gm) override;
 
     void Awake() override;
     void OnEnable() override;

@@ -122,6 +122,7 @@ protected:
     void SetUp() override {
         RegisterUiTypes(engine.types(), true);
         ASSERT_TRUE(engine.Instantiate("UI/UIManager"));
+        UIManager::Instance()->RegisterWith(manager()); // as the game manager's start does
         UIManager::Instance()->SetActiveGamePlayPanel(true);
         bar = UIManager::Instance()->GetGamePlay()->bossHealthBar.Get();
         ASSERT_TRUE(bar);

@@ -16,7 +16,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "core/GameManager.h"
-#include "core/GameTypes.h"
+#include "autoplay/GameTypes.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"

@@ -13,7 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "core/GameTypes.h"
+#include "autoplay/GameTypes.h"
 #include "foundation/DeSpawnByTime.h"
 #include "foundation/SmartPool.h"
 #include "gameplay/RigTypes.h"

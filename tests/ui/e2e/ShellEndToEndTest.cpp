@@ -8,9 +8,9 @@
 #include <string>
 
 #include "core/GameManager.h"
-#include "core/GameTypes.h"
+#include "autoplay/GameTypes.h"
 #include "core/Map.h"
-#include "core/MapRun.h"
+#include "autoplay/MapRun.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -134,11 +134,11 @@ TEST(ShellEndToEnd, AFreshProfilePlaysLevelOneWithoutAMenuThenTheMenuShowsLevelT
     ASSERT_TRUE(g.StepUntil([&] { return g.Prompt()->activeInHierarchy(); }, 600));
     g.Frames(30);
     ASSERT_NE(g.gm().player.Get(), nullptr);
-    EXPECT_FALSE(g.gm().player->isPlaying);
+    EXPECT_FALSE(slowshot::PlayerController::Of(&g.gm())->isPlaying);
     g.Tap(g.Prompt());
     g.Frames(1);
     EXPECT_FALSE(g.Prompt()->activeInHierarchy());
-    EXPECT_TRUE(g.gm().player->isPlaying);
+    EXPECT_TRUE(slowshot::PlayerController::Of(&g.gm())->isPlaying);
     EXPECT_FALSE(g.Shown(g.ui().mainMenuPanel));
 
     // The first gunman comes with the tutorial stop: time stands still, the hint shows, and
@@ -199,7 +199,7 @@ TEST(ShellEndToEnd, PlayStartsLevelTwoBehindTheTransitionAndPauseHomeReturnsWith
     ASSERT_TRUE(g.StepUntil([&] { return !g.Shown(g.ui().transitionPanel); }, 300));
 
     // Past the first level the player runs on from the run-in, with no prompt.
-    ASSERT_TRUE(g.StepUntil([&] { return g.gm().player && g.gm().player->isPlaying; }, 600));
+    ASSERT_TRUE(g.StepUntil([&] { return g.gm().player && slowshot::PlayerController::Of(&g.gm())->isPlaying; }, 600));
     EXPECT_FALSE(g.Prompt()->activeInHierarchy());
     g.Frames(300);
     ASSERT_NE(g.gm().currentMap.Get(), nullptr);
@@ -229,7 +229,7 @@ TEST(ShellEndToEnd, PlayStartsLevelTwoBehindTheTransitionAndPauseHomeReturnsWith
 
     // The next play starts the level afresh: the abandoned attempt's coins are gone.
     g.Tap(g.ui().mainMenuPanel.Get(), "Play");
-    ASSERT_TRUE(g.StepUntil([&] { return g.gm().player && g.gm().player->isPlaying; }, 900));
+    ASSERT_TRUE(g.StepUntil([&] { return g.gm().player && slowshot::PlayerController::Of(&g.gm())->isPlaying; }, 900));
     EXPECT_EQ(g.gm().moneyCacheInMap + g.gm().moneyCacheInCurrentCheckpoint, 0);
     EXPECT_EQ(g.gm().GetMoneyCurrent(), coins);
 }

@@ -1,7 +1,7 @@
 // The gun-skin spin (free at the first listed level, a video after, the skin it stops on is
 // granted) and the shared exit of the offer panels (shown after 2 s, ends the level once).
 #include "ShopFixture.h"
-#include "core/MapPanelsUI.h"
+#include "ui/panels/MapPanelsUI.h"
 #include "ui/shop/SpinSkinGunPanel.h"
 
 using shoptest::ShopWorld;

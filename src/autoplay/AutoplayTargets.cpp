@@ -1,4 +1,4 @@
-#include "core/AutoplayTargets.h"
+#include "autoplay/AutoplayTargets.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "core/AutoplayBot.h"
+#include "autoplay/AutoplayBot.h"
 
 #include <algorithm>
 #include <array>
@@ -66,7 +66,7 @@ slowshot::RefCharacter* AutoplayBot::Shooter(bool& mayFire) {
         return rig;
     }
     GameManager* gm = GameManager::Instance();
-    slowshot::PlayerController* player = gm ? gm->player.Get() : nullptr;
+    slowshot::PlayerController* player = slowshot::PlayerController::Of(gm);
     if (!player) return nullptr;
     int level = gm->Map();
     if (PlanOfLevel(level) && std::find(diedIn_.begin(), diedIn_.end(), level) == diedIn_.end()) {

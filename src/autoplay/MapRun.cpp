@@ -1,9 +1,9 @@
-#include "core/MapRun.h"
+#include "autoplay/MapRun.h"
 
 #include <chrono>
 #include <cmath>
 
-#include "core/AutoplayBot.h"
+#include "autoplay/AutoplayBot.h"
 #include "core/GameManager.h"
 #include "core/Map.h"
 #include "engine/core/Engine.h"
@@ -360,7 +360,7 @@ MapRunResult MapRun::RunToEnd(double maxGameSeconds) {
             break;
         }
         ::Map* map = gm ? gm->currentMap.Get() : nullptr;
-        slowshot::PlayerController* player = gm ? gm->player.Get() : nullptr;
+        slowshot::PlayerController* player = slowshot::PlayerController::Of(gm);
         if (!map) {
             // Between levels (the menu, its transition) the level may be away for a moment.
             if (!gm || !gm->IsLoadingMap()) {

@@ -1,8 +1,9 @@
-#include "core/MapPanelsUI.h"
+#include "ui/panels/MapPanelsUI.h"
 
 #include "core/GameManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "ui/panels/BossHealthBar.h"
 #include "ui/panels/GamePlayPanel.h"
 #include "ui/panels/UIManager.h"
 
@@ -19,6 +20,22 @@ void MapPanelsUI::SetActiveMainMenuPanel(bool active) {
 void MapPanelsUI::ShowTapToPlay() {
     if (UIManager* ui = Ui())
         if (GamePlayPanel* hud = ui->GetGamePlay()) hud->ShowTapToPlay();
+}
+
+void MapPanelsUI::ResetGamePlayPanel() {
+    if (UIManager* ui = Ui())
+        if (GamePlayPanel* hud = ui->GetGamePlay()) hud->ReSetUI();
+}
+
+void MapPanelsUI::ShowBossHealth(float progress) {
+    UIManager* ui = Ui();
+    GamePlayPanel* hud = ui ? ui->GetGamePlay() : nullptr;
+    if (BossHealthBar* bar = hud ? hud->bossHealthBar.Get() : nullptr) bar->SetProgress(progress);
+}
+
+void MapPanelsUI::ShowTutorial(bool show) {
+    UIManager* ui = Ui();
+    if (GamePlayPanel* hud = ui ? ui->GetGamePlay() : nullptr) hud->ActiveTutorial(show);
 }
 
 void MapPanelsUI::BackToMenu() {

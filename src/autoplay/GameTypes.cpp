@@ -1,4 +1,4 @@
-#include "core/GameTypes.h"
+#include "autoplay/GameTypes.h"
 
 #include "core/ButtonMoney.h"
 #include "core/CheckPointMap.h"

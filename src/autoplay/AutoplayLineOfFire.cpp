@@ -1,4 +1,4 @@
-#include "core/AutoplayLineOfFire.h"
+#include "autoplay/AutoplayLineOfFire.h"
 
 #include <cmath>
 

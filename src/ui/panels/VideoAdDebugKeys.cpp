@@ -1,4 +1,4 @@
-#include "services/ads/VideoAdDebugKeys.h"
+#include "ui/panels/VideoAdDebugKeys.h"
 
 #include "core/GameManager.h"
 #include "engine/core/Engine.h"
@@ -7,6 +7,14 @@
 #include "engine/platform/Platform.h"
 #include "foundation/RxManager.h"
 #include "services/platform/PlatformServices.h"
+
+void VideoAdDebugKeys::AddTo(engine::Engine& engine) {
+    engine::GameObject* keys = engine.scene().CreateObject("[VideoAdDebugKeys]");
+    VideoAdDebugKeys* k = keys->AddComponent<VideoAdDebugKeys>();
+    if (services::PlatformServices* platform = services::PlatformServices::Instance())
+        k->requestAtSeconds = platform->settings().debugVideoAtSeconds;
+    engine.scene().DontDestroyOnLoad(keys);
+}
 
 void VideoAdDebugKeys::RequestVideo() {
     GameManager* gm = GameManager::Instance();

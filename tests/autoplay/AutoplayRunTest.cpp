@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/AutoplaySession.h"
+#include "autoplay/AutoplaySession.h"
 #include "core/GameManager.h"
 #include "gameplay/player/PlayerController.h"
 #include "ui/panels/UIManager.h"
@@ -99,7 +99,7 @@ TEST(AutoplayRun, ABotThatNeverShootsDiesInLevelOneAndTheLevelFailsASecondLater)
     AutoplayRunner run(s);
     ASSERT_TRUE(run.began);
     GameManager* gm = GameManager::Instance();
-    auto dead = [&] { return gm->player && gm->player->isDie; };
+    auto dead = [&] { auto* p = slowshot::PlayerController::Of(gm); return p && p->isDie; };
     const int limit = 60 * 60;
     int frames = 0;
     while (!dead() && frames++ < limit) run.session->run().Step();

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "core/AutoplayBot.h"
-#include "core/AutoplayTargets.h"
-#include "core/GameTypes.h"
-#include "core/MapRun.h"
+#include "autoplay/AutoplayBot.h"
+#include "autoplay/AutoplayTargets.h"
+#include "autoplay/GameTypes.h"
+#include "autoplay/MapRun.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

@@ -13,9 +13,9 @@
 #include <optional>
 #include <string>
 
-#include "core/AutoplayBot.h"
-#include "core/AutoplayRecorder.h"
-#include "core/MapRun.h"
+#include "autoplay/AutoplayBot.h"
+#include "autoplay/AutoplayRecorder.h"
+#include "autoplay/MapRun.h"
 #include "engine/core/Engine.h"
 
 struct AutoplaySettings {

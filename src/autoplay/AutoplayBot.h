@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "core/AutoplayLineOfFire.h"
+#include "autoplay/AutoplayLineOfFire.h"
 #include "core/GameData.h"
-#include "core/MapRun.h"
+#include "autoplay/MapRun.h"
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"
 

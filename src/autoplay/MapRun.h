@@ -59,6 +59,10 @@ public:
     bool CanShowRate() override { return false; }
     void ShowRate() override {}
     void CheckUpdateVersion() override {}
+    // No HUD: the level's calls to it have nothing to show.
+    void ResetGamePlayPanel() override {}
+    void ShowBossHealth(float) override {}
+    void ShowTutorial(bool) override {}
 
     void Update() override;
     static void Reflect(engine::TypeBuilder<MapAutoPanels>&) {}

@@ -17,10 +17,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/AutoplaySession.h"
+#include "autoplay/AutoplaySession.h"
 #include "core/ConfigTables.h"
 #include "core/GameManager.h"
-#include "core/ProfileKeys.h"
+#include "foundation/ProfileKeys.h"
 #include "engine/core/Log.h"
 #include "engine/storage/SettingsStore.h"
 #include "support/TempDirectory.h"

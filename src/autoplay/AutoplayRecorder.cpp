@@ -1,4 +1,4 @@
-#include "core/AutoplayRecorder.h"
+#include "autoplay/AutoplayRecorder.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/AutoplayTargets.h"
+#include "autoplay/AutoplayTargets.h"
 #include "core/GameManager.h"
 #include "core/Map.h"
 #include "engine/core/Engine.h"
@@ -137,7 +137,7 @@ void AutoplayRecorder::Frame() {
     WatchPanels();
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
-    if (slowshot::PlayerController* p = gm->player.Get(); p && p->isDie && deadPlayer_.Get() != p->gameObject()) {
+    if (slowshot::PlayerController* p = slowshot::PlayerController::Of(gm); p && p->isDie && deadPlayer_.Get() != p->gameObject()) {
         deadPlayer_ = p->gameObject();
         ++current_.deaths;
     }

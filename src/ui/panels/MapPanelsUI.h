@@ -21,6 +21,9 @@ public:
     bool CanShowRate() override { return false; } // the rate prompt is not in the build yet
     void ShowRate() override {}
     void CheckUpdateVersion() override {}
+    void ResetGamePlayPanel() override;
+    void ShowBossHealth(float progress) override;
+    void ShowTutorial(bool show) override;
 
     static void Reflect(engine::TypeBuilder<MapPanelsUI>&) {}
 

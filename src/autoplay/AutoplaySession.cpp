@@ -1,9 +1,9 @@
-#include "core/AutoplaySession.h"
+#include "autoplay/AutoplaySession.h"
 
 #include <chrono>
 
 #include "core/GameManager.h"
-#include "core/GameTypes.h"
+#include "autoplay/GameTypes.h"
 #include "core/Map.h"
 #include "engine/core/GameObject.h"
 #include "gameplay/actions/ActionTypes.h"

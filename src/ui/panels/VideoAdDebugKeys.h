@@ -6,6 +6,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"
 
+namespace engine { class Engine; }
+
 class VideoAdDebugKeys : public engine::Component {
 public:
     static constexpr int kRewardCoins = 100;
@@ -15,6 +17,10 @@ public:
     static void Reflect(engine::TypeBuilder<VideoAdDebugKeys>& t) {
         t.Field("requestAtSeconds", &VideoAdDebugKeys::requestAtSeconds);
     }
+
+    /// Adds the keys to the scene, kept across loads; they ask once at the time the local
+    /// services were started with (`--ads-debug-video-at=S`). Call after StartServices.
+    static void AddTo(engine::Engine& engine);
 
     /// Asks for a video as a reward panel would.
     void RequestVideo();

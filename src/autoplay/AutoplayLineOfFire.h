@@ -12,7 +12,7 @@
 
 #include <glm/glm.hpp>
 
-#include "core/AutoplayTargets.h"
+#include "autoplay/AutoplayTargets.h"
 #include "engine/core/Object.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsWorld.h"

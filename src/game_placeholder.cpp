@@ -1,1 +1,0 @@
-// Keeps slowshot_game a valid library while its folders fill up.
