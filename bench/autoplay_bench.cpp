@@ -18,6 +18,8 @@
 #include "core/GameManager.h"
 #include "engine/core/Log.h"
 
+using namespace slowshot;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;

@@ -17,6 +17,8 @@
 #include "engine/core/Engine.h"
 #include "foundation/SmartPool.h"
 
+using namespace slowshot;
+
 
 namespace {
 using namespace engine;

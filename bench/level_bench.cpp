@@ -32,6 +32,8 @@
 #include "gameplay/player/CameraUtilityTypes.h"
 #include "gameplay/player/PlayerController.h"
 
+using namespace slowshot;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -53,7 +55,7 @@ struct TempProfile {
 void Register(engine::Engine& e) {
     RegisterGameTypes(e.types());
     slowshot::RegisterActionTypes(e.types());
-    game::RegisterCameraUtilityTypes(e.types());
+    slowshot::RegisterCameraUtilityTypes(e.types());
     RegisterMapRunTypes(e.types());
 }
 

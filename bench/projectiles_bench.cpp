@@ -25,6 +25,8 @@
 #include "gameplay/enemies/TriggerBullet.h"
 #include "gameplay/player/RefCharacter.h"
 
+using namespace slowshot;
+
 
 namespace {
 using namespace engine;

@@ -18,6 +18,8 @@
 #include "services/local/LocalAnalytics.h"
 #include "services/platform/PlatformServices.h"
 
+using namespace slowshot;
+
 namespace {
 
 struct TempDir {
@@ -43,9 +45,9 @@ engine::EngineConfig Config(const TempDir& dir, engine::VideoMode video) {
 void BM_AnalyticsEvent(benchmark::State& state) {
     TempDir dir;
     engine::Clock clock;
-    services::LocalAnalytics analytics(dir.path, {}, clock);
+    slowshot::LocalAnalytics analytics(dir.path, {}, clock);
     analytics.SetCollectionEnabled(true);
-    const std::vector<services::AnalyticsParameter> params{{"CurentLevel", std::string("007")},
+    const std::vector<slowshot::AnalyticsParameter> params{{"CurentLevel", std::string("007")},
                                                            {"RewardFor", std::string("Revive")}};
     for (auto _ : state) analytics.LogEvent("Ads_Reward", params);
     state.SetItemsProcessed(state.iterations());
@@ -68,7 +70,7 @@ void BM_Frame(benchmark::State& state) {
     TempDir dir;
     engine::Engine e(Config(dir, engine::VideoMode::Software));
     e.scene().CreateObject("Main Camera")->AddComponent<engine::Camera>();
-    services::PlatformServices::Instance()->ApplyArguments(
+    slowshot::PlatformServices::Instance()->ApplyArguments(
         std::vector<std::string_view>{"--ads-latency=0", "--ads-video-seconds=100000"});
     FirebaseManager::Instance();
     MaxAds* ads = MaxAds::Instance();

@@ -18,6 +18,8 @@
 #include "ui/UiTypes.h"
 #include "ui/panels/UIManager.h"
 
+using namespace slowshot;
+
 namespace {
 
 struct ShellRun {

@@ -7,6 +7,8 @@
 
 #include "core/TableParserExercise.h" // tests/core/
 
+using namespace slowshot;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string failure = ExerciseTableParsers(std::string_view(reinterpret_cast<const char*>(data), size));
     if (!failure.empty()) {

@@ -4,7 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace app {
+namespace slowshot {
+
 namespace {
 
 bool ParseUnsigned(const std::string& s, uint64_t& out) {
@@ -75,4 +76,4 @@ std::optional<AppOptions> AppOptions::Parse(std::span<const char* const> args, s
     return o;
 }
 
-} // namespace app
+} // namespace slowshot

@@ -19,7 +19,7 @@
 
 #include <glm/vec2.hpp>
 
-namespace app {
+namespace slowshot {
 
 struct AppOptions {
     bool headless = false;
@@ -40,4 +40,4 @@ struct AppOptions {
     static const char* Usage();
 };
 
-} // namespace app
+} // namespace slowshot

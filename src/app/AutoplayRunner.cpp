@@ -14,7 +14,7 @@
 
 #include "autoplay/AutoplaySession.h"
 
-namespace app {
+namespace slowshot {
 
 namespace {
 
@@ -202,4 +202,4 @@ int RunAutoplay(int argc, char** argv) {
     return 0;
 }
 
-} // namespace app
+} // namespace slowshot

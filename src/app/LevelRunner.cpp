@@ -19,7 +19,7 @@
 #include "services/ServiceTypes.h"
 #include "ui/UiTypes.h"
 
-namespace app {
+namespace slowshot {
 
 namespace {
 struct Shot {
@@ -123,10 +123,10 @@ int RunLevel(int argc, char** argv) {
     config.platform.video = shots.empty() ? engine::VideoMode::Null : engine::VideoMode::Software;
     config.platform.audio = engine::AudioMode::Dummy;
     engine::Engine e(config);
-    services::RegisterServiceTypes(e.types());
+    RegisterServiceTypes(e.types());
     RegisterGameTypes(e.types());
     slowshot::RegisterActionTypes(e.types());
-    game::RegisterCameraUtilityTypes(e.types());
+    RegisterCameraUtilityTypes(e.types());
     RegisterUiTypes(e.types(), /*debugTools=*/false);
     RegisterMapRunTypes(e.types());
 
@@ -137,7 +137,7 @@ int RunLevel(int argc, char** argv) {
         std::fprintf(stderr, "slowshot: %s\n", error.c_str());
         return 1;
     }
-    services::StartServices(e, {}, true);
+    StartServices(e, {}, true);
 
     if (!shots.empty()) {
         int failed = 0;
@@ -167,4 +167,4 @@ int RunLevel(int argc, char** argv) {
     return 0;
 }
 
-} // namespace app
+} // namespace slowshot

@@ -6,7 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 
-namespace app {
+namespace slowshot {
 
 void TestSceneDriver::Update() {
     float dt = time().deltaTime;
@@ -26,7 +26,7 @@ void TestSceneDriver::Update() {
     engine::Input& input = engine().platform().input();
     if (input.GetPointerDown()) {
         if (engine::AudioSource* s = shotSound.Get()) s->Play();
-        if (game::CameraShake* c = shake.Get()) c->ShakeCamera();
+        if (CameraShake* c = shake.Get()) c->ShakeCamera();
         if (engine::ShapeRenderer* r = burst.Get()) {
             r->transform()->SetPosition(glm::vec3(input.PointerWorldPosition(), 0.0f));
             burstAge_ = 0.0f;
@@ -42,4 +42,4 @@ void TestSceneDriver::Update() {
     }
 }
 
-} // namespace app
+} // namespace slowshot

@@ -10,7 +10,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "gameplay/player/CameraShake.h"
 
-namespace app {
+namespace slowshot {
 
 class TestSceneDriver : public engine::Component {
 public:
@@ -21,7 +21,7 @@ public:
     float bulletPeriod = 1.2f;
     engine::Ref<engine::ShapeRenderer> burst;
     engine::Ref<engine::AudioSource> shotSound;
-    engine::Ref<game::CameraShake> shake;
+    engine::Ref<CameraShake> shake;
     engine::Ref<engine::TextRenderer> counter;
 
     static void Reflect(engine::TypeBuilder<TestSceneDriver>& t) {
@@ -45,4 +45,4 @@ private:
     int taps_ = 0;
 };
 
-} // namespace app
+} // namespace slowshot

@@ -26,6 +26,8 @@
 #include "ui/UiTypes.h"
 #include "ui/panels/VideoAdDebugKeys.h"
 
+namespace slowshot {
+
 namespace {
 // Authoring aid: `slowshot --preview-path TEMPLATE [--out FILE.png]` draws a checkpoint
 // segment's action path and exits.
@@ -44,22 +46,22 @@ int PreviewPath(int argc, char** argv) {
 }
 } // namespace
 
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--preview-path") return PreviewPath(argc, argv);
         if (std::string(argv[i]) == "--preview-skeleton") return engine::RunSkeletonPreview(argc, argv);
     }
-    if (app::WantsAutoplay(argc, argv)) return app::RunAutoplay(argc, argv);
-    if (app::WantsLevelRun(argc, argv)) return app::RunLevel(argc, argv);
+    if (WantsAutoplay(argc, argv)) return RunAutoplay(argc, argv);
+    if (WantsLevelRun(argc, argv)) return RunLevel(argc, argv);
     std::string error;
-    auto parsed = app::AppOptions::Parse(std::span<const char* const>(argv + 1, size_t(argc - 1)), error);
+    auto parsed = AppOptions::Parse(std::span<const char* const>(argv + 1, size_t(argc - 1)), error);
     if (!parsed) {
-        std::fprintf(stderr, "slowshot: %s\n%s", error.c_str(), app::AppOptions::Usage());
+        std::fprintf(stderr, "slowshot: %s\n%s", error.c_str(), AppOptions::Usage());
         return 2;
     }
-    const app::AppOptions& options = *parsed;
+    const AppOptions& options = *parsed;
     if (options.help) {
-        std::fputs(app::AppOptions::Usage(), stdout);
+        std::fputs(AppOptions::Usage(), stdout);
         return 0;
     }
     bool screenshot = !options.screenshot.empty();
@@ -74,9 +76,9 @@ int main(int argc, char** argv) {
                                                : engine::VideoMode::Window;
     config.platform.audio = fixedStep ? engine::AudioMode::Dummy : engine::AudioMode::Device;
     engine::Engine e(config);
-    game::RegisterCameraUtilityTypes(e.types());
-    e.types().Add<app::TestSceneDriver>("TestSceneDriver");
-    services::RegisterServiceTypes(e.types());
+    RegisterCameraUtilityTypes(e.types());
+    e.types().Add<TestSceneDriver>("TestSceneDriver");
+    RegisterServiceTypes(e.types());
     RegisterGameTypes(e.types());
     slowshot::RegisterActionTypes(e.types());
     RegisterUiTypes(e.types(), /*debugTools=*/options.cheats);
@@ -93,29 +95,33 @@ int main(int argc, char** argv) {
     }
 
     // Rewarded videos, analytics and remote configuration (docs/services.md).
-    services::StartServices(e, options.serviceFlags, options.headless);
+    StartServices(e, options.serviceFlags, options.headless);
     VideoAdDebugKeys::AddTo(e);
 
     if (screenshot) {
         // The frame at `seconds` of game time is the one written.
-        uint64_t frames = options.frames.value_or(uint64_t(std::lround(options.seconds / app::FrameLoop::kFixedStep)) + 1);
+        uint64_t frames = options.frames.value_or(uint64_t(std::lround(options.seconds / FrameLoop::kFixedStep)) + 1);
         if (frames == 0) frames = 1;
         e.platform().renderer().drawOnlyScreenshots = true; // the frames before it need no pixels
-        app::FrameLoop::RunFixed(e, frames - 1);
+        FrameLoop::RunFixed(e, frames - 1);
         e.platform().renderer().RequestScreenshot(options.screenshot);
-        app::FrameLoop::RunFixed(e, 1);
+        FrameLoop::RunFixed(e, 1);
         return e.platform().renderer().lastScreenshotOk() ? 0 : 1;
     }
     if (!options.windowScreenshot.empty()) {
         // The window's own renderer, read back after its last frame (checks the windowed path).
         uint64_t frames = std::max<uint64_t>(options.frames.value_or(30), 1);
-        app::FrameLoop::RunRealtime(e, frames - 1);
+        FrameLoop::RunRealtime(e, frames - 1);
         e.platform().renderer().RequestScreenshot(options.windowScreenshot);
-        app::FrameLoop::RunRealtime(e, 1);
+        FrameLoop::RunRealtime(e, 1);
         return e.platform().renderer().lastScreenshotOk() ? 0 : 1;
     }
-    uint64_t ran = fixedStep ? app::FrameLoop::RunFixed(e, options.frames.value_or(600))
-                             : app::FrameLoop::RunRealtime(e, options.frames);
+    uint64_t ran = fixedStep ? FrameLoop::RunFixed(e, options.frames.value_or(600))
+                             : FrameLoop::RunRealtime(e, options.frames);
     engine::Log::Info("slowshot: ran " + std::to_string(ran) + " frames");
     return 0;
 }
+
+} // namespace slowshot
+
+int main(int argc, char** argv) { return slowshot::Main(argc, argv); }

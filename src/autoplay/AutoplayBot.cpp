@@ -17,6 +17,8 @@
 #include "gameplay/player/PlayerController.h"
 #include "gameplay/player/RefCharacter.h"
 
+namespace slowshot {
+
 namespace {
 /// Where the bot may press, as fractions of the screen, tried in order: the middle of the
 /// gameplay area first, away from the HUD's rows at the top and bottom.
@@ -176,3 +178,5 @@ void AutoplayBot::Update() {
     }
     Press(AutomaticGun());
 }
+
+} // namespace slowshot

@@ -25,9 +25,9 @@
 #include "engine/core/Reflection.h"
 
 namespace slowshot {
+
 class RefCharacter;
 class PlayerController;
-} // namespace slowshot
 
 /// A death on purpose: in `level` the bot holds its fire until the player has died once, then
 /// answers the revive panel with Revive (a rewarded video) or Restart, and plays on.
@@ -112,3 +112,5 @@ private:
     /// Levels whose planned death has happened.
     std::vector<int> diedIn_;
 };
+
+} // namespace slowshot

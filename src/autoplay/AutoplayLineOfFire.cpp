@@ -7,6 +7,8 @@
 #include "engine/core/Template.h"
 #include "gameplay/enemies/TriggerEvent.h"
 
+namespace slowshot {
+
 namespace {
 constexpr const char* kBulletComponent = "BulletPlayer";
 constexpr size_t kExpectedHits = 32;
@@ -92,3 +94,5 @@ AutoplaySight AutoplayLineOfFire::Look(engine::PhysicsWorld& physics, const Auto
     }
     return sight;
 }
+
+} // namespace slowshot

@@ -23,6 +23,8 @@ class Resources;
 class Template;
 } // namespace engine
 
+namespace slowshot {
+
 /// How the player's bullet flies, read from its template.
 struct AutoplayBulletPath {
     /// Layer on which a bullet's flight ends (walls).
@@ -61,3 +63,5 @@ public:
 private:
     std::vector<engine::RaycastHit2D> hits_; // reused: a look allocates nothing in steady state
 };
+
+} // namespace slowshot

@@ -16,6 +16,8 @@
 #include "gameplay/player/PlayerController.h"
 #include "ui/panels/UIManager.h"
 
+namespace slowshot {
+
 namespace {
 /// The panel manager's slot of each end panel, in the order of its name.
 struct EndPanel {
@@ -108,7 +110,7 @@ void AutoplayRecorder::Scan(engine::GameObject* object, int segment, std::string
     }
 }
 
-void AutoplayRecorder::ScanLevelRoot(::Map& map) {
+void AutoplayRecorder::ScanLevelRoot(slowshot::Map& map) {
     // What the level template itself holds; its segments are looked at as they load.
     engine::Transform* t = map.transform();
     for (size_t i = 0; i < t->childCount(); ++i) {
@@ -147,7 +149,7 @@ void AutoplayRecorder::Frame() {
     if (stopped && !levelStopped_) ++current_.losses;
     levelStopped_ = stopped;
     // The level's content, looked at as each piece arrives (segments load one ahead).
-    ::Map* map = gm->currentMap.Get();
+    slowshot::Map* map = gm->currentMap.Get();
     if (!map || map->currentMap != current_.level) return;
     if (scannedMap_.Get() != map->gameObject()) {
         scannedMap_ = map->gameObject();
@@ -267,3 +269,5 @@ std::string AutoplayRecorder::Table() const {
     out += line;
     return out;
 }
+
+} // namespace slowshot

@@ -19,12 +19,19 @@
 #include "engine/core/Object.h"
 #include "engine/reactive/Subject.h"
 
+namespace slowshot {
+
 class GameManager;
 class Map;
+
+} // namespace slowshot
+
 namespace engine {
 class Engine;
 class GameObject;
 } // namespace engine
+
+namespace slowshot {
 
 struct AutoplayLevelRecord {
     int level = 0;
@@ -94,7 +101,7 @@ private:
     Owned Snapshot(const GameManager& gm) const;
     /// The levels' counts summed (won: every level was).
     AutoplayLevelRecord Totals() const;
-    void ScanLevelRoot(::Map& map);
+    void ScanLevelRoot(slowshot::Map& map);
     void Scan(engine::GameObject* object, int segment, std::string& path);
     /// Counts the end panels that came up since the last frame.
     void WatchPanels();
@@ -116,3 +123,5 @@ private:
     std::vector<std::pair<const char*, std::string>> seen_;
     bool panelShown_[kEndPanelCount] = {};
 };
+
+} // namespace slowshot

@@ -13,6 +13,8 @@
 #include "ui/UiTypes.h"
 #include "ui/panels/UIManager.h"
 
+namespace slowshot {
+
 engine::EngineConfig AutoplaySession::MakeConfig(const std::filesystem::path& profile, std::optional<uint64_t> seed) {
     engine::EngineConfig config;
     config.deterministic = true;
@@ -24,10 +26,10 @@ engine::EngineConfig AutoplaySession::MakeConfig(const std::filesystem::path& pr
 }
 
 void AutoplaySession::RegisterTypes(engine::TypeRegistry& types) {
-    services::RegisterServiceTypes(types);
+    RegisterServiceTypes(types);
     RegisterGameTypes(types);
     slowshot::RegisterActionTypes(types);
-    game::RegisterCameraUtilityTypes(types);
+    RegisterCameraUtilityTypes(types);
     RegisterUiTypes(types, /*debugTools=*/false);
     RegisterMapRunTypes(types);
 }
@@ -52,14 +54,14 @@ bool AutoplaySession::Begin(const AutoplaySettings& settings, std::string& error
     AutoplayBot* bot = holder->AddComponent<AutoplayBot>();
     bot->options = settings.bot;
     bot_ = bot;
-    services::StartServices(engine_, {}, /*headless=*/true);
+    StartServices(engine_, {}, /*headless=*/true);
     return true;
 }
 
 bool AutoplaySession::PanelsLeft(int level) const {
     GameManager* gm = GameManager::Instance();
     if (!gm || gm->Map() <= level) return false;
-    if (::Map* map = gm->currentMap.Get(); map && map->currentMap > level) return true;
+    if (slowshot::Map* map = gm->currentMap.Get(); map && map->currentMap > level) return true;
     UIManager* ui = UIManager::Instance();
     if (!ui) return false;
     auto shown = [](const engine::Ref<engine::GameObject>& panel) { return panel && panel->activeInHierarchy(); };
@@ -106,3 +108,5 @@ const AutoplayLevelRecord& AutoplaySession::PlayLevel(int level) {
     double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
     return recorder_.EndLevel(won, reason, int(result.checkpoints.size()), wallMs);
 }
+
+} // namespace slowshot

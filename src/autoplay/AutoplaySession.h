@@ -18,6 +18,8 @@
 #include "autoplay/MapRun.h"
 #include "engine/core/Engine.h"
 
+namespace slowshot {
+
 struct AutoplaySettings {
     int firstLevel = 1;
     int lastLevel = 10;
@@ -66,3 +68,5 @@ private:
     AutoplaySettings settings_;
     engine::Ref<AutoplayBot> bot_;
 };
+
+} // namespace slowshot

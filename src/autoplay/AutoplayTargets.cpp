@@ -18,6 +18,8 @@
 #include "gameplay/hazards/Mine.h"
 #include "gameplay/hazards/NTN.h"
 
+namespace slowshot {
+
 namespace {
 
 /// Soldiers, the boss, traps and explosives: live until their death flag is set.
@@ -97,3 +99,5 @@ AutoplayOwner FindAutoplayOwner(engine::GameObject* object) {
         if (AutoplayOwner owner = AutoplayKindOf(*t->gameObject())) return owner;
     return {};
 }
+
+} // namespace slowshot

@@ -10,6 +10,8 @@ namespace engine {
 class GameObject;
 }
 
+namespace slowshot {
+
 enum class AutoplayRole {
     Target,  ///< shot while live
     Hostage, ///< never shot (unless the bot is told to)
@@ -37,3 +39,5 @@ struct AutoplayOwner {
 AutoplayOwner FindAutoplayOwner(engine::GameObject* object);
 /// The kind of `object` itself; empty when it carries none.
 AutoplayOwner AutoplayKindOf(engine::GameObject& object);
+
+} // namespace slowshot

@@ -18,6 +18,8 @@
 #include "gameplay/enemies/EnemyTypes.h"
 #include "gameplay/hazards/HazardTypes.h"
 
+namespace slowshot {
+
 void RegisterGameTypes(engine::TypeRegistry& types) {
     // Foundation.
     types.Add<SmartPool>("SmartPool");
@@ -43,3 +45,5 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     // Boss, props, hostages, explosives and traps (gameplay/hazards/HazardTypes.cpp).
     slowshot::RegisterHazardTypes(types);
 }
+
+} // namespace slowshot

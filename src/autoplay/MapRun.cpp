@@ -27,6 +27,8 @@
 #include "ui/shop/SpinSkinGunPanel.h"
 #include "ui/panels/UIManager.h"
 
+namespace slowshot {
+
 // --- the stand-in panels ----------------------------------------------------------------------
 
 void MapAutoPanels::Schedule(Answer a) {
@@ -359,7 +361,7 @@ MapRunResult MapRun::RunToEnd(double maxGameSeconds) {
             result.reason = "the level did not end within " + std::to_string(int(maxGameSeconds)) + " s of game time";
             break;
         }
-        ::Map* map = gm ? gm->currentMap.Get() : nullptr;
+        slowshot::Map* map = gm ? gm->currentMap.Get() : nullptr;
         slowshot::PlayerController* player = slowshot::PlayerController::Of(gm);
         if (!map) {
             // Between levels (the menu, its transition) the level may be away for a moment.
@@ -396,3 +398,5 @@ MapRunResult MapRun::RunToEnd(double maxGameSeconds) {
     result.checkpoints = reached_;
     return result;
 }
+
+} // namespace slowshot

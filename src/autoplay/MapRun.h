@@ -29,6 +29,9 @@
 namespace engine {
 class Engine;
 }
+
+namespace slowshot {
+
 class GameManager;
 class AutoplayBot;
 class UIManager;
@@ -174,3 +177,5 @@ private:
 /// Registers the stand-in panel types (the game's own types come from RegisterGameTypes,
 /// the shell's from RegisterUiTypes).
 void RegisterMapRunTypes(engine::TypeRegistry& types);
+
+} // namespace slowshot

@@ -2,6 +2,8 @@
 
 #include "core/GameManager.h"
 
+namespace slowshot {
+
 void ButtonMoney::OnEnable() {
     if (GameManager* gm = GameManager::Instance()) {
         UpdateTextNumberMoney();
@@ -23,3 +25,5 @@ void ButtonMoney::UpdateTextNumberMoney() {
     shown_ = coins;
     textNumberMoney = std::to_string(coins);
 }
+
+} // namespace slowshot

@@ -7,6 +7,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
+namespace slowshot {
+
 class GameManager;
 
 class ButtonMoney : public engine::Component {
@@ -23,3 +25,5 @@ private:
     int shown_ = -1; // the value textNumberMoney holds, to skip rewriting it
     engine::Ref<GameManager> registeredWith_; // at shutdown the manager may already be gone
 };
+
+} // namespace slowshot

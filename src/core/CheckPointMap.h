@@ -4,8 +4,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"
 
+namespace slowshot {
+
 class CheckPointMap : public engine::Component {
 public:
     void Awake() override;
     static void Reflect(engine::TypeBuilder<CheckPointMap>&) {}
 };
+
+} // namespace slowshot

@@ -4,6 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "foundation/RxManager.h"
 
+namespace slowshot {
+
 void Checkpoint::SetCheckPointState(bool isCheck) {
     if (engine::GameObject* g = green.Get()) g->SetActive(isCheck);
     if (engine::GameObject* r = red.Get()) r->SetActive(!isCheck);
@@ -20,3 +22,5 @@ void Checkpoint::OnTriggerEnter2D(engine::Collider2D* other) {
     if (GameManager* gm = GameManager::Instance()) gm->AddMoneyCacheInMap();
     if (engine::AudioSource* a = audioSource.Get()) a->Play();
 }
+
+} // namespace slowshot

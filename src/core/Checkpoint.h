@@ -11,6 +11,8 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/TriggerListener.h"
 
+namespace slowshot {
+
 class Checkpoint : public engine::Component, public engine::ITriggerListener {
 public:
     /// Where a revived player is placed.
@@ -33,3 +35,5 @@ public:
             .Field("audioSource", &Checkpoint::audioSource);
     }
 };
+
+} // namespace slowshot

@@ -2,6 +2,8 @@
 
 #include <climits>
 
+namespace slowshot {
+
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -286,3 +288,5 @@ std::vector<int> ConfigTables::ParseOutfitRewards(std::string_view text, TableRe
         ids.push_back(CsvText::ParseIntLenient(CsvText::SplitCells(lines[i])[0]));
     return ids;
 }
+
+} // namespace slowshot

@@ -19,6 +19,8 @@ namespace engine {
 class Resources;
 }
 
+namespace slowshot {
+
 /// What a reader found wrong with one table. Data rows count from 1 (row 1 is line 2
 /// when the table has a header).
 class TableReport {
@@ -97,3 +99,5 @@ public:
     /// The win panel's outfit order, read and checked (problems logged).
     static std::vector<int> LoadCSVDataNewOutfitWin(engine::Resources& resources);
 };
+
+} // namespace slowshot

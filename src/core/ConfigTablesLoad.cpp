@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
+namespace slowshot {
+
 namespace {
 std::string TextOf(engine::Resources& resources, const char* path) {
     std::optional<std::string> text = resources.LoadText(path);
@@ -31,3 +33,5 @@ std::vector<int> ConfigTables::LoadCSVDataNewOutfitWin(engine::Resources& resour
     Publish(report);
     return ids;
 }
+
+} // namespace slowshot

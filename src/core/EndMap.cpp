@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Platform.h"
 
+namespace slowshot {
+
 void EndMap::SetSpriteShopEndMap(int index) {
     if (engine::GameObject* g = shopGuns.Get()) g->SetActive(index == 1);
     if (engine::GameObject* g = luckyGuns.Get()) g->SetActive(index == 2);
@@ -38,3 +40,5 @@ engine::Routine EndMap::WinAfterDelay() {
     co_await engine::WaitForSeconds(2.0);
     if (GameManager* gm = GameManager::Instance()) gm->PlayerWinningMap();
 }
+
+} // namespace slowshot

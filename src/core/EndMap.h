@@ -11,6 +11,8 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/TriggerListener.h"
 
+namespace slowshot {
+
 class EndMap : public engine::Component, public engine::ITriggerListener {
 public:
     /// The player's last run target.
@@ -41,3 +43,5 @@ public:
 private:
     engine::Routine WinAfterDelay();
 };
+
+} // namespace slowshot

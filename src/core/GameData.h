@@ -7,6 +7,8 @@
 #include "engine/core/Reflection.h"
 #include "engine/records/JsonRecord.h"
 
+namespace slowshot {
+
 enum class TypeOfGuns { Pistols = 0, SubmachineGuns = 1, AutomaticGuns = 2, PremiumGuns = 3 };
 enum class ModeOfGuns { Single = 0, Burst = 1, Auto = 2 };
 enum class TypeOfOutfits { CoinSkin = 0, BaseSkin = 1, PremiumSkin = 2 };
@@ -32,33 +34,37 @@ enum class TypeOfClaim { Buy = 0, Ads = 1 };
 enum class RewardType { Coin = 0, CoinOutfit = 1, PremiumOutfit = 2, Gun = 3 };
 enum class SizeOfIcon { Small = 0, Medium = 1, Big = 2 };
 
-template <> struct engine::EnumNames<TypeOfGuns> {
+} // namespace slowshot
+
+template <> struct engine::EnumNames<slowshot::TypeOfGuns> {
     static constexpr std::array<const char*, 4> names{"Pistols", "SubmachineGuns", "AutomaticGuns", "PremiumGuns"};
 };
-template <> struct engine::EnumNames<ModeOfGuns> {
+template <> struct engine::EnumNames<slowshot::ModeOfGuns> {
     static constexpr std::array<const char*, 3> names{"Single", "Burst", "Auto"};
 };
-template <> struct engine::EnumNames<TypeOfOutfits> {
+template <> struct engine::EnumNames<slowshot::TypeOfOutfits> {
     static constexpr std::array<const char*, 3> names{"CoinSkin", "BaseSkin", "PremiumSkin"};
 };
-template <> struct engine::EnumNames<TypeOfMission> {
+template <> struct engine::EnumNames<slowshot::TypeOfMission> {
     static constexpr std::array<const char*, 15> names{
         "KillEnemy",  "OpenNewGun", "OpenNewOutfit",      "KillEnemyWithPistol", "KillEnemyWithSubmachineGun",
         "KillEnemyWithAutomaticGun", "KillEnemyWithSuperGun", "KillEnemyWithBaseGun", "Headshot", "KillBoss",
         "KillBossWithPistol", "RewardMoney", "ShotAExplosionBox", "Die", "WatchAds"};
 };
-template <> struct engine::EnumNames<TypeOfRewardInShopGuns> {
+template <> struct engine::EnumNames<slowshot::TypeOfRewardInShopGuns> {
     static constexpr std::array<const char*, 2> names{"Gun", "Coin"};
 };
-template <> struct engine::EnumNames<TypeOfClaim> {
+template <> struct engine::EnumNames<slowshot::TypeOfClaim> {
     static constexpr std::array<const char*, 2> names{"Buy", "Ads"};
 };
-template <> struct engine::EnumNames<RewardType> {
+template <> struct engine::EnumNames<slowshot::RewardType> {
     static constexpr std::array<const char*, 4> names{"Coin", "CoinOutfit", "PremiumOutfit", "Gun"};
 };
-template <> struct engine::EnumNames<SizeOfIcon> {
+template <> struct engine::EnumNames<slowshot::SizeOfIcon> {
     static constexpr std::array<const char*, 3> names{"Small", "Medium", "Big"};
 };
+
+namespace slowshot {
 
 /// The name of an enum value as the data files write it ("Auto", "KillBoss").
 template <class E> const char* EnumName(E value) {
@@ -138,3 +144,5 @@ struct RewardData {
     }
     static void Reflect(engine::TypeBuilder<RewardData>& t) { engine::ReflectFields(t); }
 };
+
+} // namespace slowshot

@@ -30,6 +30,9 @@ class SettingsStore;
 class FollowCamera2D;
 class SpriteAtlas;
 }
+
+namespace slowshot {
+
 class ButtonMoney;
 class Map;
 
@@ -246,7 +249,7 @@ public:
     /// The player of the level being played (gameplay's PlayerController).
     engine::Ref<LevelPlayer> player;
     engine::Ref<engine::GameObject> currentObjectMap;
-    engine::Ref<::Map> currentMap;
+    engine::Ref<slowshot::Map> currentMap;
     int currentBackGroundId = 0;
     int numberDie = 0;
 
@@ -322,3 +325,5 @@ private:
     int moneyShown_ = 0;
     engine::Tween countUp_; // what the coin counters show, counting up to the balance
 };
+
+} // namespace slowshot

@@ -4,6 +4,8 @@
 #include "services/ads/MaxAds.h"
 #include "services/analytics/ApsflyerTracking.h"
 
+namespace slowshot {
+
 void GameManager::ShowVideoReward(std::function<void()> callbackSuccess, FirebaseManager::RewardFor rewardFor) {
     ApsflyerTracking::SendEventShowReward();
     FirebaseManager* firebase = FirebaseManager::Instance();
@@ -28,3 +30,5 @@ void GameManager::ReportLevelToAnalytics(int level) {
     // Looked up, not created: without an analytics manager there is nothing to tell.
     if (FirebaseManager* firebase = scene().FindObjectOfType<FirebaseManager>()) firebase->SetUserPropertyLevel(level);
 }
+
+} // namespace slowshot

@@ -12,6 +12,8 @@
 #include "foundation/RxManager.h"
 #include "services/AudioManager.h"
 
+namespace slowshot {
+
 namespace {
 /// Parses (or finds cached) every skeleton the template's characters use; true if any.
 bool LoadSkeletonsOf(const engine::TemplateNode& node, engine::Resources& resources) {
@@ -145,7 +147,7 @@ engine::Routine GameManager::PreLoadMap(int map) {
     // At its authored world position, under this object.
     engine::GameObject* level = engine().Instantiate(*mapAsset, transform(), mapAsset->root().position);
     currentObjectMap = level;
-    currentMap = level ? level->GetComponent<::Map>() : nullptr;
+    currentMap = level ? level->GetComponent<slowshot::Map>() : nullptr;
 
     if (idBG != currentBackGroundId && requestBackground.valid()) {
         std::shared_ptr<const engine::Template> bg = requestBackground.asset();
@@ -161,7 +163,7 @@ engine::Routine GameManager::PreLoadMap(int map) {
     requestBackground = {};
     currentBackGroundId = idBG;
 
-    ::Map* m = currentMap.Get();
+    slowshot::Map* m = currentMap.Get();
     if (!m) {
         engine::Log::Error("GameManager: \"" + mapPath + "\" has no Map component at its root");
         co_return;
@@ -267,7 +269,7 @@ void GameManager::SetActionPlayerNull() {
 
 void GameManager::PlayerReSpawn() {
     gameObject()->SetActive(true);
-    if (::Map* m = currentMap.Get()) m->LoadLastCheckPoint();
+    if (slowshot::Map* m = currentMap.Get()) m->LoadLastCheckPoint();
 }
 
 void GameManager::RestartGame() {
@@ -280,7 +282,7 @@ void GameManager::FailMap() {
     // attempt is won: failing it would cancel the win and remove the end trigger for good.
     if (mapFinished_) return;
     if (FirebaseManager* analytics = Analytics()) {
-        ::Map* m = currentMap.Get();
+        slowshot::Map* m = currentMap.Get();
         analytics->LogLevelLose(Map(), m ? int(m->listCheckpoint.size()) : 0);
     }
     gameObject()->SetActive(false);
@@ -360,3 +362,5 @@ void GameManager::DelayOnframe(std::function<void()> callback) {
         if (cb) cb();
     }(std::move(callback)));
 }
+
+} // namespace slowshot

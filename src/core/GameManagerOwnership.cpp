@@ -6,6 +6,8 @@
 #include "engine/storage/SettingsStore.h"
 #include "foundation/RxManager.h"
 
+namespace slowshot {
+
 namespace {
 const DataGuns kNoGun{};
 const DataOutfit kNoOutfit{};
@@ -267,3 +269,5 @@ void RewardData::Claimx2() const {
     if (rewardType != RewardType::Coin) return;
     if (GameManager* gm = GameManager::Instance()) gm->AddMoneyTween(number * 2);
 }
+
+} // namespace slowshot

@@ -6,6 +6,8 @@
 #include "engine/storage/SettingsStore.h"
 #include "engine/tween/Tween.h"
 
+namespace slowshot {
+
 namespace {
 int TunedInt(const char* key, int fallback) {
     engine::Engine* e = engine::Engine::Current();
@@ -123,3 +125,5 @@ bool GameManager::CanCreateNewDailyMission() const {
 void GameManager::SetCanCreateNewDailyMission() {
     Store().SetInt(ProfileKeys::KEY_DAILY_MISSIONS, engine().clock().Now().Day());
 }
+
+} // namespace slowshot

@@ -8,6 +8,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteAtlas.h"
 
+namespace slowshot {
+
 GameManager::GunSprite GameManager::LoadSpriteGun(int id) {
     GunSprite result;
     engine::Engine* e = engine::Engine::Current();
@@ -18,3 +20,5 @@ GameManager::GunSprite GameManager::LoadSpriteGun(int id) {
     if (result.frame < 0) engine::Log::Error("Atlas \"Gun\" has no sprite \"" + std::to_string(id) + "\"");
     return result;
 }
+
+} // namespace slowshot

@@ -3,6 +3,8 @@
 
 #include "engine/core/Log.h"
 
+namespace slowshot {
+
 namespace {
 /// The table's text, or an empty header-only table when the resource is missing (logged).
 std::string LoadTable(const char* path) {
@@ -93,3 +95,5 @@ int GameManager::GetFirstLevelSpinSkinGun() const {
     }
     return listLevelActiveSpinSkinGun.front();
 }
+
+} // namespace slowshot

@@ -7,6 +7,8 @@
 
 #include "engine/core/Component.h"
 
+namespace slowshot {
+
 class LevelPlayer : public engine::Component {
 public:
     /// Alive, idle and at the start of no action, as after a fresh placement.
@@ -27,3 +29,5 @@ public:
     /// What the camera follows (its local position is the camera offset); nullptr: none.
     virtual engine::GameObject* CameraTarget() const = 0;
 };
+
+} // namespace slowshot

@@ -8,6 +8,8 @@
 #include "engine/core/Log.h"
 #include "foundation/RxManager.h"
 
+namespace slowshot {
+
 namespace {
 std::string SegmentPath(int level, int k) {
     return "Checkpoint/Map " + std::to_string(level) + "/Check Point " + std::to_string(k);
@@ -139,3 +141,5 @@ void Map::LoadLastCheckPoint() {
     if (MapPanels* panels = gm->MapPanelsOrNull()) panels->ShowTapToPlay();
     AddTarget();
 }
+
+} // namespace slowshot

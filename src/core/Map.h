@@ -20,6 +20,8 @@
 #include "engine/core/Resources.h"
 #include "engine/reactive/Subject.h"
 
+namespace slowshot {
+
 class Map : public engine::Component {
 public:
     engine::Ref<StartPoint> startPoint;
@@ -68,3 +70,5 @@ private:
     engine::RoutineHandle loader_;
     bool subscribed_ = false;
 };
+
+} // namespace slowshot

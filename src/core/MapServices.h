@@ -1,4 +1,7 @@
 #pragma once
+
+namespace slowshot {
+
 // What the level flow asks of the panels.
 //
 // The game manager drives the level lifecycle; the panels it opens (gameplay HUD, main menu,
@@ -50,3 +53,5 @@ public:
     /// panels already, registers its own.
     virtual void RegisterWith(GameManager& gm) = 0;
 };
+
+} // namespace slowshot

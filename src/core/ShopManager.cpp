@@ -3,6 +3,8 @@
 #include "foundation/ProfileKeys.h"
 #include "engine/storage/SettingsStore.h"
 
+namespace slowshot {
+
 namespace {
 engine::SettingsStore& Store() { return engine::Engine::Current()->settings(); }
 std::string SkinKey(const char* prefix, int id) { return prefix + std::to_string(id); }
@@ -52,3 +54,5 @@ void ShopManager::CheckFinishTrySkin() {
         RemoveTrySkin();
     }
 }
+
+} // namespace slowshot

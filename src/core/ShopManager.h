@@ -2,6 +2,8 @@
 // The character skin service: which character skins are owned, tried and selected.
 #include "foundation/SingletonDontDestroy.h"
 
+namespace slowshot {
+
 class ShopManager : public SingletonDontDestroy<ShopManager> {
 public:
     bool IsOwnSkin(int /*skinId*/) const { return true; } // every character skin is free
@@ -23,3 +25,5 @@ public:
 protected:
     void Awake() override;
 };
+
+} // namespace slowshot

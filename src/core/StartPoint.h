@@ -5,6 +5,8 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 
+namespace slowshot {
+
 class StartPoint : public engine::Component {
 public:
     engine::Ref<engine::Transform> pointStartGame;
@@ -16,3 +18,5 @@ public:
         t.Field("pointStartGame", &StartPoint::pointStartGame);
     }
 };
+
+} // namespace slowshot

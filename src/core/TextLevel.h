@@ -3,8 +3,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"
 
+namespace slowshot {
+
 class TextLevel : public engine::Component {
 public:
     void OnEnable() override;
     static void Reflect(engine::TypeBuilder<TextLevel>&) {}
 };
+
+} // namespace slowshot

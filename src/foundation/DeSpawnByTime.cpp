@@ -2,6 +2,8 @@
 
 #include "foundation/SmartPool.h"
 
+namespace slowshot {
+
 void DeSpawnByTime::OnEnable() { countdown_ = StartRoutine(Countdown()); }
 
 void DeSpawnByTime::OnDisable() {
@@ -14,3 +16,5 @@ engine::Routine DeSpawnByTime::Countdown() {
     co_await engine::WaitForSeconds(time);
     if (SmartPool* pool = SmartPool::Instance()) pool->Despawn(gameObject());
 }
+
+} // namespace slowshot

@@ -3,6 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"
 
+namespace slowshot {
+
 class DeSpawnByTime : public engine::Component {
 public:
     /// Seconds of scaled game time; 0 despawns on the next frame.
@@ -17,3 +19,5 @@ private:
     engine::Routine Countdown();
     engine::RoutineHandle countdown_;
 };
+
+} // namespace slowshot

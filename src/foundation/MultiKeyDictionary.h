@@ -2,6 +2,8 @@
 // A dictionary of dictionaries: key1 -> (key2 -> value).
 #include <unordered_map>
 
+namespace slowshot {
+
 template <class T1, class T2, class T3>
 class MultiKeyDictionary {
 public:
@@ -19,3 +21,5 @@ public:
 private:
     std::unordered_map<T1, Inner> outer_;
 };
+
+} // namespace slowshot

@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "foundation/PoolIdentify.h"
 
+namespace slowshot {
+
 Pool::Pool(std::shared_ptr<const engine::Template> tpl, size_t capacity, engine::Transform* owner)
     : templateObject(std::move(tpl)), owner_(owner) {
     inactive.reserve(capacity);
@@ -65,3 +67,5 @@ void Pool::ReturnPool() {
     for (engine::Transform* child : children)
         if (child->gameObject()->activeSelf()) Despawn(child->gameObject());
 }
+
+} // namespace slowshot

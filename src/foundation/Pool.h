@@ -12,6 +12,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 
+namespace slowshot {
+
 class Pool : public std::enable_shared_from_this<Pool> {
 public:
     /// Makes the container "<template name>_pool" under `owner` (the SmartPool object).
@@ -38,3 +40,5 @@ private:
     engine::Transform* Container();
     engine::Ref<engine::Transform> owner_;
 };
+
+} // namespace slowshot

@@ -4,6 +4,8 @@
 
 #include "engine/core/Component.h"
 
+namespace slowshot {
+
 class Pool;
 
 class PoolIdentify : public engine::Component {
@@ -14,3 +16,5 @@ public:
     /// put it there twice and hand one object to two users).
     bool despawned = false;
 };
+
+} // namespace slowshot

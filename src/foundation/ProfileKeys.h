@@ -1,4 +1,7 @@
 #pragma once
+
+namespace slowshot {
+
 // Every settings-store key the game core reads or writes, spelled once. Keys are
 // case-sensitive. Flags are stored as the presence of a key; id lists are strings that
 // begin with a comma and hold each id followed by a comma (",0,3,12,").
@@ -62,3 +65,5 @@ inline constexpr const char* VIBRATION = "VIBRATION";                   // int, 
 inline constexpr const char* keyrate = "keyrate";                       // string, presence: rated
 
 } // namespace ProfileKeys
+
+} // namespace slowshot

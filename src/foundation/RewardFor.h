@@ -1,4 +1,7 @@
 #pragma once
+
+namespace slowshot {
+
 // What a rewarded video is for: every layer names it when it asks for a video, and analytics
 // sends the names. Reached as FirebaseManager::RewardFor too.
 
@@ -12,3 +15,5 @@ enum class RewardFor {
     LuckyOutfitShop = 27, LuckyGunShop = 28, ShopGun = 29, UnlockBaseOutfit = 30,
     SpinSkinGun = 31, PackAmazing = 32, PackCoin1 = 33, PackCoin2 = 34, PackCoin3 = 35,
 };
+
+} // namespace slowshot

@@ -11,6 +11,8 @@
 #include "engine/core/Object.h"
 #include "engine/reactive/Subject.h"
 
+namespace slowshot {
+
 class Checkpoint;
 
 struct RxManager {
@@ -33,3 +35,5 @@ struct RxManager {
     /// Whether the daily free coins can be claimed now.
     static inline engine::Subject<bool> CheckCoinDailyFree;
 };
+
+} // namespace slowshot

@@ -19,6 +19,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
+namespace slowshot {
+
 template <class T>
 class SingletonDontDestroy : public engine::Component {
 public:
@@ -104,3 +106,5 @@ void SingletonDontDestroy<T>::OnDestroy() {
     // make the real instance unreachable.
     if (state.instance.Get() == static_cast<T*>(this)) state.applicationIsQuitting = true;
 }
+
+} // namespace slowshot

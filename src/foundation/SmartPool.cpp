@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "foundation/PoolIdentify.h"
 
+namespace slowshot {
+
 engine::GameObject* SmartPool::Spawn(const std::shared_ptr<const engine::Template>& templateObject,
                                      const glm::vec3& position, const glm::quat& rotation) {
     if (!templateObject) {
@@ -33,3 +35,5 @@ Pool* SmartPool::FindPool(const engine::Template* templateObject) const {
     auto it = pools.find(templateObject);
     return it == pools.end() ? nullptr : it->second.get();
 }
+
+} // namespace slowshot

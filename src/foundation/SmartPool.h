@@ -7,6 +7,8 @@
 #include "foundation/Pool.h"
 #include "foundation/SingletonDontDestroy.h"
 
+namespace slowshot {
+
 class SmartPool : public SingletonDontDestroy<SmartPool> {
 public:
     static constexpr size_t DEFAULT_POOL_SIZE = 3;
@@ -26,3 +28,5 @@ public:
 private:
     std::unordered_map<const engine::Template*, std::shared_ptr<Pool>> pools;
 };
+
+} // namespace slowshot

@@ -5,6 +5,8 @@
 #include "engine/storage/SettingsStore.h"
 #include "foundation/RxManager.h"
 
+namespace slowshot {
+
 namespace {
 engine::SettingsStore* Store() {
     engine::Engine* e = engine::Engine::Current();
@@ -82,3 +84,5 @@ void AudioManager::SetAndPlaySoundOther(const std::string& clip) {
         s->Play();
     }
 }
+
+} // namespace slowshot

@@ -8,6 +8,8 @@
 #include "engine/audio/AudioSource.h"
 #include "foundation/SingletonDontDestroy.h"
 
+namespace slowshot {
+
 class AudioManager : public SingletonDontDestroy<AudioManager> {
 public:
     static constexpr const char* KEY_MUSIC = "MUSIC";
@@ -54,3 +56,5 @@ private:
     void Toggle(const char* key, const char* parameter);
     static void Play(const engine::Ref<engine::AudioSource>& source);
 };
+
+} // namespace slowshot

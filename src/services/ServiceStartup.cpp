@@ -9,7 +9,7 @@
 #include "services/analytics/FirebaseManager.h"
 #include "services/platform/PlatformServices.h"
 
-namespace services {
+namespace slowshot {
 
 void StartServices(engine::Engine& engine, std::span<const std::string> flags, bool headless) {
     std::vector<std::string_view> args(flags.begin(), flags.end());
@@ -22,4 +22,4 @@ void StartServices(engine::Engine& engine, std::span<const std::string> flags, b
     IronSourceAds::Instance();
 }
 
-} // namespace services
+} // namespace slowshot

@@ -8,6 +8,8 @@
 
 namespace engine { class Engine; }
 
-namespace services {
+namespace slowshot {
+
 void StartServices(engine::Engine& engine, std::span<const std::string> flags, bool headless);
-}
+
+} // namespace slowshot

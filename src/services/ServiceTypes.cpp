@@ -7,7 +7,7 @@
 #include "services/local/RewardedVideoOverlay.h"
 #include "services/platform/PlatformServices.h"
 
-namespace services {
+namespace slowshot {
 
 void RegisterServiceTypes(engine::TypeRegistry& types) {
     types.Add<PlatformServices>("PlatformServices");
@@ -17,4 +17,4 @@ void RegisterServiceTypes(engine::TypeRegistry& types) {
     types.Add<RewardedVideoOverlay>("RewardedVideoOverlay");
 }
 
-} // namespace services
+} // namespace slowshot

@@ -2,6 +2,8 @@
 // Registers the platform services' component types (one line each).
 namespace engine { class TypeRegistry; }
 
-namespace services {
+namespace slowshot {
+
 void RegisterServiceTypes(engine::TypeRegistry& types);
-}
+
+} // namespace slowshot

@@ -7,6 +7,8 @@
 #include "engine/tween/Tween.h"
 #include "services/AudioManager.h"
 
+namespace slowshot {
+
 std::array<SettingPanel::Switch, 3> SettingPanel::Switches() {
     return {Switch{AudioManager::KEY_MUSIC, &dotMusic, &onMusic, &offMusic, &offDotMusic},
             Switch{AudioManager::KEY_SOUND, &dotSound, &onSound, &offSound, &offDotSound},
@@ -129,3 +131,5 @@ void SettingPanel::OnclickButtonX() {
             if (t == last) tw.OnComplete(finish);
         }
 }
+
+} // namespace slowshot

@@ -13,6 +13,8 @@
 #include <array>
 #include <functional>
 
+namespace slowshot {
+
 class SettingPanel : public engine::Component {
 public:
     engine::Ref<engine::ui::Button> buttonX, buttonSound, buttonMusic, buttonVibration;
@@ -81,3 +83,5 @@ private:
     glm::vec2 pointRootBanner{0.0f}, pointhideBanner{0.0f};
     bool closing_ = false;
 };
+
+} // namespace slowshot

@@ -24,6 +24,8 @@
 #include "ui/panels/WinPanel.h"
 #include "ui/shop/ShopTypes.h"
 
+namespace slowshot {
+
 void RegisterUiTypes(engine::TypeRegistry& types, bool debugTools) {
     types.Add<UIManager>("UIManager");
     types.Add<VideoAdDebugKeys>("VideoAdDebugKeys");
@@ -56,3 +58,5 @@ void RegisterUiTypes(engine::TypeRegistry& types, bool debugTools) {
         types.Add<CheatUIGamePlay>("CheatUIGamePlay");
     }
 }
+
+} // namespace slowshot

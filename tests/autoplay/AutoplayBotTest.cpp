@@ -23,6 +23,8 @@
 #include "gameplay/player/RefCharacter.h"
 #include "support/TempDirectory.h"
 
+using namespace slowshot;
+
 namespace {
 
 constexpr float kStep = 1.0f / 60.0f;

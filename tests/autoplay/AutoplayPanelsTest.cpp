@@ -26,6 +26,8 @@
 #include "support/TempDirectory.h"
 #include "ui/panels/WinPanel.h"
 
+using namespace slowshot;
+
 namespace {
 
 /// One autoplay run on a profile of its own; the engine can be ended to read what it stored.

@@ -15,6 +15,8 @@
 #include "engine/core/Log.h"
 #include "support/TempDirectory.h"
 
+using namespace slowshot;
+
 namespace {
 
 /// One run on a profile of its own; the game's log is kept out of the test output.

@@ -16,6 +16,8 @@
 #include "engine/core/Engine.h"
 #include "engine/storage/SettingsStore.h"
 
+using namespace slowshot;
+
 
 /// Writes `tables` (resource path without extension -> text) under `root` as .csv files.
 inline void WriteTables(const std::filesystem::path& root, const std::map<std::string, std::string>& tables) {

@@ -9,6 +9,8 @@
 #include "services/local/LocalAdNetwork.h"
 #include "services/ServicesTestSupport.h"
 
+using namespace slowshot;
+
 namespace {
 
 using Reward = FirebaseManager::RewardFor;
@@ -25,7 +27,7 @@ struct AdsRun {
         notice = RxManager::ActionNotice.Subscribe([this](const std::string& m) { notices.push_back(m); });
     }
     ~AdsRun() { notice.Dispose(); }
-    services::LocalAdNetwork& ads() { return dynamic_cast<services::LocalAdNetwork&>(w.platform->ads()); }
+    slowshot::LocalAdNetwork& ads() { return dynamic_cast<slowshot::LocalAdNetwork&>(w.platform->ads()); }
     std::vector<std::string> VideoEvents() {
         std::vector<std::string> out;
         for (auto& e : w.Events()) {

@@ -42,6 +42,8 @@
 #include "gameplay/player/CameraUtilityTypes.h"
 #include "gameplay/player/RefCharacter.h"
 
+using namespace slowshot;
+
 namespace {
 
 using slowshot::ActionBase;

@@ -21,6 +21,8 @@
 #include "ui/panels/UIManager.h"
 #include "ui/panels/WinPanel.h"
 
+using namespace slowshot;
+
 namespace {
 
 /// The shipped game with its real shell; nobody at the screen, the test plays.
@@ -28,14 +30,14 @@ class ShellLevel : public ShippedGame {
 protected:
     void SetUp() override {
         ShippedGame::SetUp();
-        services::RegisterServiceTypes(engine->types());
+        slowshot::RegisterServiceTypes(engine->types());
         RegisterUiTypes(engine->types(), false);
         run->shell = true;
     }
     void BeginShell(int level) {
         Begin(level, false);
         const std::string flags[] = {"--ads-latency=0"};
-        services::StartServices(*engine, flags, true);
+        slowshot::StartServices(*engine, flags, true);
     }
 
     UIManager& ui() const { return *UIManager::Instance(); }

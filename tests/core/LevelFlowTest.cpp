@@ -11,6 +11,8 @@
 #include "engine/core/Log.h"
 #include "foundation/RxManager.h"
 
+using namespace slowshot;
+
 namespace {
 
 engine::GameObject* Bullet(engine::Engine& e, const char* tag) {

@@ -19,6 +19,8 @@
 #include "gameplay/hazards/TutorialTrigger.h"
 #include "gameplay/player/PlayerController.h"
 
+using namespace slowshot;
+
 /// A deterministic engine on `profile` that knows the game's own types (levels, actions,
 /// cameras): what loading the shipped levels needs.
 inline std::unique_ptr<engine::Engine> MakeShippedGameEngine(const std::filesystem::path& profile) {
@@ -28,7 +30,7 @@ inline std::unique_ptr<engine::Engine> MakeShippedGameEngine(const std::filesyst
     auto engine = std::make_unique<engine::Engine>(config);
     RegisterGameTypes(engine->types());
     slowshot::RegisterActionTypes(engine->types());
-    game::RegisterCameraUtilityTypes(engine->types());
+    slowshot::RegisterCameraUtilityTypes(engine->types());
     return engine;
 }
 

@@ -7,6 +7,8 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/TextRenderer.h"
 
+using namespace slowshot;
+
 TEST_F(ShippedGame, SegmentCopiesKeptInALevelRemoveThemselvesButLoadedSegmentsStay) {
     Begin(3, false);
     engine::GameObject* kept = engine->scene().CreateObject("Check Point 0");

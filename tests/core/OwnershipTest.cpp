@@ -10,6 +10,8 @@
 #include "engine/core/Log.h"
 #include "foundation/RxManager.h"
 
+using namespace slowshot;
+
 namespace {
 
 class OwnershipTest : public ::testing::Test {

@@ -7,6 +7,8 @@
 #include "foundation/ProfileKeys.h"
 #include "engine/core/Log.h"
 
+using namespace slowshot;
+
 namespace {
 
 class ProfileTest : public ::testing::Test {

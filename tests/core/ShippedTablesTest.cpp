@@ -9,6 +9,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
+using namespace slowshot;
+
 namespace {
 
 class ShippedTablesTest : public ::testing::Test {

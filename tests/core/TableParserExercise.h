@@ -8,6 +8,8 @@
 
 #include "core/ConfigTables.h"
 
+using namespace slowshot;
+
 /// Empty when every check held, else what failed.
 inline std::string ExerciseTableParsers(std::string_view text) {
     auto named = [](const TableReport& r) {

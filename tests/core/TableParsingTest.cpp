@@ -3,6 +3,8 @@
 
 #include "core/ConfigTables.h"
 
+using namespace slowshot;
+
 namespace {
 
 bool Mentions(const TableReport& r, const std::string& text) {

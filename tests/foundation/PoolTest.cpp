@@ -9,6 +9,8 @@
 #include "foundation/PoolIdentify.h"
 #include "foundation/SmartPool.h"
 
+using namespace slowshot;
+
 using namespace engine;
 
 namespace {

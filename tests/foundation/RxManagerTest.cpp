@@ -7,6 +7,8 @@
 #include "foundation/MultiKeyDictionary.h"
 #include "foundation/RxManager.h"
 
+using namespace slowshot;
+
 using namespace engine;
 
 namespace {

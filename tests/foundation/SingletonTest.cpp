@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "foundation/SingletonDontDestroy.h"
 
+using namespace slowshot;
+
 using namespace engine;
 
 namespace {

@@ -12,7 +12,7 @@
 #include "services/local/ServiceSettings.h"
 #include "ServicesTestSupport.h"
 
-using namespace services;
+using namespace slowshot;
 
 namespace {
 

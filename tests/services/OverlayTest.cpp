@@ -14,10 +14,12 @@
 #include "services/local/RewardedVideoOverlay.h"
 #include "ServicesTestSupport.h"
 
+using namespace slowshot;
+
 namespace {
 
-using services::RewardedVideoOverlay;
-using services::RewardedVideoPlayback;
+using slowshot::RewardedVideoOverlay;
+using slowshot::RewardedVideoPlayback;
 
 /// A five-second video on screen.
 struct Showing {
@@ -32,7 +34,7 @@ struct Showing {
         w.Frames(2);
     }
     std::shared_ptr<RewardedVideoPlayback> playback() {
-        return dynamic_cast<services::LocalAdNetwork&>(w.platform->ads()).playback();
+        return dynamic_cast<slowshot::LocalAdNetwork&>(w.platform->ads()).playback();
     }
     RewardedVideoOverlay::Layout layout() { return RewardedVideoOverlay::LayoutFor(w.e().platform().screenSize()); }
 };
@@ -90,7 +92,7 @@ TEST(VideoOverlay, DrawnAboveTheGame) {
     config.platform.video = engine::VideoMode::Software;
     config.platform.size = {270, 480};
     engine::Engine e(config);
-    services::PlatformServices::Instance()->ApplyArguments(
+    slowshot::PlatformServices::Instance()->ApplyArguments(
         std::vector<std::string_view>{"--ads-latency=0", "--ads-video-seconds=5"});
     MaxAds* ads = MaxAds::Instance();
     for (int i = 0; i < 4; ++i) e.Tick(1.0f / 60.0f);

@@ -6,6 +6,8 @@
 #include "services/analytics/FirebaseManager.h"
 #include "ServicesTestSupport.h"
 
+using namespace slowshot;
+
 namespace {
 
 ImpressionData Impression(double revenue) {

@@ -12,9 +12,11 @@
 #include "services/local/LocalAdNetwork.h"
 #include "ServicesTestSupport.h"
 
+using namespace slowshot;
+
 namespace {
 
-services::LocalAdNetwork& Local(ServicesWorld& w) { return dynamic_cast<services::LocalAdNetwork&>(w.platform->ads()); }
+slowshot::LocalAdNetwork& Local(ServicesWorld& w) { return dynamic_cast<slowshot::LocalAdNetwork&>(w.platform->ads()); }
 
 /// Game times at which MaxAds counted a failed load.
 struct FailureClock {

@@ -58,6 +58,8 @@ inline std::vector<nlohmann::ordered_json> ReadLines(const std::filesystem::path
 
 #include "services/platform/PlatformServices.h"
 
+using namespace slowshot;
+
 /// A run with the local services on a private profile. The flags go to the services before
 /// anything uses them (default: loads answer at once, videos complete at once).
 class ServicesWorld {
@@ -65,7 +67,7 @@ public:
     explicit ServicesWorld(std::initializer_list<std::string_view> flags = {"--ads-latency=0", "--headless"},
                            const std::string& servicesJson = "")
         : e_(Prepare(servicesJson)) {
-        platform = services::PlatformServices::Instance();
+        platform = slowshot::PlatformServices::Instance();
         const std::vector<std::string_view> args(flags);
         platform->ApplyArguments(args);
     }
@@ -107,7 +109,7 @@ public:
         return out;
     }
 
-    services::PlatformServices* platform = nullptr;
+    slowshot::PlatformServices* platform = nullptr;
 
 private:
     engine::EngineConfig Prepare(const std::string& servicesJson) {

@@ -20,6 +20,8 @@
 #include "ui/UiTypes.h"
 #include "ui/panels/UIManager.h"
 
+using namespace slowshot;
+
 namespace endpanels {
 
 class EndPanels {

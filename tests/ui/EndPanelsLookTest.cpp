@@ -7,6 +7,8 @@
 #include "engine/ui/Button.h"
 #include "ui/panels/NewOutfitPanel.h"
 
+using namespace slowshot;
+
 using shelltest::ProfileDir;
 using shelltest::Shell;
 

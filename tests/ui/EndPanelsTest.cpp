@@ -9,6 +9,8 @@
 #include "ui/panels/PopupReward.h"
 #include "ui/panels/WinPanel.h"
 
+using namespace slowshot;
+
 using endpanels::EndPanels;
 
 namespace {

@@ -11,6 +11,8 @@
 #include "ui/panels/GamePlayPanel.h"
 #include "ui/panels/MainMenuPanel.h"
 
+using namespace slowshot;
+
 using shelltest::ProfileDir;
 using shelltest::Shell;
 

@@ -4,6 +4,8 @@
 #include "EndPanelsFixture.h"
 #include "ui/panels/PopupReward.h"
 
+using namespace slowshot;
+
 using endpanels::EndPanels;
 
 namespace {

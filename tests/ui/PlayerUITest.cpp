@@ -6,6 +6,8 @@
 #include "engine/anim/SkeletonData.h"
 #include "ui/panels/PlayerUI.h"
 
+using namespace slowshot;
+
 using shelltest::ProfileDir;
 using shelltest::Shell;
 

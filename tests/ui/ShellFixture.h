@@ -21,6 +21,8 @@
 #include "ui/UiTypes.h"
 #include "ui/panels/UIManager.h"
 
+using namespace slowshot;
+
 namespace shelltest {
 
 /// A profile folder of its own, removed afterwards.

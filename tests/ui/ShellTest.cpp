@@ -11,6 +11,8 @@
 #include "ui/panels/PausePanel.h"
 #include "ui/panels/UIBulletChild.h"
 
+using namespace slowshot;
+
 using shelltest::ProfileDir;
 using shelltest::Shell;
 

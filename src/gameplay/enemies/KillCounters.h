@@ -15,9 +15,9 @@
 // The boss counts KillBoss with its own rule; the player's death counts Die.
 #include "core/GameData.h"
 
-class GameManager;
-
 namespace slowshot {
+
+class GameManager;
 
 struct KillCounters {
     /// The gun every fresh profile starts with.

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
-namespace game {
+namespace slowshot {
 
 void BackgroundMove::Start() {
     if (!cameraPos) cameraPos = transform()->parent();
@@ -34,4 +34,4 @@ void BackgroundMove::Update() {
     }
 }
 
-} // namespace game
+} // namespace slowshot

@@ -8,7 +8,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 
-namespace game {
+namespace slowshot {
 
 class BackgroundMove : public engine::Component {
 public:
@@ -34,4 +34,4 @@ private:
     float lastCameraPos_ = 0.0f;
 };
 
-} // namespace game
+} // namespace slowshot

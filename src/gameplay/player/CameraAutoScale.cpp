@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 
-namespace game {
+namespace slowshot {
 
 float CameraAutoScale::FitOrthographicSize(float width, float height, glm::vec2 size, bool isMax) {
     if (width <= 0.0f || height <= 0.0f || size.x <= 0.0f || size.y <= 0.0f) return size.y * 0.5f;
@@ -31,4 +31,4 @@ void CameraAutoScale::Fit() {
     c->orthographicSize = FitOrthographicSize(float(fittedFor_.x), float(fittedFor_.y), size, isMax);
 }
 
-} // namespace game
+} // namespace slowshot

@@ -6,7 +6,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/render/Camera.h"
 
-namespace game {
+namespace slowshot {
 
 class CameraAutoScale : public engine::Component {
 public:
@@ -31,4 +31,4 @@ private:
     glm::ivec2 fittedFor_{0};
 };
 
-} // namespace game
+} // namespace slowshot

@@ -1,9 +1,9 @@
 #include "gameplay/player/CameraShake.h"
 
-namespace game {
+namespace slowshot {
 
 void CameraShake::ShakeCamera() {
     if (engine::ShakeAnimator* a = CamerShakeAnimator.Get()) a->SetTrigger("CameraShakeTrigger");
 }
 
-} // namespace game
+} // namespace slowshot

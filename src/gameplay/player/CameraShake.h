@@ -5,7 +5,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/render/ShakeAnimator.h"
 
-namespace game {
+namespace slowshot {
 
 class CameraShake : public engine::Component {
 public:
@@ -18,4 +18,4 @@ public:
     void ShakeCamera();
 };
 
-} // namespace game
+} // namespace slowshot

@@ -5,7 +5,7 @@
 #include "gameplay/player/CameraShake.h"
 #include "gameplay/player/SetRenderLayer.h"
 
-namespace game {
+namespace slowshot {
 
 void RegisterCameraUtilityTypes(engine::TypeRegistry& types) {
     types.Add<CameraAutoScale>("CameraAutoScale");
@@ -14,4 +14,4 @@ void RegisterCameraUtilityTypes(engine::TypeRegistry& types) {
     types.Add<SetRenderLayer>("SetRenderLayer");
 }
 
-} // namespace game
+} // namespace slowshot

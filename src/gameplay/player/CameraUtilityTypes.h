@@ -3,6 +3,8 @@
 // CameraShake, SetRenderLayer) with a type registry. Called from the game's type list.
 #include "engine/core/Reflection.h"
 
-namespace game {
+namespace slowshot {
+
 void RegisterCameraUtilityTypes(engine::TypeRegistry& types);
-}
+
+} // namespace slowshot

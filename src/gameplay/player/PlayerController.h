@@ -37,9 +37,9 @@
 #include "gameplay/player/RefCharacter.h"
 #include "gameplay/player/StateCharacter.h"
 
-class GameManager;
-
 namespace slowshot {
+
+class GameManager;
 
 class PlayerController : public LevelPlayer {
 public:

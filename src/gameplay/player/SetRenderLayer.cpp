@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Drawable.h"
 
-namespace game {
+namespace slowshot {
 
 void SetRenderLayer::Awake() {
     engine::Drawable* d = gameObject()->GetComponent<engine::Drawable>();
@@ -16,4 +16,4 @@ void SetRenderLayer::Awake() {
     d->sortingOrder = sortingOrder;
 }
 
-} // namespace game
+} // namespace slowshot

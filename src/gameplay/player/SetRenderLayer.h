@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"
 
-namespace game {
+namespace slowshot {
 
 class SetRenderLayer : public engine::Component {
 public:
@@ -19,4 +19,4 @@ public:
     void Awake() override;
 };
 
-} // namespace game
+} // namespace slowshot

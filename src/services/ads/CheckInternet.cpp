@@ -6,6 +6,8 @@
 #include "foundation/RxManager.h"
 #include "services/platform/PlatformServices.h"
 
+namespace slowshot {
+
 namespace {
 engine::SettingsStore* Store() {
     engine::Engine* e = engine::Engine::Current();
@@ -21,7 +23,7 @@ void Run(const std::function<void()>& f) {
 } // namespace
 
 void CheckInternet::CheckHasInternet(const std::function<void()>& connected) {
-    services::PlatformServices* platform = services::PlatformServices::Instance();
+    PlatformServices* platform = PlatformServices::Instance();
     if (platform && !platform->reachability().IsReachable()) {
         RxManager::ActionNotice.Publish(kNoConnectionNotice);
         return;
@@ -49,3 +51,5 @@ void CheckInternet::CheckInternetFreeSpin(const std::function<void()>& connected
 
 bool CheckInternet::CHECK_INTERNET_SPIN() { return CheckList().find("SPIN") != std::string::npos; }
 bool CheckInternet::CHECK_INTERNET_FREE_COIN() { return CheckList().find("FREE_COIN") != std::string::npos; }
+
+} // namespace slowshot

@@ -6,6 +6,8 @@
 // remotely.
 #include <functional>
 
+namespace slowshot {
+
 struct CheckInternet {
     static constexpr const char* kNoConnectionNotice = "Please check your internet connection and try again";
 
@@ -23,3 +25,5 @@ struct CheckInternet {
     /// Whether the stored "CHECK_INTERNET" text contains "FREE_COIN".
     static bool CHECK_INTERNET_FREE_COIN();
 };
+
+} // namespace slowshot

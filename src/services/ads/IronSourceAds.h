@@ -3,4 +3,8 @@
 // does nothing: every video goes through MaxAds.
 #include "foundation/SingletonDontDestroy.h"
 
+namespace slowshot {
+
 class IronSourceAds : public SingletonDontDestroy<IronSourceAds> {};
+
+} // namespace slowshot

@@ -13,6 +13,8 @@
 #include "services/analytics/FirebaseManager.h"
 #include "services/platform/PlatformServices.h"
 
+namespace slowshot {
+
 void MaxAds::Reflect(engine::TypeBuilder<MaxAds>& t) {
     t.Field("AndroidRewardedAdUnitId", &MaxAds::AndroidRewardedAdUnitId)
         .Field("IOSRewardedAdUnitId", &MaxAds::IOSRewardedAdUnitId);
@@ -26,13 +28,13 @@ const std::string& MaxAds::RewardedAdUnitId() const {
 #endif
 }
 
-services::AdNetwork* MaxAds::Network() {
-    services::PlatformServices* platform = services::PlatformServices::Instance();
+AdNetwork* MaxAds::Network() {
+    PlatformServices* platform = PlatformServices::Instance();
     return platform ? &platform->ads() : nullptr;
 }
 
 void MaxAds::Start() {
-    services::PlatformServices* platform = services::PlatformServices::Instance();
+    PlatformServices* platform = PlatformServices::Instance();
     if (!platform) return;
     platform->ads().Initialize(platform->settings().ads.sdkKey, [self = engine::Ref<MaxAds>(this)] {
         if (MaxAds* ads = self.Get()) ads->OnSdkInitialized();
@@ -48,18 +50,18 @@ void MaxAds::OnSdkInitialized() {
             if (MaxAds* ads = self.Get()) (ads->*fn)();
         };
     };
-    services::RewardedAdListener l;
+    RewardedAdListener l;
     l.onLoaded = with(&MaxAds::OnLoaded);
     l.onLoadFailed = with(&MaxAds::OnLoadFailed);
     l.onDisplayFailed = with(&MaxAds::OnDisplayFailed);
     l.onDisplayed = with(&MaxAds::OnDisplayed);
-    l.onClicked = [](const services::AdInfo&) { engine::Log::Info("Rewarded video clicked"); };
+    l.onClicked = [](const AdInfo&) { engine::Log::Info("Rewarded video clicked"); };
     l.onHidden = with(&MaxAds::OnHidden);
     l.onRewardReceived = with(&MaxAds::OnRewardReceived);
-    l.onRevenuePaid.push_back([self](const services::AdInfo& ad) {
+    l.onRevenuePaid.push_back([self](const AdInfo& ad) {
         if (MaxAds* ads = self.Get()) ads->ReportImpression(ad);
     });
-    l.onRevenuePaid.push_back([self](const services::AdInfo& ad) {
+    l.onRevenuePaid.push_back([self](const AdInfo& ad) {
         if (MaxAds* ads = self.Get()) ads->ReportRevenue(ad);
     });
     Network()->SetRewardedListener(std::move(l));
@@ -67,11 +69,11 @@ void MaxAds::OnSdkInitialized() {
 }
 
 void MaxAds::LoadRewardedAd() {
-    if (services::AdNetwork* network = Network()) network->LoadRewardedAd(RewardedAdUnitId());
+    if (AdNetwork* network = Network()) network->LoadRewardedAd(RewardedAdUnitId());
 }
 
 bool MaxAds::IsRewardedAdReady() {
-    services::AdNetwork* network = Network();
+    AdNetwork* network = Network();
     return initialized_ && network && network->IsRewardedAdReady(RewardedAdUnitId());
 }
 
@@ -142,8 +144,8 @@ void MaxAds::OnRewardReceived() {
     if (std::function<void()> payout = videoRewardSuccess) payout();
 }
 
-void MaxAds::ReportImpression(const services::AdInfo& ad) {
-    services::PlatformServices* platform = services::PlatformServices::Instance();
+void MaxAds::ReportImpression(const AdInfo& ad) {
+    PlatformServices* platform = PlatformServices::Instance();
     if (!platform) return;
     platform->analytics().LogEvent("ad_impression", {
         {"ad_platform", platform->ads().PlatformName()},
@@ -155,8 +157,8 @@ void MaxAds::ReportImpression(const services::AdInfo& ad) {
     });
 }
 
-void MaxAds::ReportRevenue(const services::AdInfo& ad) {
-    services::PlatformServices* platform = services::PlatformServices::Instance();
+void MaxAds::ReportRevenue(const AdInfo& ad) {
+    PlatformServices* platform = PlatformServices::Instance();
     ImpressionData data;
     data.AdFormat = "video_reward";
     data.AdUnitIdentifier = ad.adUnitIdentifier;
@@ -171,3 +173,5 @@ void MaxAds::SetMasterVolume(float volume) {
     // The Master group is the video's alone: the settings' switches use Music and Sound.
     engine().platform().audio().mixer().SetFloat("Master", volume > 0.0f ? 0.0f : engine::AudioMixer::kSilenceDb);
 }
+
+} // namespace slowshot

@@ -12,10 +12,10 @@
 #include "engine/core/Reflection.h"
 #include "foundation/SingletonDontDestroy.h"
 
-namespace services {
+namespace slowshot {
+
 class AdNetwork;
 struct AdInfo;
-}
 
 class MaxAds : public SingletonDontDestroy<MaxAds> {
 public:
@@ -55,7 +55,7 @@ protected:
     void Start() override;
 
 private:
-    services::AdNetwork* Network();
+    AdNetwork* Network();
     void OnSdkInitialized();
     void LoadRewardedAd();
     void OnLoaded();
@@ -64,11 +64,13 @@ private:
     void OnHidden();
     void OnDisplayFailed();
     void OnRewardReceived();
-    void ReportImpression(const services::AdInfo& ad);
-    void ReportRevenue(const services::AdInfo& ad);
+    void ReportImpression(const AdInfo& ad);
+    void ReportRevenue(const AdInfo& ad);
     void SetMasterVolume(float volume);
     engine::Routine LoadAfter(double seconds);
 
     bool initialized_ = false;
     engine::RoutineHandle retry_;
 };
+
+} // namespace slowshot

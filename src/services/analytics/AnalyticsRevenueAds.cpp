@@ -5,6 +5,8 @@
 #include "engine/storage/SettingsStore.h"
 #include "services/platform/PlatformServices.h"
 
+namespace slowshot {
+
 const char* AdFormatName(AdFormat format) {
     return format == AdFormat::interstitial ? "interstitial" : "video_rewarded";
 }
@@ -29,7 +31,7 @@ bool AnalyticsRevenueAds::CheckConditionDay(const std::string& stamp, int maxDay
 
 namespace {
 // The eight parameters of both revenue events, in their order.
-std::vector<services::AnalyticsParameter> Parameters(const std::string& adPlatform, const ImpressionData& d,
+std::vector<AnalyticsParameter> Parameters(const std::string& adPlatform, const ImpressionData& d,
                                                      double value) {
     return {
         {"ad_platform", adPlatform},
@@ -45,11 +47,11 @@ std::vector<services::AnalyticsParameter> Parameters(const std::string& adPlatfo
 } // namespace
 
 void AnalyticsRevenueAds::SendEvent(const ImpressionData& data, AdFormat type) {
-    services::PlatformServices* platform = services::PlatformServices::Instance();
+    PlatformServices* platform = PlatformServices::Instance();
     engine::Engine* e = engine::Engine::Current();
     if (!platform || !e) return;
     const std::string adPlatform = platform->ads().PlatformName();
-    services::AnalyticsService& analytics = platform->analytics();
+    AnalyticsService& analytics = platform->analytics();
     analytics.LogEvent("ad_impression_mediation", Parameters(adPlatform, data, data.Revenue));
 
     engine::SettingsStore& store = e->settings();
@@ -66,3 +68,5 @@ void AnalyticsRevenueAds::SendEvent(const ImpressionData& data, AdFormat type) {
     store.SetFloat(RevenueKey(type), 0.0f);
     store.SetString(StampKey(type), now);
 }
+
+} // namespace slowshot

@@ -5,6 +5,8 @@
 // The gathered revenue and the last batch's time persist in the settings store.
 #include <string>
 
+namespace slowshot {
+
 /// The ad formats; the name is part of two settings keys ("revenueAdvideo_rewarded").
 enum class AdFormat { interstitial = 0, video_rewarded = 1 };
 const char* AdFormatName(AdFormat format);
@@ -30,3 +32,5 @@ struct AnalyticsRevenueAds {
     static std::string RevenueKey(AdFormat type);
     static std::string StampKey(AdFormat type);
 };
+
+} // namespace slowshot

@@ -2,7 +2,11 @@
 
 #include "services/platform/PlatformServices.h"
 
+namespace slowshot {
+
 void ApsflyerTracking::SendEventApsflyer(const std::string& eventName) {
-    if (services::PlatformServices* platform = services::PlatformServices::Instance())
+    if (PlatformServices* platform = PlatformServices::Instance())
         platform->attribution().SendEvent(eventName, {});
 }
+
+} // namespace slowshot

@@ -2,6 +2,8 @@
 // The rewarded-video funnel as the attribution service sees it.
 #include <string>
 
+namespace slowshot {
+
 struct ApsflyerTracking {
     /// Sends `eventName` with an empty map of values.
     static void SendEventApsflyer(const std::string& eventName);
@@ -12,3 +14,5 @@ struct ApsflyerTracking {
     /// A rewarded video is on screen: "af_rewarded_ad_displayed".
     static void SendEventDisplayReward() { SendEventApsflyer("af_rewarded_ad_displayed"); }
 };
+
+} // namespace slowshot

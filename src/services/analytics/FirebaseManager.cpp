@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <limits>
 
-#include "core/ProfileKeys.h"
+#include "foundation/ProfileKeys.h"
 #include "engine/core/Log.h"
 #include "engine/storage/SettingsStore.h"
 #include "services/platform/PlatformServices.h"
+
+namespace slowshot {
 
 namespace {
 
@@ -43,7 +45,7 @@ constexpr std::array kTunedKeys{
     TunedKey{ProfileKeys::CHECK_INTERNET, Kind::Text},
 };
 
-services::PlatformServices* Platform() { return services::PlatformServices::Instance(); }
+PlatformServices* Platform() { return PlatformServices::Instance(); }
 
 } // namespace
 
@@ -61,35 +63,35 @@ std::string FirebaseManager::GetLevelTracking(int level) {
 // --- start-up --------------------------------------------------------------------------------
 
 void FirebaseManager::Start() {
-    services::PlatformServices* platform = Platform();
+    PlatformServices* platform = Platform();
     if (!platform) return;
-    platform->analytics().CheckAndFixDependencies([self = engine::Ref<FirebaseManager>(this)](services::DependencyStatus s) {
+    platform->analytics().CheckAndFixDependencies([self = engine::Ref<FirebaseManager>(this)](DependencyStatus s) {
         if (FirebaseManager* m = self.Get()) m->OnDependencies(int(s));
     });
 }
 
 void FirebaseManager::OnDependencies(int status) {
-    const auto s = services::DependencyStatus(status);
-    if (s != services::DependencyStatus::Available) {
-        engine::Log::Error(std::string("Could not resolve all Firebase dependencies: ") + services::ToString(s));
+    const auto s = DependencyStatus(status);
+    if (s != DependencyStatus::Available) {
+        engine::Log::Error(std::string("Could not resolve all Firebase dependencies: ") + ToString(s));
         return;
     }
-    services::PlatformServices& platform = *Platform();
+    PlatformServices& platform = *Platform();
     platform.analytics().SetCollectionEnabled(true);
     firebaseInitialized = true;
     // Messages and tokens mean nothing to the game yet; subscribing lets the service register.
     platform.push().OnTokenReceived([](const std::string&) {});
-    platform.push().OnMessageReceived([](const services::PushMessage&) {});
+    platform.push().OnMessageReceived([](const PushMessage&) {});
     StartRemoteConfig();
 }
 
 void FirebaseManager::StartRemoteConfig() {
-    services::RemoteConfigService& remote = Platform()->remoteConfig();
+    RemoteConfigService& remote = Platform()->remoteConfig();
     const engine::Ref<FirebaseManager> self(this);
     // The defaults of every key live in the settings store's getters, so the service's are empty.
     remote.SetDefaults({}, [self] {
         if (!self) return;
-        services::RemoteConfigService& rc = Platform()->remoteConfig();
+        RemoteConfigService& rc = Platform()->remoteConfig();
         rc.Fetch(0.0, [self] {
             if (FirebaseManager* m = self.Get()) m->OnFetchComplete();
         });
@@ -98,31 +100,31 @@ void FirebaseManager::StartRemoteConfig() {
 }
 
 void FirebaseManager::OnFetchComplete() {
-    services::RemoteConfigService& remote = Platform()->remoteConfig();
-    const services::ConfigInfo info = remote.Info();
+    RemoteConfigService& remote = Platform()->remoteConfig();
+    const ConfigInfo info = remote.Info();
     switch (info.lastFetchStatus) {
-    case services::LastFetchStatus::Success:
+    case LastFetchStatus::Success:
         remote.Activate([self = engine::Ref<FirebaseManager>(this)](bool) {
             if (FirebaseManager* m = self.Get()) m->ApplyRemoteValues();
         });
         break;
-    case services::LastFetchStatus::Failure:
-        if (info.lastFetchFailureReason == services::FetchFailureReason::Throttled)
+    case LastFetchStatus::Failure:
+        if (info.lastFetchFailureReason == FetchFailureReason::Throttled)
             engine::Log::Warning("Fetch throttled until " + info.throttledEndTime.ToString());
         else
             engine::Log::Warning("Fetch failed for unknown reason");
         break;
-    case services::LastFetchStatus::Pending:
+    case LastFetchStatus::Pending:
         engine::Log::Warning("Latest Fetch call still pending.");
         break;
     }
 }
 
 void FirebaseManager::ApplyRemoteValues() {
-    services::RemoteConfigService& remote = Platform()->remoteConfig();
+    RemoteConfigService& remote = Platform()->remoteConfig();
     engine::SettingsStore& store = engine().settings();
     for (const TunedKey& k : kTunedKeys) {
-        const std::optional<services::RemoteConfigValue> value = remote.GetValue(k.key);
+        const std::optional<RemoteConfigValue> value = remote.GetValue(k.key);
         if (!value) {
             engine::Log::Info(std::string("Remote config: no value for ") + k.key + "; the stored one stays");
             continue;
@@ -206,3 +208,5 @@ void FirebaseManager::LogUsePowerUp(const std::string& type, int level) {
 void FirebaseManager::LogUpdate() { LogEvent("Update_Version"); }
 void FirebaseManager::LogNotUpdate() { LogEvent("Not_Update"); }
 void FirebaseManager::LogLoadInterFail(int count) { LogEvent("Load_Inter", "count", count); }
+
+} // namespace slowshot

@@ -9,10 +9,12 @@
 #include "foundation/RewardFor.h"
 #include "foundation/SingletonDontDestroy.h"
 
+namespace slowshot {
+
 class FirebaseManager : public SingletonDontDestroy<FirebaseManager> {
 public:
     /// What a rewarded video is for (foundation/RewardFor.h).
-    using RewardFor = ::RewardFor;
+    using RewardFor = slowshot::RewardFor;
     /// "Revive", "SkipLevel", ...; "Unknown" for a value outside the list.
     static const char* RewardForName(RewardFor value);
 
@@ -67,3 +69,5 @@ private:
 
     bool firebaseInitialized = false;
 };
+
+} // namespace slowshot

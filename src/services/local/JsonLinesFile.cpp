@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 
-namespace services {
+namespace slowshot {
 
 JsonLinesFile::JsonLinesFile(std::filesystem::path file, uint64_t maxBytes, int keepFiles)
     : file_(std::move(file)), maxBytes_(maxBytes), keepFiles_(keepFiles) {
@@ -52,4 +52,4 @@ bool JsonLinesFile::Append(std::string_view line) {
     return true;
 }
 
-} // namespace services
+} // namespace slowshot

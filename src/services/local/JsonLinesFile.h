@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace services {
+namespace slowshot {
 
 class JsonLinesFile {
 public:
@@ -30,4 +30,4 @@ private:
     bool failing_ = false;
 };
 
-} // namespace services
+} // namespace slowshot

@@ -8,7 +8,7 @@
 #include "services/local/RewardedVideoOverlay.h"
 #include "services/platform/DeviceReachability.h"
 
-namespace services {
+namespace slowshot {
 
 LocalAdNetwork::LocalAdNetwork(AdNetworkSettings settings, const DeviceReachability& device,
                                const engine::Time& time, engine::Scene* scene)
@@ -127,4 +127,4 @@ void LocalAdNetwork::Poll(const engine::Time& time) {
     if (playback->state() == RewardedVideoPlayback::State::Closed) FinishShow();
 }
 
-} // namespace services
+} // namespace slowshot

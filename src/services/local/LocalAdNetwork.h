@@ -17,7 +17,7 @@
 
 namespace engine { class Scene; class GameObject; }
 
-namespace services {
+namespace slowshot {
 
 class DeviceReachability;
 class RewardedVideoOverlay;
@@ -89,4 +89,4 @@ private:
     engine::Ref<engine::GameObject> overlay_;
 };
 
-} // namespace services
+} // namespace slowshot

@@ -7,7 +7,7 @@
 
 #include "engine/core/Log.h"
 
-namespace services {
+namespace slowshot {
 
 const char* ToString(DependencyStatus status) {
     switch (status) {
@@ -77,4 +77,4 @@ bool LocalAnalytics::SetUserProperty(std::string_view name, std::string_view val
     return events_.Append(line.dump());
 }
 
-} // namespace services
+} // namespace slowshot

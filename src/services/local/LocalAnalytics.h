@@ -14,7 +14,7 @@
 #include "services/local/ServiceSettings.h"
 #include "services/platform/AnalyticsService.h"
 
-namespace services {
+namespace slowshot {
 
 /// "2026-12-23T00:43:14.120Z": a UTC instant as the local services write it.
 std::string IsoUtc(const engine::DateTime& utc);
@@ -39,4 +39,4 @@ private:
     std::deque<std::function<void(DependencyStatus)>> pendingChecks_;
 };
 
-} // namespace services
+} // namespace slowshot

@@ -4,7 +4,7 @@
 
 #include "services/local/LocalAnalytics.h"
 
-namespace services {
+namespace slowshot {
 
 LocalAttribution::LocalAttribution(const std::filesystem::path& profileDirectory, AnalyticsSettings settings,
                                    const engine::Clock& clock)
@@ -20,4 +20,4 @@ void LocalAttribution::SendEvent(std::string_view name, const std::map<std::stri
     events_.Append(line.dump());
 }
 
-} // namespace services
+} // namespace slowshot

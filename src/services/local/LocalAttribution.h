@@ -9,7 +9,7 @@
 #include "services/local/ServiceSettings.h"
 #include "services/platform/AttributionService.h"
 
-namespace services {
+namespace slowshot {
 
 class LocalAttribution : public AttributionService {
 public:
@@ -22,4 +22,4 @@ private:
     JsonLinesFile events_;
 };
 
-} // namespace services
+} // namespace slowshot

@@ -2,7 +2,7 @@
 
 #include <random>
 
-namespace services {
+namespace slowshot {
 
 LocalPushMessaging::LocalPushMessaging(uint64_t seed) {
     std::mt19937_64 gen(seed);
@@ -22,4 +22,4 @@ void LocalPushMessaging::Poll(const engine::Time&) {
     if (tokenHandler_) tokenHandler_(token_);
 }
 
-} // namespace services
+} // namespace slowshot

@@ -11,7 +11,7 @@
 
 namespace engine { class Random; }
 
-namespace services {
+namespace slowshot {
 
 class LocalDeviceReachability : public DeviceReachability {
 public:
@@ -42,4 +42,4 @@ private:
     bool tokenDue_ = false;
 };
 
-} // namespace services
+} // namespace slowshot

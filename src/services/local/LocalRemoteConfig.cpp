@@ -8,7 +8,7 @@
 
 #include "engine/core/Log.h"
 
-namespace services {
+namespace slowshot {
 
 std::optional<int64_t> RemoteConfigValue::LongValue() const {
     std::string_view t = text_;
@@ -169,4 +169,4 @@ void LocalRemoteConfig::Poll(const engine::Time& time) {
     }
 }
 
-} // namespace services
+} // namespace slowshot

@@ -17,7 +17,7 @@
 #include "services/local/ServiceSettings.h"
 #include "services/platform/RemoteConfigService.h"
 
-namespace services {
+namespace slowshot {
 
 class LocalRemoteConfig : public RemoteConfigService {
 public:
@@ -75,4 +75,4 @@ private:
     std::deque<PendingCall> calls_;
 };
 
-} // namespace services
+} // namespace slowshot

@@ -10,7 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 
-namespace services {
+namespace slowshot {
 
 namespace {
 constexpr glm::vec2 kReference{1080.0f, 1920.0f};
@@ -166,4 +166,4 @@ void RewardedVideoOverlay::Draw(engine::DrawContext& ctx) {
     }
 }
 
-} // namespace services
+} // namespace slowshot

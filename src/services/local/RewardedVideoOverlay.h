@@ -20,7 +20,7 @@
 
 namespace engine { class Camera; }
 
-namespace services {
+namespace slowshot {
 
 class RewardedVideoOverlay : public engine::Drawable {
 public:
@@ -64,4 +64,4 @@ private:
     std::string secondsText_;
 };
 
-} // namespace services
+} // namespace slowshot

@@ -5,7 +5,7 @@
 // pointer into the other.
 #include <cmath>
 
-namespace services {
+namespace slowshot {
 
 class RewardedVideoPlayback {
 public:
@@ -63,4 +63,4 @@ private:
     int clicks_ = 0;
 };
 
-} // namespace services
+} // namespace slowshot

@@ -9,7 +9,7 @@
 
 #include "engine/core/Log.h"
 
-namespace services {
+namespace slowshot {
 
 namespace {
 
@@ -140,4 +140,4 @@ void ServiceSettings::ApplyArguments(std::span<const std::string_view> args) {
     if (headless && !videoSecondsGiven) ads.videoSeconds = 0.0;
 }
 
-} // namespace services
+} // namespace slowshot

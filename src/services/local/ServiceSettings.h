@@ -19,7 +19,7 @@
 #include <string>
 #include <string_view>
 
-namespace services {
+namespace slowshot {
 
 struct AdNetworkSettings {
     /// The mediation SDK key (a deployment setting; a real SDK wants 86 letters, digits, - or _).
@@ -66,4 +66,4 @@ struct ServiceSettings {
     void ApplyArguments(std::span<const std::string_view> args);
 };
 
-} // namespace services
+} // namespace slowshot

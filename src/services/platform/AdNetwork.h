@@ -7,7 +7,7 @@
 
 #include "services/platform/PlatformService.h"
 
-namespace services {
+namespace slowshot {
 
 /// What the SDK reports about one ad.
 struct AdInfo {
@@ -57,4 +57,4 @@ public:
     virtual std::string PlatformName() const = 0;
 };
 
-} // namespace services
+} // namespace slowshot

@@ -10,7 +10,7 @@
 
 #include "services/platform/PlatformService.h"
 
-namespace services {
+namespace slowshot {
 
 /// A parameter value: whole number, floating point or text, as the service types them.
 using AnalyticsValue = std::variant<int64_t, double, std::string>;
@@ -34,4 +34,4 @@ public:
     virtual bool SetUserProperty(std::string_view name, std::string_view value) = 0;
 };
 
-} // namespace services
+} // namespace slowshot

@@ -6,11 +6,11 @@
 
 #include "services/platform/PlatformService.h"
 
-namespace services {
+namespace slowshot {
 
 class AttributionService : public PlatformService {
 public:
     virtual void SendEvent(std::string_view name, const std::map<std::string, std::string>& values) = 0;
 };
 
-} // namespace services
+} // namespace slowshot

@@ -2,7 +2,7 @@
 // Whether the device can reach the network, as the operating system reports it.
 #include "services/platform/PlatformService.h"
 
-namespace services {
+namespace slowshot {
 
 enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
 
@@ -12,4 +12,4 @@ public:
     bool IsReachable() const { return Reachability() != NetworkReachability::NotReachable; }
 };
 
-} // namespace services
+} // namespace slowshot

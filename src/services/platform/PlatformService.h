@@ -9,7 +9,7 @@
 // the answers and hands them over in Poll, so game code never runs off the main thread.
 #include "engine/core/Time.h"
 
-namespace services {
+namespace slowshot {
 
 class PlatformService {
 public:
@@ -19,4 +19,4 @@ public:
     virtual void Poll(const engine::Time& time) { (void)time; }
 };
 
-} // namespace services
+} // namespace slowshot

@@ -8,7 +8,7 @@
 #include "services/local/LocalDevice.h"
 #include "services/local/LocalRemoteConfig.h"
 
-namespace services {
+namespace slowshot {
 
 std::filesystem::path PlatformServices::ProfileDirectory() const {
     return engine().settings().file().parent_path();
@@ -82,4 +82,4 @@ void PlatformServices::Update() {
     if (push_) push_->Poll(t);
 }
 
-} // namespace services
+} // namespace slowshot

@@ -21,7 +21,7 @@
 #include "services/platform/PushMessaging.h"
 #include "services/platform/RemoteConfigService.h"
 
-namespace services {
+namespace slowshot {
 
 class PlatformServices : public SingletonDontDestroy<PlatformServices> {
 public:
@@ -71,4 +71,4 @@ private:
     std::unique_ptr<PushMessaging> push_;
 };
 
-} // namespace services
+} // namespace slowshot

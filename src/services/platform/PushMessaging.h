@@ -6,7 +6,7 @@
 
 #include "services/platform/PlatformService.h"
 
-namespace services {
+namespace slowshot {
 
 struct PushMessage {
     std::string from;
@@ -21,4 +21,4 @@ public:
     virtual void OnMessageReceived(std::function<void(const PushMessage&)> handler) = 0;
 };
 
-} // namespace services
+} // namespace slowshot

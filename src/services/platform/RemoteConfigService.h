@@ -10,7 +10,7 @@
 #include "engine/core/DateTime.h"
 #include "services/platform/PlatformService.h"
 
-namespace services {
+namespace slowshot {
 
 /// One fetched value, as the service holds it: text.
 class RemoteConfigValue {
@@ -52,4 +52,4 @@ public:
     virtual std::optional<RemoteConfigValue> GetValue(const std::string& key) const = 0;
 };
 
-} // namespace services
+} // namespace slowshot

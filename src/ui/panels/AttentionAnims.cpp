@@ -4,6 +4,8 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
 
+namespace slowshot {
+
 namespace {
 engine::Tween RotateZ(engine::TweenSystem& tweens, engine::Transform* t, float from, float to) {
     engine::Ref<engine::Transform> ref(t);
@@ -45,3 +47,5 @@ void AnimationTargetButton::OnEnable() {
 }
 
 void AnimationTargetButton::OnDisable() { engine().tweens().KillTarget(transform()); }
+
+} // namespace slowshot

@@ -4,6 +4,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"
 
+namespace slowshot {
+
 class IconNoticationAnim : public engine::Component {
 public:
     static void Reflect(engine::TypeBuilder<IconNoticationAnim>&) {}
@@ -17,3 +19,5 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 };
+
+} // namespace slowshot

@@ -4,6 +4,8 @@
 
 #include "engine/core/GameObject.h"
 
+namespace slowshot {
+
 void BossHealthBar::Awake() {
     if (engine::ui::RectTransform* r = imageProgressMask.Get()) maxFill = r->sizeDelta.x;
 }
@@ -12,3 +14,5 @@ void BossHealthBar::SetProgress(float progress) {
     gameObject()->SetActive(true);
     if (engine::ui::RectTransform* r = imageProgressMask.Get()) r->sizeDelta.x = maxFill * std::clamp(progress, 0.0f, 1.0f);
 }
+
+} // namespace slowshot

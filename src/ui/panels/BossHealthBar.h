@@ -4,6 +4,8 @@
 #include "engine/core/Reflection.h"
 #include "engine/ui/RectTransform.h"
 
+namespace slowshot {
+
 class BossHealthBar : public engine::Component {
 public:
     engine::Ref<engine::ui::RectTransform> imageProgressMask;
@@ -17,3 +19,5 @@ public:
     void SetProgress(float progress);
     void Awake() override;
 };
+
+} // namespace slowshot

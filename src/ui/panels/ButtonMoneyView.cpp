@@ -5,6 +5,8 @@
 #include "engine/ui/Button.h"
 #include "ui/panels/UIManager.h"
 
+namespace slowshot {
+
 void ButtonMoneyView::Awake() {
     if (auto* b = gameObject()->GetComponent<engine::ui::Button>())
         b->onClick.AddListener([] { if (UIManager* ui = UIManager::Instance()) ui->SetActiveShopPanel(true); }, this);
@@ -24,3 +26,5 @@ void ButtonMoneyView::LateUpdate() {
     engine::ui::Text* t = label.Get();
     if (money && t) t->SetText(money->textNumberMoney);
 }
+
+} // namespace slowshot

@@ -5,6 +5,8 @@
 #include "engine/core/Reflection.h"
 #include "engine/ui/Text.h"
 
+namespace slowshot {
+
 class ButtonMoney;
 
 class ButtonMoneyView : public engine::Component {
@@ -15,3 +17,5 @@ public:
     void OnEnable() override;
     void LateUpdate() override;
 };
+
+} // namespace slowshot

@@ -6,6 +6,8 @@
 #include "core/GameManager.h"
 #include "engine/core/Log.h"
 
+namespace slowshot {
+
 void CheatLevel::Start() {
     gameObject()->SetActive(false);
     if (engine::ui::InputField* f = inputMap.Get())
@@ -25,3 +27,5 @@ void CheatLevel::OnEndEdit(const std::string& text) {
 void CheatUIGamePlay::Awake() {
     if (engine::ui::Button* b = cheat.Get()) b->gameObject()->SetActive(false);
 }
+
+} // namespace slowshot

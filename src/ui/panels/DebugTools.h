@@ -7,6 +7,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
 
+namespace slowshot {
+
 class CheatLevel : public engine::Component {
 public:
     engine::Ref<engine::ui::InputField> inputMap;
@@ -25,3 +27,5 @@ public:
     }
     void Awake() override;
 };
+
+} // namespace slowshot

@@ -9,6 +9,8 @@
 #include "ui/panels/UIBulletChild.h"
 #include "ui/panels/UIManager.h"
 
+namespace slowshot {
+
 void GamePlayPanel::Awake() {
     if (auto* b = buttonPause.Get())
         b->onClick.AddListener([] { if (UIManager* ui = UIManager::Instance()) ui->SetActiveDailyPausePanel(true); }, this);
@@ -83,3 +85,5 @@ void GamePlayPanel::OnClickTapToPlay() {
 void GamePlayPanel::ActiveTutorial(bool isActive) {
     if (engine::GameObject* t = tutorial.Get()) t->SetActive(isActive);
 }
+
+} // namespace slowshot

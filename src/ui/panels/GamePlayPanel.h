@@ -10,6 +10,8 @@
 #include "engine/ui/Button.h"
 #include "ui/panels/BossHealthBar.h"
 
+namespace slowshot {
+
 class GamePlayPanel : public engine::Component {
 public:
     engine::Ref<engine::ui::Button> buttonPause;
@@ -42,3 +44,5 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 };
+
+} // namespace slowshot

@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "foundation/RxManager.h"
 
+namespace slowshot {
+
 void InvisiblePanel::Awake() {
     RxManager::ActiveInvisiblePanel.Subscribe([this](float t) { Block(t); }).AddTo(this);
 }
@@ -16,3 +18,5 @@ engine::Routine InvisiblePanel::HideAfter(float seconds) {
     co_await engine::WaitForSeconds(seconds);
     gameObject()->SetActive(false);
 }
+
+} // namespace slowshot

@@ -4,6 +4,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"
 
+namespace slowshot {
+
 class InvisiblePanel : public engine::Component {
 public:
     static void Reflect(engine::TypeBuilder<InvisiblePanel>&) {}
@@ -13,3 +15,5 @@ public:
 private:
     engine::Routine HideAfter(float seconds);
 };
+
+} // namespace slowshot

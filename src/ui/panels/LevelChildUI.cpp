@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace slowshot {
+
 void LevelChildUI::SetState(bool f, bool c, bool u, const engine::Color& numberColor) {
     Show(finish, f);
     Show(current, c);
@@ -17,3 +19,5 @@ void LevelChildUI::IsMapBoss(bool isMapBoss, int level) {
     }
     if (isMapBoss) Show(unFinish, true);
 }
+
+} // namespace slowshot

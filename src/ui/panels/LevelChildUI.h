@@ -6,6 +6,8 @@
 #include "engine/core/Reflection.h"
 #include "engine/ui/Text.h"
 
+namespace slowshot {
+
 class LevelChildUI : public engine::Component {
 public:
     engine::Color colorCurrent = engine::Color::Hex(0x1B2033);
@@ -37,3 +39,5 @@ private:
         if (engine::GameObject* o = g.Get()) o->SetActive(show);
     }
 };
+
+} // namespace slowshot

@@ -15,6 +15,8 @@
 #include "ui/panels/PlayerUI.h"
 #include "ui/panels/UIManager.h"
 
+namespace slowshot {
+
 namespace {
 void Bind(const engine::Ref<engine::ui::Button>& button, engine::Component* owner, std::function<void()> fn) {
     if (engine::ui::Button* b = button.Get()) b->onClick.AddListener(std::move(fn), owner);
@@ -192,3 +194,5 @@ void MainMenuPanel::OnclickButtonTapToPlay() {
         });
     });
 }
+
+} // namespace slowshot

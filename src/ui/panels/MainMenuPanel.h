@@ -14,6 +14,8 @@
 
 #include "ui/panels/PlayerUI.h"
 
+namespace slowshot {
+
 class MainMenuPanel : public engine::Component {
 public:
     static constexpr int numberLevelChildInList = 5;
@@ -74,3 +76,5 @@ private:
     void SetIDOutfitInMain();
     void RefreshButtons();
 };
+
+} // namespace slowshot

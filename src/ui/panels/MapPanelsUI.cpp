@@ -7,6 +7,8 @@
 #include "ui/panels/GamePlayPanel.h"
 #include "ui/panels/UIManager.h"
 
+namespace slowshot {
+
 UIManager* MapPanelsUI::Ui() const { return gameObject()->GetComponent<UIManager>(); }
 
 void MapPanelsUI::SetActiveGamePlayPanel(bool active) {
@@ -79,3 +81,5 @@ void MapPanelsUI::ShowOffer(MapOffer offer) {
     if (panel && UIManager::Has(*panel)) (*panel)->SetActive(true);
     else gm->ActionEndMap(); // as the offer's exit button does
 }
+
+} // namespace slowshot

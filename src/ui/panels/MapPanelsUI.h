@@ -8,6 +8,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"
 
+namespace slowshot {
+
 class UIManager;
 
 class MapPanelsUI : public engine::Component, public MapPanels {
@@ -31,3 +33,5 @@ private:
     UIManager* Ui() const;
     void BackToMenu();
 };
+
+} // namespace slowshot

@@ -4,6 +4,8 @@
 #include "engine/core/Engine.h"
 #include "ui/panels/UIManager.h"
 
+namespace slowshot {
+
 void NewOutfitPanel::Awake() {
     if (auto* b = buttonGet.Get()) b->onClick.AddListener([this] { OnclickButtonGet(); }, this);
     if (auto* b = buttonTry.Get()) b->onClick.AddListener([this] { OnclickButtonTry(); }, this);
@@ -60,3 +62,5 @@ void NewOutfitPanel::OnclickButtonNoThanks() { gameObject()->SetActive(false); }
 void NewOutfitPanel::OnclickButtonBuy() {
     if (UIManager* ui = UIManager::Instance()) ui->SetActiveShopPanel(true);
 }
+
+} // namespace slowshot

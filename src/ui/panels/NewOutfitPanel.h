@@ -8,6 +8,8 @@
 #include "services/analytics/FirebaseManager.h"
 #include "ui/panels/PlayerUI.h"
 
+namespace slowshot {
+
 class GameManager;
 
 class NewOutfitPanel : public engine::Component {
@@ -44,3 +46,5 @@ private:
     /// the panel closes.
     void AfterVideo(FirebaseManager::RewardFor reason, void (*grant)(GameManager&, int outfit));
 };
+
+} // namespace slowshot

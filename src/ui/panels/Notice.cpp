@@ -2,6 +2,8 @@
 
 #include "foundation/RxManager.h"
 
+namespace slowshot {
+
 void Notice::Start() {
     idTrigger = engine::ui::UiAnimator::StringToHash("Notice");
     RxManager::ActionNotice.Subscribe([this](const std::string& m) { Show(m); }).AddTo(this);
@@ -11,3 +13,5 @@ void Notice::Show(const std::string& message) {
     if (engine::ui::Text* t = textNotice.Get()) t->SetText(message);
     if (engine::ui::UiAnimator* a = animatorNotice.Get()) a->SetTrigger(idTrigger);
 }
+
+} // namespace slowshot

@@ -7,6 +7,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiAnimator.h"
 
+namespace slowshot {
+
 class Notice : public engine::Component {
 public:
     engine::Ref<engine::ui::Text> textNotice;
@@ -19,3 +21,5 @@ public:
     void Show(const std::string& message);
     void Start() override;
 };
+
+} // namespace slowshot

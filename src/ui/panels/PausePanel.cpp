@@ -3,6 +3,8 @@
 #include "engine/core/Time.h"
 #include "ui/panels/UIManager.h"
 
+namespace slowshot {
+
 void PausePanel::Awake() {
     if (auto* b = buttonHome.Get()) b->onClick.AddListener([this] { OnclickButtonHome(); }, this);
     if (auto* b = buttonResume.Get()) b->onClick.AddListener([this] { OnclickButtonResume(); }, this);
@@ -26,3 +28,5 @@ void PausePanel::OnclickButtonHome() {
     // of the frame.
     ui->SetActiveMainMenuPanel(true);
 }
+
+} // namespace slowshot

@@ -5,6 +5,8 @@
 #include "engine/core/Reflection.h"
 #include "engine/ui/Button.h"
 
+namespace slowshot {
+
 class PausePanel : public engine::Component {
 public:
     engine::Ref<engine::ui::Button> buttonHome, buttonResume;
@@ -20,3 +22,5 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 };
+
+} // namespace slowshot

@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "services/AudioManager.h"
 
+namespace slowshot {
+
 void PlayAudioClick::Awake() {
     thisButton = gameObject()->GetComponent<engine::ui::Button>();
     if (engine::ui::Button* b = thisButton.Get()) b->onClick.AddListener([this] { OnNextAudioClick(); }, this);
@@ -11,3 +13,5 @@ void PlayAudioClick::Awake() {
 void PlayAudioClick::OnNextAudioClick() {
     if (AudioManager* a = AudioManager::Instance()) a->PlayClickAudio();
 }
+
+} // namespace slowshot

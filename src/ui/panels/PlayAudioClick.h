@@ -4,6 +4,8 @@
 #include "engine/core/Reflection.h"
 #include "engine/ui/Button.h"
 
+namespace slowshot {
+
 class PlayAudioClick : public engine::Component {
 public:
     engine::Ref<engine::ui::Button> thisButton;
@@ -11,3 +13,5 @@ public:
     void OnNextAudioClick();
     void Awake() override;
 };
+
+} // namespace slowshot

@@ -14,6 +14,8 @@
 
 #include <cmath>
 
+namespace slowshot {
+
 void PlayerUI::OnEnable() {
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
@@ -130,3 +132,5 @@ void PlayerUI::FollowBone(engine::Transform* anchor, const char* boneName) {
     rt->anchoredPosition = graphic->origin * size + bone->WorldPosition() * k;
     anchor->SetLocalEulerAngles({0.0f, 0.0f, std::atan2(bone->c, bone->a) * 57.29578f});
 }
+
+} // namespace slowshot

@@ -8,6 +8,8 @@
 #include "engine/core/Reflection.h"
 #include "engine/reactive/Subject.h"
 
+namespace slowshot {
+
 class PlayerUI : public engine::Component {
 public:
     engine::Ref<engine::Transform> parentGunL, parentGunR;
@@ -49,3 +51,5 @@ private:
     engine::Subscription subscription_;
     std::string pose_;
 };
+
+} // namespace slowshot

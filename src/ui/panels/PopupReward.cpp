@@ -3,6 +3,8 @@
 #include "core/GameManager.h"
 #include "engine/core/Engine.h"
 
+namespace slowshot {
+
 namespace {
 void SetShown(engine::Component* c, bool show) {
     if (c) c->gameObject()->SetActive(show);
@@ -84,3 +86,5 @@ void PopupReward::OnclickButtonX2Reward() {
         },
         FirebaseManager::RewardFor::X2Reward);
 }
+
+} // namespace slowshot

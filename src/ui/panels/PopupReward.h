@@ -13,6 +13,8 @@
 #include "engine/ui/Text.h"
 #include "ui/panels/PlayerUI.h"
 
+namespace slowshot {
+
 class GameManager;
 
 class PopupReward : public engine::Component {
@@ -51,3 +53,5 @@ private:
     engine::Routine ShowNoThanksLater();
     engine::RoutineHandle noThanks_{};
 };
+
+} // namespace slowshot

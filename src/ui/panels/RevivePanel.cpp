@@ -10,6 +10,8 @@
 #include "services/analytics/FirebaseManager.h"
 #include "ui/panels/UIManager.h"
 
+namespace slowshot {
+
 namespace {
 int CurrentLevel() {
     GameManager* gm = GameManager::Instance();
@@ -86,3 +88,5 @@ void RevivePanel::OnclickButtonAdsSkipLevel() {
         },
         FirebaseManager::RewardFor::SkipLevel);
 }
+
+} // namespace slowshot

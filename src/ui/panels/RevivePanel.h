@@ -8,6 +8,8 @@
 #include "engine/core/Reflection.h"
 #include "engine/ui/Button.h"
 
+namespace slowshot {
+
 class RevivePanel : public engine::Component {
 public:
     engine::Ref<engine::ui::Button> buttonRestart, buttonRevive, buttonAdsSkipLevel;
@@ -29,3 +31,5 @@ public:
     void Awake() override;
     void OnEnable() override;
 };
+
+} // namespace slowshot

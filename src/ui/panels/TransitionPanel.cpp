@@ -3,6 +3,8 @@
 #include "engine/core/Engine.h"
 #include "foundation/RxManager.h"
 
+namespace slowshot {
+
 void TransitionPanel::Awake() {
     RxManager::ActionTranstion.Subscribe([this](const std::function<void()>& cb) { Run(cb); }).AddTo(this);
     gameObject()->SetActive(false);
@@ -35,3 +37,5 @@ void TransitionPanel::Run(const std::function<void()>& cb) {
         });
     sequence_.SetTarget(this);
 }
+
+} // namespace slowshot

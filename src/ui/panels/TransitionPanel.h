@@ -8,6 +8,8 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 
+namespace slowshot {
+
 class TransitionPanel : public engine::Component {
 public:
     engine::Ref<engine::ui::Image> imageBack;
@@ -29,3 +31,5 @@ private:
     std::function<void()> callback;
     engine::Sequence sequence_;
 };
+
+} // namespace slowshot

@@ -3,6 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"
 
+namespace slowshot {
+
 class UIBulletChild : public engine::Component {
 public:
     engine::Ref<engine::GameObject> imageOn;
@@ -19,3 +21,5 @@ private:
         if (engine::GameObject* g = imageOn.Get()) g->SetActive(!out);
     }
 };
+
+} // namespace slowshot

@@ -11,6 +11,8 @@
 #include "ui/panels/MainMenuPanel.h"
 #include "ui/panels/MapPanelsUI.h"
 
+namespace slowshot {
+
 namespace {
 // Which slot a panel template fills, by its root's name.
 struct Slot {
@@ -127,3 +129,5 @@ GamePlayPanel* UIManager::GetGamePlay() const {
     engine::GameObject* g = gamePlayPanel.Get();
     return g ? g->GetComponent<GamePlayPanel>() : nullptr;
 }
+
+} // namespace slowshot

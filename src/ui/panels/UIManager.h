@@ -14,6 +14,8 @@
 #include "engine/ui/Canvas.h"
 #include "foundation/SingletonDontDestroy.h"
 
+namespace slowshot {
+
 class MainMenuPanel;
 class GamePlayPanel;
 class NewOutfitPanel;
@@ -99,3 +101,5 @@ private:
     void ApplyScaler();
     glm::ivec2 scaledFor_{0};
 };
+
+} // namespace slowshot

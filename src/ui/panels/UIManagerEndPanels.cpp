@@ -4,6 +4,8 @@
 #include "ui/panels/PopupReward.h"
 #include "ui/panels/UIManager.h"
 
+namespace slowshot {
+
 void UIManager::SetActiveNewOutfitPanel(bool isGetPanel, int id) {
     Show(newOutfitPanel, true, "new-outfit panel");
     if (NewOutfitPanel* p = GetNewOutfit()) p->TypeOfPanel(isGetPanel, id);
@@ -23,3 +25,5 @@ PopupReward* UIManager::GetPopupReward() const {
     engine::GameObject* g = popupReward.Get();
     return g ? g->GetComponent<PopupReward>() : nullptr;
 }
+
+} // namespace slowshot

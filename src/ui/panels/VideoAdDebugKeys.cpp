@@ -8,10 +8,12 @@
 #include "foundation/RxManager.h"
 #include "services/platform/PlatformServices.h"
 
+namespace slowshot {
+
 void VideoAdDebugKeys::AddTo(engine::Engine& engine) {
     engine::GameObject* keys = engine.scene().CreateObject("[VideoAdDebugKeys]");
     VideoAdDebugKeys* k = keys->AddComponent<VideoAdDebugKeys>();
-    if (services::PlatformServices* platform = services::PlatformServices::Instance())
+    if (PlatformServices* platform = PlatformServices::Instance())
         k->requestAtSeconds = platform->settings().debugVideoAtSeconds;
     engine.scene().DontDestroyOnLoad(keys);
 }
@@ -36,7 +38,7 @@ void VideoAdDebugKeys::Update() {
     const engine::Input& input = engine().platform().input();
     if (input.GetKeyDown('v')) RequestVideo();
     if (input.GetKeyDown('o')) {
-        services::PlatformServices* platform = services::PlatformServices::Instance();
+        PlatformServices* platform = PlatformServices::Instance();
         online_ = !(platform && platform->reachability().IsReachable());
         if (platform && platform->SetDeviceReachable(online_)) {
             engine::Log::Info(online_ ? "Debug: network on" : "Debug: network off");
@@ -44,3 +46,5 @@ void VideoAdDebugKeys::Update() {
         }
     }
 }
+
+} // namespace slowshot

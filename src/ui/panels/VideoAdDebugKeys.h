@@ -8,6 +8,8 @@
 
 namespace engine { class Engine; }
 
+namespace slowshot {
+
 class VideoAdDebugKeys : public engine::Component {
 public:
     static constexpr int kRewardCoins = 100;
@@ -31,3 +33,5 @@ protected:
 private:
     bool online_ = true;
 };
+
+} // namespace slowshot

@@ -14,6 +14,8 @@
 #include "services/AudioManager.h"
 #include "ui/panels/UIManager.h"
 
+namespace slowshot {
+
 namespace {
 engine::SettingsStore* Store() {
     engine::Engine* e = engine::Engine::Current();
@@ -158,3 +160,5 @@ void WinPanel::OutfitAward() {
     // Every listed outfit seen: a random unseen one of the whole table, to try.
     if (std::optional<int> id = gm->GetRandomOutfitNotYetViewed()) ui->SetActiveNewOutfitPanel(false, *id);
 }
+
+} // namespace slowshot

@@ -17,6 +17,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+namespace slowshot {
+
 class WinPanel : public engine::Component {
 public:
     static constexpr const char* KEY_PROCESS_WINNING_MAP = "KEY_PROCESS_WINNING_MAP";
@@ -72,3 +74,5 @@ private:
     int coins_ = 0; ///< the level's coins as shown at this opening; what Next pays
     engine::Tween barTween_, coinTween_;
 };
+
+} // namespace slowshot

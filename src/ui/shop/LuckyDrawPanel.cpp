@@ -4,6 +4,8 @@
 #include "engine/core/Engine.h"
 #include "ui/shop/OfferExit.h"
 
+namespace slowshot {
+
 void LuckyDrawPanel::Awake() {
     if (auto* b = buttonExit.Get()) b->onClick.AddListener([this] { OnclickButtonExit(); }, this);
     for (auto& ref : listRewardUI)
@@ -22,7 +24,7 @@ void LuckyDrawPanel::OnEnable() {
 void LuckyDrawPanel::OnDisable() { StopAllRoutines(); }
 
 engine::Routine LuckyDrawPanel::ShowExitLater() {
-    co_await engine::WaitForSeconds(shop::kExitDelaySeconds);
+    co_await engine::WaitForSeconds(kExitDelaySeconds);
     if (auto* b = buttonExit.Get()) b->gameObject()->SetActive(true);
 }
 
@@ -67,4 +69,6 @@ int LuckyDrawPanel::DrawOpenPosition(const std::array<bool, 3>& taken) {
     return p;
 }
 
-void LuckyDrawPanel::OnclickButtonExit() { shop::LeaveOffer(gameObject()); }
+void LuckyDrawPanel::OnclickButtonExit() { LeaveOffer(gameObject()); }
+
+} // namespace slowshot

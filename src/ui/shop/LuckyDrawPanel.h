@@ -12,6 +12,8 @@
 #include "services/analytics/FirebaseManager.h"
 #include "ui/shop/RewardChildLotery.h"
 
+namespace slowshot {
+
 class LuckyDrawPanel : public engine::Component {
 public:
     engine::Ref<engine::ui::Button> buttonExit;
@@ -42,3 +44,5 @@ protected:
 private:
     engine::Routine ShowExitLater();
 };
+
+} // namespace slowshot

@@ -2,6 +2,8 @@
 
 #include "core/GameManager.h"
 
+namespace slowshot {
+
 void LuckyGunShop::FillPrizes() {
     GameManager* gm = GameManager::Instance();
     listReward = {};
@@ -45,3 +47,5 @@ bool LuckyGunShop::TakePrize(RewardChildLotery& chest) {
     }
     return true;
 }
+
+} // namespace slowshot

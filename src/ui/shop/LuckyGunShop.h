@@ -8,6 +8,8 @@
 #include "engine/core/Reflection.h"
 #include "ui/shop/LuckyDrawPanel.h"
 
+namespace slowshot {
+
 struct RewardInLuckyGun {
     TypeOfRewardInShopGuns typeOfReward = TypeOfRewardInShopGuns::Coin;
     int numbeOrID = 0; ///< coins, or the gun id
@@ -32,3 +34,5 @@ protected:
     bool TakePrize(RewardChildLotery& chest) override;
     FirebaseManager::RewardFor VideoReason() const override { return FirebaseManager::RewardFor::LuckyGunShop; }
 };
+
+} // namespace slowshot

@@ -2,6 +2,8 @@
 
 #include "core/GameManager.h"
 
+namespace slowshot {
+
 void LuckyOutfitShop::FillPrizes() {
     GameManager* gm = GameManager::Instance();
     rewardOutfits = {};
@@ -26,3 +28,5 @@ bool LuckyOutfitShop::TakePrize(RewardChildLotery& chest) {
     chest.SetUIOpen(prize.typeOfReward, prize.idOutfitOrNumberMoney);
     return true;
 }
+
+} // namespace slowshot

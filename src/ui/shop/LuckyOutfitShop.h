@@ -7,6 +7,8 @@
 #include "engine/core/Reflection.h"
 #include "ui/shop/LuckyDrawPanel.h"
 
+namespace slowshot {
+
 struct RewardOutfit {
     RewardType typeOfReward = RewardType::Coin; ///< Coin or CoinOutfit
     int idOutfitOrNumberMoney = 0;
@@ -29,3 +31,5 @@ protected:
     bool TakePrize(RewardChildLotery& chest) override;
     FirebaseManager::RewardFor VideoReason() const override { return FirebaseManager::RewardFor::LuckyOutfitShop; }
 };
+
+} // namespace slowshot

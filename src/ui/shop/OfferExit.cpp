@@ -2,11 +2,11 @@
 
 #include "core/GameManager.h"
 
-namespace shop {
+namespace slowshot {
 
 void LeaveOffer(engine::GameObject* panel) {
     if (panel) panel->SetActive(false);
     if (GameManager* gm = GameManager::Instance()) gm->ActionEndMap();
 }
 
-} // namespace shop
+} // namespace slowshot

@@ -4,7 +4,7 @@
 // the level end as usual (GameManager::ActionEndMap: the win panel follows, the level moves on).
 #include "engine/core/GameObject.h"
 
-namespace shop {
+namespace slowshot {
 
 /// Seconds after each opening before an offer panel shows its exit button.
 inline constexpr float kExitDelaySeconds = 2.0f;
@@ -12,4 +12,4 @@ inline constexpr float kExitDelaySeconds = 2.0f;
 /// Hides `panel`, then ends the level.
 void LeaveOffer(engine::GameObject* panel);
 
-} // namespace shop
+} // namespace slowshot

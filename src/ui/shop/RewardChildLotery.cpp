@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace slowshot {
+
 namespace {
 void SetShown(engine::GameObject* g, bool on) {
     if (g) g->SetActive(on);
@@ -59,3 +61,5 @@ void RewardChildLotery::SetUIOpen(RewardType kind, int number) {
         t->SetText(std::to_string(number));
     }
 }
+
+} // namespace slowshot

@@ -10,6 +10,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+namespace slowshot {
+
 class RewardChildLotery : public engine::Component {
 public:
     engine::Ref<engine::GameObject> imageClose, imageOpen, tick;
@@ -44,3 +46,5 @@ public:
 
     void Awake() override;
 };
+
+} // namespace slowshot

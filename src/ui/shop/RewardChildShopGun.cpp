@@ -4,6 +4,8 @@
 
 #include "core/GameManager.h"
 
+namespace slowshot {
+
 namespace {
 void SetShown(engine::GameObject* g, bool on) {
     if (g) g->SetActive(on);
@@ -66,3 +68,5 @@ void RewardChildShopGun::ClaimDone() {
     else gm->UnlockGun(rewardThis.idGunOrNumberCoin);
     ShowTaken(true);
 }
+
+} // namespace slowshot

@@ -8,6 +8,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+namespace slowshot {
+
 class RewardChildShopGun : public engine::Component {
 public:
     engine::Ref<engine::ui::Button> button;
@@ -46,3 +48,5 @@ public:
 private:
     void ShowTaken(bool taken);
 };
+
+} // namespace slowshot

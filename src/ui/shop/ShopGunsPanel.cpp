@@ -4,6 +4,8 @@
 #include "engine/core/Engine.h"
 #include "ui/shop/OfferExit.h"
 
+namespace slowshot {
+
 void ShopGunsPanel::Awake() {
     if (auto* b = buttonExit.Get()) b->onClick.AddListener([this] { OnclickButtonExit(); }, this);
 }
@@ -26,7 +28,7 @@ void ShopGunsPanel::OnEnable() {
 void ShopGunsPanel::OnDisable() { StopAllRoutines(); }
 
 engine::Routine ShopGunsPanel::ShowExitLater() {
-    co_await engine::WaitForSeconds(shop::kExitDelaySeconds);
+    co_await engine::WaitForSeconds(kExitDelaySeconds);
     if (auto* b = buttonExit.Get()) b->gameObject()->SetActive(true);
 }
 
@@ -66,4 +68,6 @@ void ShopGunsPanel::RandomGunInShopGuns() {
     listRewardInShopGuns[size_t(random.Range(0, 3))].typeOfClaim = TypeOfClaim::Ads;
 }
 
-void ShopGunsPanel::OnclickButtonExit() { shop::LeaveOffer(gameObject()); }
+void ShopGunsPanel::OnclickButtonExit() { LeaveOffer(gameObject()); }
+
+} // namespace slowshot

@@ -13,6 +13,8 @@
 #include "engine/ui/Button.h"
 #include "ui/shop/RewardChildShopGun.h"
 
+namespace slowshot {
+
 class ShopGunsPanel : public engine::Component {
 public:
     /// Candidates of the random draw, by category, in table order.
@@ -38,3 +40,5 @@ public:
 private:
     engine::Routine ShowExitLater();
 };
+
+} // namespace slowshot

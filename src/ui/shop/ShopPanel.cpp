@@ -7,6 +7,8 @@
 #include "ui/panels/PopupReward.h"
 #include "ui/panels/UIManager.h"
 
+namespace slowshot {
+
 namespace {
 constexpr ShopPanel::Pack kPacks[] = {ShopPanel::Pack::Coin1, ShopPanel::Pack::Coin2, ShopPanel::Pack::Coin3,
                                       ShopPanel::Pack::Amazing};
@@ -150,3 +152,5 @@ void ShopPanel::PayAmazingPack() {
 }
 
 void ShopPanel::OnclickButtonBack() { gameObject()->SetActive(false); }
+
+} // namespace slowshot

@@ -14,6 +14,8 @@
 #include "engine/ui/Text.h"
 #include "services/analytics/FirebaseManager.h"
 
+namespace slowshot {
+
 /// A video-pack button with its progress label.
 class ButtonAds : public engine::Component {
 public:
@@ -89,3 +91,5 @@ private:
     void PayAmazingPack();
     void PopIn(size_t index);
 };
+
+} // namespace slowshot

@@ -9,6 +9,8 @@
 #include "ui/shop/SkinGunCard.h"
 #include "ui/shop/SpinSkinGunPanel.h"
 
+namespace slowshot {
+
 void RegisterShopTypes(engine::TypeRegistry& types) {
     types.Add<RewardChildShopGun>("RewardChildShopGun");
     types.Add<ShopGunsPanel>("ShopGunsPanel");
@@ -20,3 +22,5 @@ void RegisterShopTypes(engine::TypeRegistry& types) {
     types.Add<ButtonAds>("ButtonAds");
     types.Add<ShopPanel>("ShopPanel");
 }
+
+} // namespace slowshot

@@ -5,6 +5,8 @@
 #include "engine/core/Reflection.h"
 #include "engine/ui/Image.h"
 
+namespace slowshot {
+
 class SkinGunCard : public engine::Component {
 public:
     engine::Ref<engine::ui::Image> imageGun;
@@ -15,3 +17,5 @@ public:
     /// Shows gun `s.idGun` in skin `s.idSKin` (sprite "{gun}_{skin}" of the "GunSkin" atlas).
     void SetUI(const ReturnRandomIDSkinOfRandomGun& s);
 };
+
+} // namespace slowshot

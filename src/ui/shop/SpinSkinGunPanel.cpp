@@ -6,6 +6,8 @@
 #include "foundation/RxManager.h"
 #include "ui/shop/OfferExit.h"
 
+namespace slowshot {
+
 void SpinSkinGunPanel::Awake() {
     if (auto* b = buttonExit.Get()) b->onClick.AddListener([this] { OnclickButtonExit(); }, this);
     if (auto* b = buttonSpin.Get()) b->onClick.AddListener([this] { OnclickButtonSpin(); }, this);
@@ -92,4 +94,6 @@ void SpinSkinGunPanel::Grant() {
     if (gm && dataReward) gm->UnlockSkinGun(dataReward->idGun, dataReward->idSKin);
 }
 
-void SpinSkinGunPanel::OnclickButtonExit() { shop::LeaveOffer(gameObject()); }
+void SpinSkinGunPanel::OnclickButtonExit() { LeaveOffer(gameObject()); }
+
+} // namespace slowshot

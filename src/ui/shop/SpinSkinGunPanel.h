@@ -15,6 +15,8 @@
 #include "engine/tween/Tween.h"
 #include "ui/shop/SkinGunCard.h"
 
+namespace slowshot {
+
 class SpinSkinGunPanel : public engine::Component {
 public:
     /// How far the strip rolls; the card second from the end then sits under the marker.
@@ -58,3 +60,5 @@ private:
     void Grant();
     engine::Tween roll_;
 };
+
+} // namespace slowshot

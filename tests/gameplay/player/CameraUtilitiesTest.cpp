@@ -15,9 +15,11 @@
 #include "gameplay/player/CameraUtilityTypes.h"
 #include "gameplay/player/SetRenderLayer.h"
 
+using namespace slowshot;
+
 using namespace engine;
-using game::BackgroundMove;
-using game::CameraAutoScale;
+using slowshot::BackgroundMove;
+using slowshot::CameraAutoScale;
 
 namespace {
 
@@ -150,10 +152,10 @@ TEST_F(StripTest, ThreeTilesCoverAnyDistanceTravelled) {
 
 TEST(SetRenderLayer, GivesTheDrawComponentItsLayerAndOrder) {
     Engine engine;
-    game::RegisterCameraUtilityTypes(engine.types());
+    slowshot::RegisterCameraUtilityTypes(engine.types());
     GameObject* g = engine.scene().CreateObjectDeferred("Prop");
     auto* shape = g->AddComponent<ShapeRenderer>();
-    auto* set = g->AddComponent<game::SetRenderLayer>();
+    auto* set = g->AddComponent<slowshot::SetRenderLayer>();
     set->sortingLayerName = "Effects";
     set->sortingOrder = 12;
     engine.scene().Activate(g);
@@ -167,7 +169,7 @@ TEST(CameraShake, TriggerShakesTheViewAndSettles) {
     GameObject* g = engine.scene().CreateObject("Camera");
     auto* cam = g->AddComponent<Camera>();
     auto* animator = g->AddComponent<ShakeAnimator>();
-    auto* shake = g->AddComponent<game::CameraShake>();
+    auto* shake = g->AddComponent<slowshot::CameraShake>();
     shake->CamerShakeAnimator = animator;
     engine.Tick(1.0f / 60.0f);
     EXPECT_EQ(cam->shakeOffset, glm::vec2(0.0f));

@@ -18,9 +18,11 @@
 #include "gameplay/enemies/EnemyController.h"
 #include "gameplay/player/GameInput.h"
 
+using namespace slowshot;
+
 namespace {
 
-using ::ModeOfGuns;
+using slowshot::ModeOfGuns;
 
 class PlayerAimTest : public PlayerTest {
 protected:

@@ -2,6 +2,8 @@
 #include "PlayerFixture.h"
 #include "foundation/SmartPool.h"
 
+using namespace slowshot;
+
 namespace {
 
 TEST_F(PlayerTest, AListStartsAtOnceNearItsFirstActionAndIsRunToOtherwise) {

@@ -17,6 +17,8 @@
 #include "gameplay/actions/RunAction.h"
 #include "gameplay/player/PlayerController.h"
 
+using namespace slowshot;
+
 using slowshot::PlayerController;
 using slowshot::StateCharacter;
 

@@ -17,6 +17,8 @@
 
 #include "support/AllocationCounter.h"
 
+using namespace slowshot;
+
 namespace {
 
 long AllocationsOver(engine::Engine& e, int frames) {
@@ -31,7 +33,7 @@ TEST(ServicesFrames, SteadyFramesAllocateNothing) {
     config.platform.video = engine::VideoMode::Software;
     config.platform.size = {270, 480};
     engine::Engine e(config);
-    services::PlatformServices::Instance()->ApplyArguments(
+    slowshot::PlatformServices::Instance()->ApplyArguments(
         std::vector<std::string_view>{"--ads-latency=0", "--ads-video-seconds=20"});
     e.scene().CreateObject("Main Camera")->AddComponent<engine::Camera>(); // the game's own view
     FirebaseManager::Instance();
@@ -42,7 +44,7 @@ TEST(ServicesFrames, SteadyFramesAllocateNothing) {
 
     ads->ShowRewardedAd({});
     AllocationsOver(e, 90); // the overlay, its camera and its first labels
-    auto& local = dynamic_cast<services::LocalAdNetwork&>(services::PlatformServices::Instance()->ads());
+    auto& local = dynamic_cast<slowshot::LocalAdNetwork&>(slowshot::PlatformServices::Instance()->ads());
     ASSERT_TRUE(local.playback());
     ASSERT_EQ(e.platform().renderer().cameras().size(), 2u); // the overlay's camera draws last
     EXPECT_EQ(e.platform().renderer().cameras().back()->depth, 1'000'000);

@@ -31,6 +31,8 @@
 #include "ui/panels/UIManager.h"
 #include "ui/panels/WinPanel.h"
 
+using namespace slowshot;
+
 namespace {
 
 struct ProfileDir {
@@ -60,10 +62,10 @@ engine::EngineConfig Config(const std::filesystem::path& profile) {
 class Game {
 public:
     explicit Game(const std::filesystem::path& profile, int level = 0) : engine(Config(profile)), run(engine) {
-        services::RegisterServiceTypes(engine.types());
+        slowshot::RegisterServiceTypes(engine.types());
         RegisterGameTypes(engine.types());
         slowshot::RegisterActionTypes(engine.types());
-        game::RegisterCameraUtilityTypes(engine.types());
+        slowshot::RegisterCameraUtilityTypes(engine.types());
         RegisterUiTypes(engine.types(), false);
         RegisterMapRunTypes(engine.types());
         run.shell = true;

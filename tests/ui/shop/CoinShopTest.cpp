@@ -7,6 +7,8 @@
 #include "ui/panels/PopupReward.h"
 #include "ui/shop/ShopPanel.h"
 
+using namespace slowshot;
+
 using shoptest::ShopWorld;
 
 namespace {

@@ -4,6 +4,8 @@
 #include "ShopFixture.h"
 #include "ui/shop/ShopGunsPanel.h"
 
+using namespace slowshot;
+
 using shoptest::ShopWorld;
 
 namespace {

@@ -6,6 +6,8 @@
 #include "ui/shop/LuckyGunShop.h"
 #include "ui/shop/LuckyOutfitShop.h"
 
+using namespace slowshot;
+
 using shoptest::ShopWorld;
 
 namespace {

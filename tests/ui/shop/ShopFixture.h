@@ -12,13 +12,15 @@
 #include "services/ads/MaxAds.h"
 #include "services/platform/PlatformServices.h"
 
+using namespace slowshot;
+
 namespace shoptest {
 
 class ShopWorld {
 public:
     explicit ShopWorld(std::initializer_list<std::string_view> adFlags = {"--ads-latency=0", "--headless"}) {
         const std::vector<std::string_view> args(adFlags);
-        services::PlatformServices::Instance()->ApplyArguments(args);
+        slowshot::PlatformServices::Instance()->ApplyArguments(args);
         FirebaseManager::Instance();
         MaxAds::Instance();
         shell.Frame(4);

@@ -10,6 +10,8 @@
 #include "ui/shop/ShopGunsPanel.h"
 #include "ui/shop/ShopPanel.h"
 
+using namespace slowshot;
+
 namespace {
 
 TEST(ShopLook, EveryButtonIsAtLeastAThumbWide) {
@@ -33,7 +35,7 @@ TEST(ShopLook, Screenshots) {
     const std::filesystem::path dir(out);
     shelltest::ProfileDir profile;
     shelltest::Shell shell(profile.path, {540, 960}, engine::VideoMode::Software);
-    services::PlatformServices::Instance()->ApplyArguments(std::vector<std::string_view>{"--ads-latency=0", "--headless"});
+    slowshot::PlatformServices::Instance()->ApplyArguments(std::vector<std::string_view>{"--ads-latency=0", "--headless"});
     MaxAds::Instance();
     UIManager& ui = *shell.manager;
     GameManager& gm = *GameManager::Instance();

@@ -4,6 +4,8 @@
 #include "ui/panels/MapPanelsUI.h"
 #include "ui/shop/SpinSkinGunPanel.h"
 
+using namespace slowshot;
+
 using shoptest::ShopWorld;
 
 namespace {
