@@ -13,7 +13,7 @@
 // for and, when `autoPlay` is set, answers as a player would: it taps the tap-to-play
 // prompt, presses play on the main menu, revives after a death and leaves the win panel.
 // In both, `autoPlay` also puts an AutoplayBot at the screen, which shoots the levels' enemies
-// through the pointer (core/AutoplayBot.h), so the levels can be won with nobody there.
+// through the pointer (autoplay/AutoplayBot.h), so the levels can be won with nobody there.
 // MapRun loads the first scene with the stand-in, makes a level the one to play, steps
 // fixed frames and reports checkpoints, the level end, or why the level cannot complete.
 #include <cstdint>
@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/MapAutoPanels.h"
+#include "autoplay/MapShellPlayer.h"
 #include "core/MapServices.h"
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"
@@ -34,81 +36,6 @@ namespace slowshot {
 
 class GameManager;
 class AutoplayBot;
-class UIManager;
-
-class MapAutoPanels : public engine::Component, public MapPanels {
-public:
-    bool autoPlay = true;
-    /// Real seconds before the stand-in taps a prompt or leaves a panel.
-    float answerDelay = 0.5f;
-
-    // What the level flow asked for.
-    int tapPrompts = 0;
-    int revivePanels = 0;
-    int winPanels = 0;
-    int mainMenus = 0;
-    bool gamePlayPanel = false;
-    /// The level counter when the win panel opened (it must still name the finished level).
-    int mapWhenWinShown = 0;
-    std::vector<MapOffer> offers;
-
-    /// Loads the magazine on showing, as the real gameplay panel does when it opens.
-    void SetActiveGamePlayPanel(bool active) override;
-    void SetActiveMainMenuPanel(bool active) override;
-    void ShowTapToPlay() override;
-    void SetActiveRevivePanel(bool active) override;
-    void SetActiveWinPanel(bool active) override;
-    void ShowOffer(MapOffer offer) override;
-    bool CanShowRate() override { return false; }
-    void ShowRate() override {}
-    void CheckUpdateVersion() override {}
-    // No HUD: the level's calls to it have nothing to show.
-    void ResetGamePlayPanel() override {}
-    void ShowBossHealth(float) override {}
-    void ShowTutorial(bool) override {}
-
-    void Update() override;
-    static void Reflect(engine::TypeBuilder<MapAutoPanels>&) {}
-
-private:
-    enum class Answer { None, Tap, Play, Revive, LeaveWin };
-    void Schedule(Answer a);
-    Answer pending_ = Answer::None;
-    float wait_ = 0.0f;
-};
-
-/// Plays the real shell by pointer taps: presses the HUD's tap-to-play prompt, the main
-/// menu's play button and the plain exit of an end-of-level panel (win, revive, offers, the
-/// new-outfit panel's No thanks) once they have been up for `answerDelay` real seconds. The
-/// menu's play waits while an end-of-level panel is open over it or anything else covers it.
-///
-/// Two choices change the answers (the autoplay bot sets them): `revive` presses the revive
-/// panel's Revive (a rewarded video) instead of Restart; `takeFreeOffers` first takes the
-/// choice of an offer panel that costs no coins (the gun shop's free offer, the free chest of
-/// a lucky draw, the gun-skin spin, the new-outfit panel's Get or Try), once per showing, and
-/// then leaves by its exit.
-class MapShellPlayer : public engine::Component {
-public:
-    float answerDelay = 0.5f;
-    bool revive = false;
-    bool takeFreeOffers = false;
-    int taps = 0;  ///< taps on the tap-to-play prompt
-    int plays = 0; ///< presses of the main menu's play button
-    int exits = 0; ///< presses of an end-of-level panel's plain exit
-    int revives = 0;     ///< presses of the revive panel's Revive
-    int freeChoices = 0; ///< free choices taken on offer panels
-
-    void Update() override;
-    static void Reflect(engine::TypeBuilder<MapShellPlayer>&) {}
-
-private:
-    /// The button to press on the end-of-level panel that is open, or nullptr.
-    engine::GameObject* PanelAnswer(const UIManager& ui);
-    float promptUp_ = 0.0f, menuUp_ = 0.0f, exitUp_ = 0.0f;
-    /// The offer panel whose free choice was taken in its current showing.
-    engine::Ref<engine::GameObject> offerTaken_;
-    engine::Ref<engine::GameObject> lastAnswer_;
-};
 
 struct MapRunCheckpoint {
     int number = 0; ///< 1 for the first marker
