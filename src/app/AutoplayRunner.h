@@ -5,11 +5,12 @@
 // plays the levels in order in one run of the game with the autoplay bot at the screen
 // (core/AutoplaySession.h), prints a line per level and a summary table, and writes the JSON
 // report when asked. Without --profile the run plays on a fresh profile of its own, removed
-// at the end. Exit status: 0 when every level was won, 1 when one could not be, 2 on bad options.
-namespace app {
+// at the end. Exit status: 0 when every level was won, 1 when one could not be (2 for a bad
+// command line, from the parser).
+#include "app/CommandLine.h"
 
-/// True when the arguments ask for an autoplay run.
-bool WantsAutoplay(int argc, char** argv);
-int RunAutoplay(int argc, char** argv);
+namespace slowshot {
 
-} // namespace app
+int RunAutoplay(const AutoplayRunOptions& options);
+
+} // namespace slowshot

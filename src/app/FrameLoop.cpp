@@ -5,7 +5,7 @@
 
 #include "engine/core/Engine.h"
 
-namespace app {
+namespace slowshot {
 
 uint64_t FrameLoop::RunRealtime(engine::Engine& engine, std::optional<uint64_t> maxFrames) {
     using Clock = std::chrono::steady_clock;
@@ -35,4 +35,4 @@ uint64_t FrameLoop::RunFixed(engine::Engine& engine, std::optional<uint64_t> max
     return frames;
 }
 
-} // namespace app
+} // namespace slowshot

@@ -6,7 +6,7 @@
 
 namespace engine { class Engine; }
 
-namespace app {
+namespace slowshot {
 
 class FrameLoop {
 public:
@@ -17,4 +17,4 @@ public:
     static uint64_t RunFixed(engine::Engine& engine, std::optional<uint64_t> maxFrames);
 };
 
-} // namespace app
+} // namespace slowshot

@@ -6,7 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 
-namespace app {
+namespace slowshot {
 
 void TestSceneDriver::Update() {
     float dt = time().deltaTime;
@@ -42,4 +42,4 @@ void TestSceneDriver::Update() {
     }
 }
 
-} // namespace app
+} // namespace slowshot

@@ -10,7 +10,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "gameplay/player/CameraShake.h"
 
-namespace app {
+namespace slowshot {
 
 class TestSceneDriver : public engine::Component {
 public:
@@ -45,4 +45,4 @@ private:
     int taps_ = 0;
 };
 
-} // namespace app
+} // namespace slowshot

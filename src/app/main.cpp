@@ -1,119 +1,50 @@
-// The slowshot executable: parses the options, creates the engine with the platform the
-// options ask for, loads the start scene and runs the frame loop.
-#include <algorithm>
-#include <cmath>
+// The slowshot executable: parses the command line (app/CommandLine.h) and runs the mode it names.
 #include <cstdio>
-#include <span>
 #include <string>
+#include <vector>
 
-#include "app/AppOptions.h"
+#include "app/AllGameTypes.h"
 #include "app/AutoplayRunner.h"
-#include "app/FrameLoop.h"
+#include "app/CommandLine.h"
+#include "app/GameRunner.h"
 #include "app/LevelRunner.h"
-#include "app/TestSceneDriver.h"
-#include "core/GameTypes.h"
-#include "core/MapRun.h"
-#include "engine/core/Engine.h"
 #include "engine/anim/SkeletonPreview.h"
-#include "engine/core/Log.h"
-#include "engine/platform/Platform.h"
-#include "engine/render/Renderer.h"
-#include "gameplay/actions/ActionTypes.h"
+#include "engine/core/Engine.h"
 #include "gameplay/actions/PathPreview.h"
-#include "gameplay/player/CameraUtilityTypes.h"
-#include "services/ServiceStartup.h"
-#include "services/ServiceTypes.h"
-#include "ui/UiTypes.h"
 
 namespace {
-// Authoring aid: `slowshot --preview-path TEMPLATE [--out FILE.png]` draws a checkpoint
-// segment's action path and exits.
-int PreviewPath(int argc, char** argv) {
-    std::string templatePath, out = "path.png";
-    for (int i = 1; i + 1 < argc; ++i) {
-        std::string arg = argv[i];
-        if (arg == "--preview-path") templatePath = argv[++i];
-        else if (arg == "--out") out = argv[++i];
-    }
+
+// Authoring aid: a checkpoint segment's action path, with every game type registered so the
+// segment's own components load.
+int PreviewPath(const slowshot::PathPreviewOptions& options) {
     engine::EngineConfig config;
     config.deterministic = true;
+    if (!options.profile.empty()) config.dataDirectory = options.profile;
     engine::Engine e(config);
-    slowshot::RegisterActionTypes(e.types());
-    return slowshot::RunPathPreview(e, templatePath, out);
+    slowshot::RegisterAllGameTypes(e.types(), /*debugTools=*/false);
+    return slowshot::RunPathPreview(e, options.segment, options.out);
 }
+
 } // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::string(argv[i]) == "--preview-path") return PreviewPath(argc, argv);
-        if (std::string(argv[i]) == "--preview-skeleton") return engine::RunSkeletonPreview(argc, argv);
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    slowshot::ParsedCommandLine parsed = slowshot::ParseCommandLine(args);
+    if (!parsed.run) {
+        if (parsed.exitCode == 0) {
+            std::fputs(parsed.message.c_str(), stdout);
+        } else {
+            std::fprintf(stderr, "slowshot: %s\n(slowshot --help lists the options)\n", parsed.message.c_str());
+        }
+        return parsed.exitCode;
     }
-    if (app::WantsAutoplay(argc, argv)) return app::RunAutoplay(argc, argv);
-    if (app::WantsLevelRun(argc, argv)) return app::RunLevel(argc, argv);
-    std::string error;
-    auto parsed = app::AppOptions::Parse(std::span<const char* const>(argv + 1, size_t(argc - 1)), error);
-    if (!parsed) {
-        std::fprintf(stderr, "slowshot: %s\n%s", error.c_str(), app::AppOptions::Usage());
-        return 2;
+    const slowshot::CommandLine& c = *parsed.run;
+    switch (c.mode) {
+    case slowshot::RunMode::Game: return slowshot::RunGame(c.game);
+    case slowshot::RunMode::Level: return slowshot::RunLevel(c.level);
+    case slowshot::RunMode::Autoplay: return slowshot::RunAutoplay(c.autoplay);
+    case slowshot::RunMode::PathPreview: return PreviewPath(c.pathPreview);
+    case slowshot::RunMode::SkeletonPreview: return engine::RunSkeletonPreview(c.skeleton);
     }
-    const app::AppOptions& options = *parsed;
-    if (options.help) {
-        std::fputs(app::AppOptions::Usage(), stdout);
-        return 0;
-    }
-    bool screenshot = !options.screenshot.empty();
-    bool fixedStep = options.headless || screenshot;
-
-    engine::EngineConfig config;
-    config.deterministic = fixedStep;
-    if (options.seed) config.seed = *options.seed;
-    config.platform.size = options.size;
-    config.platform.video = screenshot ? engine::VideoMode::Software
-                            : options.headless ? engine::VideoMode::Null
-                                               : engine::VideoMode::Window;
-    config.platform.audio = fixedStep ? engine::AudioMode::Dummy : engine::AudioMode::Device;
-    engine::Engine e(config);
-    game::RegisterCameraUtilityTypes(e.types());
-    e.types().Add<app::TestSceneDriver>("TestSceneDriver");
-    services::RegisterServiceTypes(e.types());
-    RegisterGameTypes(e.types());
-    slowshot::RegisterActionTypes(e.types());
-    RegisterUiTypes(e.types(), /*debugTools=*/options.cheats);
-    RegisterMapRunTypes(e.types());
-
-    // The game scene starts with its shell (panel manager and audio manager, core/MapRun.h).
-    // In the window the player plays; a headless or screenshot run taps the buttons itself.
-    MapRun game(e);
-    game.shell = true;
-    std::string startError;
-    if (options.scene == MapRun::kFirstScene ? !game.Begin(0, /*autoPlay=*/fixedStep, startError) : !e.Instantiate(options.scene)) {
-        engine::Log::Error("slowshot: cannot start the scene \"" + options.scene + "\" " + startError);
-        return 1;
-    }
-
-    // Rewarded videos, analytics and remote configuration (docs/services.md).
-    services::StartServices(e, options.serviceFlags, options.headless);
-
-    if (screenshot) {
-        // The frame at `seconds` of game time is the one written.
-        uint64_t frames = options.frames.value_or(uint64_t(std::lround(options.seconds / app::FrameLoop::kFixedStep)) + 1);
-        if (frames == 0) frames = 1;
-        e.platform().renderer().drawOnlyScreenshots = true; // the frames before it need no pixels
-        app::FrameLoop::RunFixed(e, frames - 1);
-        e.platform().renderer().RequestScreenshot(options.screenshot);
-        app::FrameLoop::RunFixed(e, 1);
-        return e.platform().renderer().lastScreenshotOk() ? 0 : 1;
-    }
-    if (!options.windowScreenshot.empty()) {
-        // The window's own renderer, read back after its last frame (checks the windowed path).
-        uint64_t frames = std::max<uint64_t>(options.frames.value_or(30), 1);
-        app::FrameLoop::RunRealtime(e, frames - 1);
-        e.platform().renderer().RequestScreenshot(options.windowScreenshot);
-        app::FrameLoop::RunRealtime(e, 1);
-        return e.platform().renderer().lastScreenshotOk() ? 0 : 1;
-    }
-    uint64_t ran = fixedStep ? app::FrameLoop::RunFixed(e, options.frames.value_or(600))
-                             : app::FrameLoop::RunRealtime(e, options.frames);
-    engine::Log::Info("slowshot: ran " + std::to_string(ran) + " frames");
-    return 0;
+    return 1;
 }
