@@ -1,8 +1,8 @@
-// CLI11 (Debian's libcli11-dev, header-only) reads the command line: one table of options with
-// groups for --help, values taken as `--name V` or `--name=V`, unknown and repeated options
-// refused. Every value goes through the checks below (strict whole numbers, finite reals, a
-// named range), not through CLI11's own conversions, which wrap "-1" into an unsigned number
-// and let "nan" past a range check.
+// Read with CLI11 (Debian's libcli11-dev): packaged, header-only, and it gives what a flat
+// command line of several modes needs: option groups for --help, `--name V` and `--name=V`,
+// unknown and repeated options refused. Every value goes through the checks below (strict whole
+// numbers, finite reals, a named range) rather than CLI11's own conversions, which wrap "-1" into
+// an unsigned number and let "nan" past a range check.
 #include "app/CommandLine.h"
 
 #include <algorithm>
@@ -69,8 +69,9 @@ std::string Show(double v) {
     throw CLI::ValidationError(option, "expected " + what + ", got \"" + got + "\"");
 }
 
-/// "--level --at 3" would make "--at" the level: a value never starts with "--".
+/// "--level --at 3" would make "--at" the level: a value never starts with "--" (nor is empty).
 void RefuseOptionAsValue(const std::string& option, const std::string& value) {
+    if (value.empty()) throw CLI::ValidationError(option, "needs a value");
     if (value.rfind("--", 0) == 0)
         throw CLI::ValidationError(option, "needs a value before the option \"" + value + "\"");
 }
@@ -125,7 +126,6 @@ private:
     std::vector<std::string> serviceFlags_;
     std::optional<double> seconds_;
     bool autoplay_ = false;
-    std::string levels_;
 };
 
 CLI::Option* CommandLineParser::Owned(CLI::Option* option, unsigned modes) {

@@ -201,6 +201,8 @@ TEST(CommandLine, BadLinesAreRefusedWithTheReason) {
         {{"--level"}, "--level needs a value"},
         {{"--level", "2", "--screenshot"}, "--screenshot needs a value"},
         {{"--screenshot", "--seconds", "2"}, "--screenshot: needs a value before the option \"--seconds\""},
+        {{"--screenshot=", "--seconds", "2"}, "--screenshot"},
+        {{"--profile", ""}, "--profile: needs a value"},
         {{"--level", "1", "--level", "2"}, "--level is given twice"},
         {{"--level", "2", "--screenshot", "a.png", "--at", "1", "2"}, "unexpected \"2\""},
         // Options of another mode, and modes together.
