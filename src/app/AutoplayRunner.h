@@ -1,17 +1,16 @@
 #pragma once
-
-namespace slowshot {
-
 // `slowshot --headless --autoplay --levels 1-10 [--seed N] [--profile DIR] [--report FILE.json]
 //   [--reaction S] [--miss-rate P] [--never-shoot] [--shoot-hostages] [--take-offers]
 //   [--die-in N[:revive|:restart]] [--max-deaths N]`
 // plays the levels in order in one run of the game with the autoplay bot at the screen
 // (core/AutoplaySession.h), prints a line per level and a summary table, and writes the JSON
 // report when asked. Without --profile the run plays on a fresh profile of its own, removed
-// at the end. Exit status: 0 when every level was won, 1 when one could not be, 2 on bad options.
+// at the end. Exit status: 0 when every level was won, 1 when one could not be (2 for a bad
+// command line, from the parser).
+#include "app/CommandLine.h"
 
-/// True when the arguments ask for an autoplay run.
-bool WantsAutoplay(int argc, char** argv);
-int RunAutoplay(int argc, char** argv);
+namespace slowshot {
+
+int RunAutoplay(const AutoplayRunOptions& options);
 
 } // namespace slowshot

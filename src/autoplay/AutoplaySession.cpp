@@ -6,11 +6,7 @@
 #include "autoplay/GameTypes.h"
 #include "core/Map.h"
 #include "engine/core/GameObject.h"
-#include "gameplay/actions/ActionTypes.h"
-#include "gameplay/player/CameraUtilityTypes.h"
 #include "services/ServiceStartup.h"
-#include "services/ServiceTypes.h"
-#include "ui/UiTypes.h"
 #include "ui/panels/UIManager.h"
 
 namespace slowshot {
@@ -26,12 +22,7 @@ engine::EngineConfig AutoplaySession::MakeConfig(const std::filesystem::path& pr
 }
 
 void AutoplaySession::RegisterTypes(engine::TypeRegistry& types) {
-    RegisterServiceTypes(types);
-    RegisterGameTypes(types);
-    slowshot::RegisterActionTypes(types);
-    RegisterCameraUtilityTypes(types);
-    RegisterUiTypes(types, /*debugTools=*/false);
-    RegisterMapRunTypes(types);
+    RegisterAllGameTypes(types, /*debugTools=*/false);
 }
 
 AutoplaySession::AutoplaySession(engine::Engine& engine) : engine_(engine), run_(engine), recorder_(engine) {

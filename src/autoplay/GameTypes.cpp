@@ -1,5 +1,11 @@
 #include "autoplay/GameTypes.h"
 
+#include "autoplay/MapRun.h"
+#include "gameplay/actions/ActionTypes.h"
+#include "gameplay/player/CameraUtilityTypes.h"
+#include "services/ServiceTypes.h"
+#include "ui/UiTypes.h"
+
 #include "core/ButtonMoney.h"
 #include "core/CheckPointMap.h"
 #include "core/Checkpoint.h"
@@ -44,6 +50,15 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     slowshot::RegisterEnemyTypes(types);
     // Boss, props, hostages, explosives and traps (gameplay/hazards/HazardTypes.cpp).
     slowshot::RegisterHazardTypes(types);
+}
+
+void RegisterAllGameTypes(engine::TypeRegistry& types, bool debugTools) {
+    RegisterServiceTypes(types);
+    RegisterGameTypes(types);
+    RegisterActionTypes(types);
+    RegisterCameraUtilityTypes(types);
+    RegisterUiTypes(types, debugTools);
+    RegisterMapRunTypes(types);
 }
 
 } // namespace slowshot

@@ -1,6 +1,8 @@
 // Runs the slowshot executable the way a player or the build machine would.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -31,6 +33,18 @@ int RunCommand(const std::string& command) {
     auto profile = std::filesystem::temp_directory_path() / ("slowshot-test-" + std::to_string(::getpid())) / "profile";
     ::setenv("SLOWSHOT_DATA_DIR", profile.c_str(), 1);
     int rc = std::system(command.c_str());
+    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+}
+
+/// Runs a command as RunCommand does; its exit status and what it printed.
+int RunAndRead(const std::string& command, std::string& out) {
+    auto profile = std::filesystem::temp_directory_path() / ("slowshot-test-" + std::to_string(::getpid())) / "profile";
+    ::setenv("SLOWSHOT_DATA_DIR", profile.c_str(), 1);
+    FILE* p = ::popen(command.c_str(), "r");
+    if (!p) return -1;
+    std::array<char, 512> buffer{};
+    while (std::fgets(buffer.data(), int(buffer.size()), p)) out += buffer.data();
+    int rc = ::pclose(p);
     return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
 }
 
@@ -81,4 +95,52 @@ TEST(Executable, WindowUnderXvfbShowsTheTestScene) {
                       Executable().string() + "' --window-screenshot '" + file.string() + "' --frames 20 2>/dev/null";
     ASSERT_EQ(RunCommand(cmd), 0) << cmd;
     ExpectNotBlank(file, {540, 960});
+}
+
+TEST(Executable, HelpListsEveryModeAndABadValueExitsWithTwo) {
+    std::string help;
+    ASSERT_EQ(RunAndRead("'" + Executable().string() + "' --help 2>/dev/null", help), 0);
+    for (const char* option : {"--headless", "--screenshot FILE", "--window-screenshot FILE", "--level N", "--at S",
+                               "--autoplay", "--levels A-B", "--preview-path TEMPLATE", "--preview-skeleton NAME",
+                               "--profile DIR"})
+        EXPECT_NE(help.find(std::string("\n  ") + option), std::string::npos) << option << "\n" << help;
+
+    // The message goes to stderr and names the range; nothing is run.
+    for (const char* args : {"--level 3abc", "--headless --level 99999999999", "--level 2 --screenshot x.png --at nan"}) {
+        std::string err;
+        std::string cmd = "'" + Executable().string() + "' " + args + " 2>&1 >/dev/null";
+        EXPECT_EQ(RunAndRead(cmd, err), 2) << args;
+        EXPECT_EQ(err.rfind("slowshot: ", 0), 0u) << err;
+        EXPECT_TRUE(err.find("from 1 to 100") != std::string::npos || err.find("from 0 to 3600") != std::string::npos)
+            << args << ": " << err;
+    }
+}
+
+TEST(Executable, GameRunsKeepTheirProfileWhereTold) {
+    auto profile = TempFile("own-profile");
+    std::filesystem::remove_all(profile);
+    std::string cmd = "env -u DISPLAY SDL_AUDIODRIVER=dummy '" + Executable().string() + "' --headless --frames 30 --profile '" +
+                      profile.string() + "' 2>/dev/null";
+    ASSERT_EQ(RunCommand(cmd), 0) << cmd;
+    EXPECT_TRUE(std::filesystem::exists(profile / "profile.db")) << profile;
+
+    // The window too (it refused --profile before it shared the command line).
+    if (RunCommand("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    auto windowProfile = TempFile("window-profile");
+    std::filesystem::remove_all(windowProfile);
+    auto file = TempFile("window-profile.png");
+    cmd = "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1024x1024x24' '" +
+          Executable().string() + "' --window-screenshot '" + file.string() + "' --frames 5 --profile '" +
+          windowProfile.string() + "' 2>/dev/null";
+    ASSERT_EQ(RunCommand(cmd), 0) << cmd;
+    EXPECT_TRUE(std::filesystem::exists(windowProfile / "profile.db")) << windowProfile;
+}
+
+TEST(Executable, PathPreviewDrawsAShippedSegment) {
+    // A shipped segment names the game's own components (CheckPointMap, enemies), not only actions.
+    auto file = TempFile("path.png");
+    std::string cmd = "env -u DISPLAY SDL_AUDIODRIVER=dummy '" + Executable().string() +
+                      "' --preview-path 'Checkpoint/Map 10/Check Point 2' --out '" + file.string() + "' 2>/dev/null";
+    ASSERT_EQ(RunCommand(cmd), 0) << cmd;
+    ExpectNotBlank(file, {1600, 900});
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,13 +21,6 @@ namespace engine {
 
 namespace {
 
-struct PreviewOptions {
-    std::string skeleton = "player", animation = "idle", out = "preview.png", skin, over, gun;
-    int frames = 12, columns = 6;
-    bool aim = false, flip = false, skins = false;
-    float aimDegrees = 0.0f;
-};
-
 constexpr float kBaseCellW = 2.4f, kBaseCellH = 3.0f, kPixelsPerUnit = 100.0f;
 
 std::string ResolvePath(const std::string& name) {
@@ -40,37 +32,6 @@ std::string ResolvePath(const std::string& name) {
     };
     auto it = aliases.find(name);
     return it == aliases.end() ? name : it->second;
-}
-
-const char* kUsage =
-    "usage: --preview-skeleton NAME --animation ANIM --out FILE.png [--skin S] [--frames N] [--columns N]\n"
-    "       [--aim DEG] [--over ANIM] [--flip] [--skins] [--gun pistol|rifle]\n";
-
-bool Parse(int argc, const char* const* argv, PreviewOptions& o) {
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= argc) return false;
-            out = argv[++i];
-            return true;
-        };
-        std::string v;
-        bool ok = true;
-        if (a == "--preview-skeleton") ok = value(o.skeleton);
-        else if (a == "--animation") ok = value(o.animation);
-        else if (a == "--out") ok = value(o.out);
-        else if (a == "--skin") ok = value(o.skin);
-        else if (a == "--over") ok = value(o.over);
-        else if (a == "--gun") ok = value(o.gun);
-        else if (a == "--frames") { ok = value(v); o.frames = std::max(1, std::atoi(v.c_str())); }
-        else if (a == "--columns") { ok = value(v); o.columns = std::max(1, std::atoi(v.c_str())); }
-        else if (a == "--aim") { ok = value(v); o.aim = true; o.aimDegrees = float(std::atof(v.c_str())); }
-        else if (a == "--flip") o.flip = true;
-        else if (a == "--skins") o.skins = true;
-        else ok = false;
-        if (!ok) return false;
-    }
-    return true;
 }
 
 GameObject* AddRect(Scene& scene, Transform* parent, glm::vec2 center, glm::vec2 size, Color color, int order) {
@@ -128,12 +89,9 @@ void Aim(SkeletonAnimation& sa, float degrees) {
 
 } // namespace
 
-int RunSkeletonPreview(int argc, const char* const* argv) {
-    PreviewOptions o;
-    if (!Parse(argc, argv, o)) {
-        std::fputs(kUsage, stderr);
-        return 2;
-    }
+int RunSkeletonPreview(SkeletonPreviewOptions o) {
+    o.frames = std::max(1, o.frames);
+    o.columns = std::max(1, o.columns);
     const std::string path = ResolvePath(o.skeleton);
 
     // The sheet's size is known once the skin count is: read the data first.
@@ -205,7 +163,7 @@ int RunSkeletonPreview(int argc, const char* const* argv) {
         });
         sa->Step(t - before);
         sub.Dispose();
-        if (o.aim) Aim(*sa, o.aimDegrees);
+        if (o.aimDegrees) Aim(*sa, *o.aimDegrees);
         if (!o.gun.empty()) {
             if (o.gun == "pistol") AddGun(scene, sa->FindBone("gunL"), false, sa->sortingOrder + 2);
             AddGun(scene, sa->FindBone("gunR"), o.gun == "rifle", sa->sortingOrder + 7);

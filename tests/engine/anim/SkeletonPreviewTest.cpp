@@ -17,9 +17,15 @@ namespace {
 TEST(SkeletonPreview, WritesAContactSheet) {
     fs::path out = fs::temp_directory_path() / ("slowshot_sheet_" + std::to_string(::getpid()) + ".png");
     const std::string file = out.string();
-    const char* argv[] = {"preview", "--preview-skeleton", "player", "--animation", "run", "--frames", "8",
-                          "--columns", "4", "--skin", "pk_3", "--gun", "pistol", "--out", file.c_str()};
-    ASSERT_EQ(RunSkeletonPreview(int(std::size(argv)), argv), 0);
+    SkeletonPreviewOptions o;
+    o.skeleton = "player";
+    o.animation = "run";
+    o.frames = 8;
+    o.columns = 4;
+    o.skin = "pk_3";
+    o.gun = "pistol";
+    o.out = out.string();
+    ASSERT_EQ(RunSkeletonPreview(o), 0);
     auto image = Image::Load(out);
     ASSERT_TRUE(image.has_value());
     EXPECT_EQ(image->width, 4 * 240);  // four 2.4-unit cells at 100 pixels per unit
@@ -29,21 +35,21 @@ TEST(SkeletonPreview, WritesAContactSheet) {
 
 TEST(SkeletonPreview, BadNamesFail) {
     fs::path out = fs::temp_directory_path() / ("slowshot_bad_" + std::to_string(::getpid()) + ".png");
-    const std::string file = out.string();
-    struct Case { const char* option; const char* value; const char* message; };
+    struct Case { std::string SkeletonPreviewOptions::*field; const char* value; const char* message; };
     const Case cases[] = {
-        {"--animation", "moonwalk", "has no animation \"moonwalk\""},
-        {"--skin", "pk_999", "has no skin \"pk_999\""},
-        {"--preview-skeleton", "CharacterAnimation/Nobody", "CharacterAnimation/Nobody"},
+        {&SkeletonPreviewOptions::animation, "moonwalk", "has no animation \"moonwalk\""},
+        {&SkeletonPreviewOptions::skin, "pk_999", "has no skin \"pk_999\""},
+        {&SkeletonPreviewOptions::skeleton, "CharacterAnimation/Nobody", "CharacterAnimation/Nobody"},
     };
     for (const Case& c : cases) {
         LogCapture log;
-        const char* argv[] = {"preview", "--frames", "1", c.option, c.value, "--out", file.c_str()};
-        EXPECT_NE(RunSkeletonPreview(int(std::size(argv)), argv), 0) << c.value;
+        SkeletonPreviewOptions o;
+        o.frames = 1;
+        o.out = out.string();
+        o.*c.field = c.value;
+        EXPECT_NE(RunSkeletonPreview(o), 0) << c.value;
         EXPECT_TRUE(log.Contains(LogLevel::Error, c.message)) << c.value;
     }
-    const char* usage[] = {"preview", "--frames"};
-    EXPECT_EQ(RunSkeletonPreview(2, usage), 2);
     fs::remove(out);
 }
 
