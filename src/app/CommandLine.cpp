@@ -335,7 +335,7 @@ CommandLineParser::CommandLineParser() : app_("Slowshot, a 2D action shooter.", 
     // The previews.
     const char* path = "Path preview";
     Value("--preview-path", "TEMPLATE",
-          "draw a checkpoint segment's action path (e.g. \"Checkpoint/Map 1/Map1_CP1\") to --out", kPath,
+          "draw a checkpoint segment's action path (e.g. \"Checkpoint/Map 1/Check Point 1\") to --out", kPath,
           [this](const std::string& v) { c_.pathPreview.segment = v; })
         ->group(path);
     const char* skeleton = "Skeleton preview";
