@@ -21,6 +21,7 @@
 #include "gameplay/enemies/EnemyController.h"
 #include "gameplay/hazards/Hostage.h"
 #include "gameplay/player/RefCharacter.h"
+#include "support/EngineConfigIn.h"
 #include "support/TempDirectory.h"
 
 using namespace slowshot;
@@ -32,11 +33,7 @@ constexpr float kStep = 1.0f / 60.0f;
 class AutoplayBotTest : public ::testing::Test {
 protected:
     AutoplayBotTest() {
-        engine::EngineConfig c;
-        c.deterministic = true;
-        c.dataDirectory = profile.path();
-        c.platform.size = {540, 960};
-        owned = std::make_unique<engine::Engine>(c);
+        owned = std::make_unique<engine::Engine>(ConfigIn(profile.path()));
         RegisterGameTypes(engine().types());
         RegisterMapRunTypes(engine().types());
     }

@@ -1,15 +1,13 @@
 #pragma once
 // A game core on a fresh profile: a private data directory (the real SQLite store) and,
 // when a test gives tables, a private resource root holding them.
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
+#include "support/EngineConfigIn.h"
 #include "support/TempDirectory.h"
 
 #include "core/GameManager.h"
@@ -65,9 +63,7 @@ public:
 
 private:
     static engine::EngineConfig Config(const std::filesystem::path& data, const std::filesystem::path* resources) {
-        engine::EngineConfig c;
-        c.dataDirectory = data;
-        c.deterministic = true;
+        engine::EngineConfig c = ConfigIn(data);
         if (resources) c.resourceRoot = *resources;
         return c;
     }

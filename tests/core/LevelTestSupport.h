@@ -19,15 +19,14 @@
 #include "gameplay/hazards/TutorialTrigger.h"
 #include "gameplay/player/PlayerController.h"
 
+#include "support/EngineConfigIn.h"
+
 using namespace slowshot;
 
 /// A deterministic engine on `profile` that knows the game's own types (levels, actions,
 /// cameras): what loading the shipped levels needs.
 inline std::unique_ptr<engine::Engine> MakeShippedGameEngine(const std::filesystem::path& profile) {
-    engine::EngineConfig config;
-    config.deterministic = true;
-    config.dataDirectory = profile;
-    auto engine = std::make_unique<engine::Engine>(config);
+    auto engine = std::make_unique<engine::Engine>(ConfigIn(profile));
     RegisterGameTypes(engine->types());
     slowshot::RegisterActionTypes(engine->types());
     slowshot::RegisterCameraUtilityTypes(engine->types());

@@ -39,7 +39,7 @@ struct AdEvents {
 class AdNetworkTest : public ::testing::Test {
 protected:
     TempProfile profile;
-    engine::Engine e{ConfigIn(profile)};
+    engine::Engine e{ConfigIn(profile.path())};
     LocalDeviceReachability device{true};
     AdEvents events;
     std::unique_ptr<LocalAdNetwork> ads;
@@ -220,7 +220,7 @@ TEST(JsonLinesFileTest, RotatesSoTheFilesStayBounded) {
 
 TEST(LocalAnalyticsTest, WritesOneOrderedLinePerEventWhileCollecting) {
     TempProfile dir;
-    engine::Engine e(ConfigIn(dir));
+    engine::Engine e(ConfigIn(dir.path()));
     e.clock().SetFixed(engine::DateTime::FromCivil(2026, 12, 23, 0, 43, 14), 0);
     LocalAnalytics a(dir.path(), {}, e.clock());
     a.LogEvent("Dropped", {});
@@ -242,7 +242,7 @@ TEST(LocalAnalyticsTest, WritesOneOrderedLinePerEventWhileCollecting) {
 
 TEST(LocalAnalyticsTest, DependencyCheckAnswersOnTheNextPoll) {
     TempProfile dir;
-    engine::Engine e(ConfigIn(dir));
+    engine::Engine e(ConfigIn(dir.path()));
     for (bool available : {true, false}) {
         AnalyticsSettings s;
         s.available = available;
@@ -261,7 +261,7 @@ TEST(LocalAnalyticsTest, DependencyCheckAnswersOnTheNextPoll) {
 class RemoteConfigTest : public ::testing::Test {
 protected:
     TempProfile profile;
-    engine::Engine e{ConfigIn(profile)};
+    engine::Engine e{ConfigIn(profile.path())};
     std::filesystem::path shipped = profile.path() / "shipped.json";
     std::filesystem::path local = profile.path() / "remote_config.json";
 

@@ -88,7 +88,7 @@ TEST(VideoOverlay, DebugKeyAsksForAVideoThatPaysCoins) {
 
 TEST(VideoOverlay, DrawnAboveTheGame) {
     TempProfile profile;
-    engine::EngineConfig config = ConfigIn(profile);
+    engine::EngineConfig config = ConfigIn(profile.path());
     config.platform.video = engine::VideoMode::Software;
     config.platform.size = {270, 480};
     engine::Engine e(config);

@@ -1,11 +1,8 @@
 #pragma once
 // Shared by the services tests: a private profile directory, an engine whose settings store
 // lives in it, and reading back the JSON-lines files the local services write.
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,36 +10,14 @@
 
 #include "engine/core/Engine.h"
 #include "engine/storage/SettingsStore.h"
+#include "support/EngineConfigIn.h"
+#include "support/TempDirectory.h"
 
-class TempProfile {
+/// A profile folder of the services tests' own.
+class TempProfile : public TempDirectory {
 public:
-    TempProfile() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "slowshot-services-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempProfile() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempProfile(const TempProfile&) = delete;
-    TempProfile& operator=(const TempProfile&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-    void Write(const std::string& name, const std::string& text) const {
-        std::ofstream(path_ / name, std::ios::binary) << text;
-    }
-
-private:
-    std::filesystem::path path_;
+    TempProfile() : TempDirectory("slowshot-services") {}
 };
-
-inline engine::EngineConfig ConfigIn(const TempProfile& profile) {
-    engine::EngineConfig c;
-    c.deterministic = true;
-    c.dataDirectory = profile.path();
-    return c;
-}
 
 /// Every line of a JSON-lines file, parsed (ordered, as written).
 inline std::vector<nlohmann::ordered_json> ReadLines(const std::filesystem::path& file) {
@@ -114,7 +89,7 @@ public:
 private:
     engine::EngineConfig Prepare(const std::string& servicesJson) {
         if (!servicesJson.empty()) profile_.Write("services.json", servicesJson);
-        return ConfigIn(profile_);
+        return ConfigIn(profile_.path());
     }
     TempProfile profile_;
     engine::Engine e_;

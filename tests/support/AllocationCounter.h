@@ -28,3 +28,19 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+/// One heap allocation, freed at once, that the optimiser has to keep. A new-expression whose
+/// block is unused may be dropped with its delete (the language allows it and -O2 does it), so
+/// this calls the replaceable ::operator new as a function and stores the block in a volatile.
+inline void AllocateOnce() {
+    void* volatile block = ::operator new(sizeof(int));
+    ::operator delete(block);
+}
+
+/// Whether the counter sees this program's allocations: one allocation moves it by exactly
+/// one. A test asserts this before trusting a zero.
+inline bool CounterSeesAnAllocation() {
+    const long before = allocations.load();
+    AllocateOnce();
+    return allocations.load() == before + 1;
+}

@@ -1,40 +1,28 @@
 // The look of the shell: touch targets big enough for a thumb, and the screenshots in docs/.
 // With SLOWSHOT_SCREENSHOT_DIR set, the main menu, the HUD in play, the pause panel and the
 // settings dialog are written there as PNGs (scripts/ui-screenshots does this).
-#include <cstdlib>
-
 #include "engine/render/Camera.h"
 #include "engine/render/ShapeRenderer.h"
-#include "engine/ui/Button.h"
 #include "foundation/RxManager.h"
-#include "ShellFixture.h"
+#include "LookHarness.h"
 #include "ui/panels/GamePlayPanel.h"
 #include "ui/panels/MainMenuPanel.h"
 
 using namespace slowshot;
-
-using shelltest::ProfileDir;
-using shelltest::Shell;
+using namespace shelltest;
 
 namespace {
 
 TEST(Look, EveryButtonIsAtLeastAThumbWide) {
-    ProfileDir dir;
-    Shell shell(dir.path, {1080, 1920});
+    TempDirectory dir;
+    Shell shell(dir.path(), {1080, 1920});
     UIManager& ui = *shell.manager;
     ui.SetActiveGamePlayPanel(true);
     ui.GetGamePlay()->ShowTapToPlay();
     for (auto* panel : {ui.mainMenuPanel.Get(), ui.gamePlayPanel.Get(), ui.pausePanel.Get(), ui.settingPanel.Get()}) {
         panel->SetActive(true);
         shell.Frame(150); // past every opening animation
-        std::vector<engine::ui::Button*> buttons;
-        panel->GetComponentsInChildren(buttons);
-        EXPECT_FALSE(buttons.empty()) << panel->name();
-        for (engine::ui::Button* b : buttons) {
-            glm::vec2 size = b->gameObject()->GetComponent<engine::ui::RectTransform>()->size();
-            EXPECT_GE(size.x, 120.0f) << panel->name() << "/" << b->gameObject()->name();
-            EXPECT_GE(size.y, 120.0f) << panel->name() << "/" << b->gameObject()->name();
-        }
+        ExpectButtonsAtLeastAThumb(panel, ButtonSize::LaidOut);
     }
 }
 
@@ -63,28 +51,21 @@ void AddWorld(engine::Engine& e) {
 }
 
 TEST(Look, Screenshots) {
-    const char* out = std::getenv("SLOWSHOT_SCREENSHOT_DIR");
-    if (!out) GTEST_SKIP() << "set SLOWSHOT_SCREENSHOT_DIR to write the screenshots";
-    std::filesystem::path dir(out);
-    ProfileDir profile;
-    Shell shell(profile.path, {540, 960}, engine::VideoMode::Software);
+    const auto dir = ScreenshotDirectory();
+    if (!dir) GTEST_SKIP() << kNoScreenshotDirectory;
+    ScreenshotShell look(*dir);
+    Shell& shell = look.shell;
     UIManager& ui = *shell.manager;
     GameManager& gm = *GameManager::Instance();
-    engine::Renderer& r = shell.engine.platform().renderer();
-    auto shoot = [&](const char* name) {
-        r.RequestScreenshot(dir / name);
-        shell.Frame();
-        EXPECT_TRUE(r.lastScreenshotOk()) << name;
-    };
     gm.SetMap(7);
     gm.AddMoneyTween(1250);
     ui.SetActiveMainMenuPanel(true);
     shell.Frame(90);
-    shoot("ui-main-menu.png");
+    look.Shoot("ui-main-menu.png");
 
     ui.SetActiveSettingPanel(true);
     shell.Frame(150);
-    shoot("ui-settings.png");
+    look.Shoot("ui-settings.png");
 
     ui.SetActiveSettingPanel(false);
     ui.SetActiveGamePlayPanel(true);
@@ -97,11 +78,11 @@ TEST(Look, Screenshots) {
     RxManager::ShotInGame.Publish(true);
     RxManager::ShotInGame.Publish(true);
     shell.Frame(5);
-    shoot("ui-hud.png");
+    look.Shoot("ui-hud.png");
 
     ui.SetActiveDailyPausePanel(true);
     shell.Frame(5);
-    shoot("ui-pause.png");
+    look.Shoot("ui-pause.png");
 }
 
 } // namespace

@@ -8,15 +8,14 @@
 
 using namespace slowshot;
 
-using shelltest::ProfileDir;
 using shelltest::Shell;
 
 namespace {
 
 class PreviewTest : public ::testing::Test {
 protected:
-    ProfileDir dir;
-    Shell shell{dir.path};
+    TempDirectory dir;
+    Shell shell{dir.path()};
     GameManager& gm = *GameManager::Instance();
     PlayerUI* preview = nullptr;
     int oneHanded = -1, twoHanded = -1;

@@ -1,12 +1,11 @@
 #pragma once
 // The game's shell in a fresh profile: the panel manager with its panels, the audio manager,
-// the game manager's tables, on a phone-sized software screen.
+// the game manager's tables, on a phone-sized screen; each test gives it a profile folder
+// of its own (a TempDirectory).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
 
 #include "core/GameManager.h"
@@ -21,29 +20,18 @@
 #include "ui/UiTypes.h"
 #include "ui/panels/UIManager.h"
 
+#include "support/EngineConfigIn.h"
+#include "support/TempDirectory.h"
+
 using namespace slowshot;
 
 namespace shelltest {
-
-/// A profile folder of its own, removed afterwards.
-struct ProfileDir {
-    std::filesystem::path path;
-    ProfileDir() {
-        std::random_device rd;
-        path = std::filesystem::temp_directory_path() / ("slowshot-ui-" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(path);
-    }
-    ~ProfileDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
 
 class Shell {
 public:
     explicit Shell(const std::filesystem::path& profile, glm::ivec2 screen = {540, 960},
                    engine::VideoMode video = engine::VideoMode::Null)
-        : engine(Config(profile, screen, video)) {
+        : engine(ConfigIn(profile, video, screen)) {
         RegisterGameTypes(engine.types());
         RegisterUiTypes(engine.types(), true);
         audio = engine.Instantiate("UI/AudioManager");
@@ -72,15 +60,6 @@ public:
         Frame();
     }
 
-private:
-    static engine::EngineConfig Config(const std::filesystem::path& profile, glm::ivec2 screen, engine::VideoMode video) {
-        engine::EngineConfig c;
-        c.deterministic = true;
-        c.dataDirectory = profile;
-        c.platform.video = video;
-        c.platform.size = screen;
-        return c;
-    }
 };
 
 } // namespace shelltest

@@ -13,15 +13,14 @@
 
 using namespace slowshot;
 
-using shelltest::ProfileDir;
 using shelltest::Shell;
 
 namespace {
 
 class ShellTest : public ::testing::Test {
 protected:
-    ProfileDir dir;
-    std::unique_ptr<Shell> shell = std::make_unique<Shell>(dir.path);
+    TempDirectory dir;
+    std::unique_ptr<Shell> shell = std::make_unique<Shell>(dir.path());
     UIManager& ui() { return *shell->manager; }
     GameManager& gm() { return *GameManager::Instance(); }
     void SetUp() override {
@@ -86,8 +85,8 @@ TEST_F(ShellTest, TheTransitionRunsOnGameTime) {
 }
 
 TEST(NoticeTest, AMessageSentBeforeTheNoticeStartedIsLost) {
-    ProfileDir dir;
-    Shell shell(dir.path);
+    TempDirectory dir;
+    Shell shell(dir.path());
     auto* notice = shell.manager->notice->GetComponent<Notice>();
     ASSERT_NE(notice, nullptr);
     RxManager::ActionNotice.Publish("Too early");
@@ -231,9 +230,9 @@ TEST_F(ShellTest, TheTapToPlayPromptTakesItsTapAndStartsTheRun) {
 }
 
 TEST(SettingsTest, TheSwitchesSurviveARestartOfTheGame) {
-    ProfileDir dir;
+    TempDirectory dir;
     {
-        Shell shell(dir.path);
+        Shell shell(dir.path());
         shell.Frame();
         EXPECT_TRUE(AudioManager::IsMusicOn());
         EXPECT_TRUE(AudioManager::IsSoundOn());
@@ -250,7 +249,7 @@ TEST(SettingsTest, TheSwitchesSurviveARestartOfTheGame) {
         EXPECT_NEAR(db, -60.0f, 1e-3f);
     }
     {
-        Shell shell(dir.path);
+        Shell shell(dir.path());
         shell.Frame();
         EXPECT_FALSE(AudioManager::IsMusicOn());
         EXPECT_TRUE(AudioManager::IsSoundOn());
@@ -275,8 +274,8 @@ TEST(SettingsTest, TheSwitchesSurviveARestartOfTheGame) {
 }
 
 TEST(AudioTest, LevelMusicCyclesThroughTheClips) {
-    ProfileDir dir;
-    Shell shell(dir.path);
+    TempDirectory dir;
+    Shell shell(dir.path());
     AudioManager* audio = AudioManager::Instance();
     ASSERT_EQ(audio->clipGamePlays.size(), 3u);
     EXPECT_EQ(audio->ClipForLevel(7), "Audio/Music2"); // 7 mod 3 = 1

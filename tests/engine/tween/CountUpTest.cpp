@@ -1,13 +1,13 @@
 // The coin count-up: an int tween that writes and saves the settings store on every step.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
 
 #include "engine/core/Engine.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/tween/Tween.h"
+
+#include "support/TempDirectory.h"
 
 using namespace engine;
 
@@ -15,13 +15,8 @@ namespace {
 
 class CountUpTest : public ::testing::Test {
 protected:
-    std::filesystem::path dir;
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "slowshot-countup-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    TempDirectory profile{"slowshot-countup"};
+    const std::filesystem::path& dir = profile.path();
 };
 
 TEST_F(CountUpTest, EveryStepIsSavedAndALaterCountUpStartsWhereTheFirstHasGot) {

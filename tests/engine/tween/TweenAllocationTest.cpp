@@ -36,9 +36,7 @@ TEST(TweenAllocation, SteadyFramesAllocateNothing) {
         for (int f = 0; f < 40; ++f) tweens.Update();
     }
     makeWave(); // reuses the slots, lists and callback storage of the waves before
-    const long probeBefore = allocations.load();
-    delete new int(1);
-    ASSERT_EQ(allocations.load(), probeBefore + 1); // the counter sees this binary's allocations
+    ASSERT_TRUE(CounterSeesAnAllocation());
     const long before = allocations.load();
     for (int f = 0; f < 40; ++f) tweens.Update(); // every tween of the wave runs and ends
     EXPECT_EQ(allocations.load() - before, 0);

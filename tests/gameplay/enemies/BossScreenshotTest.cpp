@@ -2,12 +2,8 @@
 // player after two hits, its health bar on the HUD. The PNG goes to screenshots/ beside
 // the test program.
 #include "EnemyFixture.h"
+#include "OnScreenFixture.h"
 
-#include <iostream>
-
-#include "engine/platform/Platform.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Renderer.h"
 #include "gameplay/enemies/BossController.h"
 #include "gameplay/enemies/Damage.h"
 #include "gameplay/enemies/TriggerBullet.h"
@@ -18,20 +14,13 @@
 namespace slowshot::testing {
 namespace {
 
-class BossOnScreen : public EnemyTest {
-protected:
-    BossOnScreen() : EnemyTest(engine::VideoMode::Software) {}
-};
+using BossOnScreen = OnScreen<EnemyTest>;
 
 TEST_F(BossOnScreen, BossFightWithItsHealthBar) {
     RegisterUiTypes(engine.types(), true);
     ASSERT_TRUE(engine.Instantiate("UI/UIManager"));
     UIManager::Instance()->SetActiveGamePlayPanel(true);
-    engine::GameObject* cam = scene.CreateObject("Camera");
-    cam->transform()->localPosition = {3.0f, 1.5f, -10.0f};
-    auto* camera = cam->AddComponent<engine::Camera>();
-    camera->orthographicSize = 3.5f;
-    camera->backgroundColor = engine::Color::Hex(0xF2EEE4);
+    AddCamera({3.0f, 1.5f});
     engine::GameObject* g = engine.Instantiate("Prefabs/Boss", nullptr, glm::vec3(0.0f));
     ASSERT_TRUE(g);
     BossController* b = g->GetComponent<BossController>();
@@ -50,13 +39,7 @@ TEST_F(BossOnScreen, BossFightWithItsHealthBar) {
     }
     EXPECT_EQ(b->health, 7);
     GameSeconds(0.3);
-    std::error_code ec;
-    std::filesystem::path dir = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "screenshots";
-    if (ec) dir = "screenshots";
-    std::filesystem::create_directories(dir);
-    const std::filesystem::path file = dir / "boss_fight.png";
-    ASSERT_TRUE(engine.platform().renderer().Capture().SavePng(file));
-    std::cout << "[ picture  ] " << file.string() << "\n";
+    Save("boss_fight.png");
 }
 
 } // namespace

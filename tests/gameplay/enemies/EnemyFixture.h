@@ -5,11 +5,8 @@
 // player) tagged "Player", and its aim centre, the child "Center".
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -27,45 +24,22 @@
 #include "gameplay/enemies/EnemyTypes.h"
 #include "gameplay/player/RefCharacter.h"
 
+#include "support/EngineConfigIn.h"
+#include "support/TempDirectory.h"
+
 namespace slowshot::testing {
 
 constexpr float kStep = 0.02f; // one physics step per frame at time scale 1
 
-class EnemyScratchDirectory {
-public:
-    EnemyScratchDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "slowshot-enemy-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~EnemyScratchDirectory() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
 class EnemyTest : public ::testing::Test {
 protected:
-    static engine::EngineConfig Config(const std::filesystem::path& data, engine::VideoMode video) {
-        engine::EngineConfig c;
-        c.deterministic = true;
-        c.dataDirectory = data;
-        c.platform.video = video;
-        c.platform.size = {480, 320};
-        return c;
-    }
-
     explicit EnemyTest(engine::VideoMode video = engine::VideoMode::Null)
-        : owned(std::make_unique<engine::Engine>(Config(data.path(), video))) {
+        : owned(std::make_unique<engine::Engine>(ConfigIn(data.path(), video, {480, 320}))) {
         RegisterGameTypes(engine.types());
         RegisterEnemyTypes(engine.types());
     }
 
-    EnemyScratchDirectory data;
+    TempDirectory data{"slowshot-enemy"};
     std::unique_ptr<engine::Engine> owned;
     engine::Engine& engine = *owned;
     engine::Scene& scene = engine.scene();

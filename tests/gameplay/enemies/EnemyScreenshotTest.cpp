@@ -2,31 +2,18 @@
 // outer zone, and the ragdoll with the headshot label after a hit on the head box. The
 // PNGs go to screenshots/ beside the test program, to be looked at.
 #include "EnemyFixture.h"
+#include "OnScreenFixture.h"
 
-#include <iostream>
-
-#include "engine/platform/Platform.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Renderer.h"
 #include "gameplay/player/GunController.h"
 
 namespace slowshot::testing {
 namespace {
 
-class EnemyOnScreen : public EnemyTest {
+class EnemyOnScreen : public OnScreen<EnemyTest> {
 protected:
-    EnemyOnScreen() : EnemyTest(engine::VideoMode::Software) {}
-
     void SetUp() override {
-        engine::GameObject* cam = scene.CreateObject("Camera");
-        cam->transform()->localPosition = {3.0f, 1.5f, -10.0f};
-        camera = cam->AddComponent<engine::Camera>();
-        camera->orthographicSize = 3.5f;
-        camera->backgroundColor = engine::Color::Hex(0xF2EEE4);
-        engine::GameObject* floor = scene.CreateObject("Floor");
-        floor->SetLayer(8);
-        floor->transform()->SetPosition({0, -0.25f, 0});
-        floor->AddComponent<engine::BoxCollider2D>()->SetSize({40, 0.5f});
+        AddCamera({3.0f, 1.5f});
+        AddFloor();
     }
 
     /// The player stand-in with the player's figure on it, so the picture shows whom he aims at.
@@ -37,19 +24,6 @@ protected:
         if (auto* sa = figure ? figure->GetComponentInChildren<engine::SkeletonAnimation>() : nullptr) sa->Face(true);
         return p;
     }
-
-    void Save(const char* name) {
-        // Beside the test program (build/<preset>/tests/screenshots), whatever the working directory.
-        std::error_code ec;
-        std::filesystem::path dir = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "screenshots";
-        if (ec) dir = "screenshots";
-        std::filesystem::create_directories(dir);
-        const std::filesystem::path file = dir / name;
-        ASSERT_TRUE(engine.platform().renderer().Capture().SavePng(file));
-        std::cout << "[ picture  ] " << std::filesystem::absolute(file).string() << "\n";
-    }
-
-    engine::Camera* camera = nullptr;
 };
 
 TEST_F(EnemyOnScreen, AimingAtThePlayerInTheOuterZone) {

@@ -1,46 +1,21 @@
 // Pictures through the real software renderer: a barrel's blast beside a soldier, and the
 // reflecting laser between two mirrors. The PNGs go to screenshots/ beside the test program.
 #include "HazardFixture.h"
+#include "../enemies/OnScreenFixture.h"
 
-#include <iostream>
-
-#include "engine/platform/Platform.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/ShakeAnimator.h"
 #include "gameplay/hazards/LaserController.h"
 
 namespace slowshot::testing {
 namespace {
 
-class HazardOnScreen : public HazardTest {
+class HazardOnScreen : public OnScreen<HazardTest> {
 protected:
-    HazardOnScreen() : HazardTest(engine::VideoMode::Software) {}
-
     void SetUp() override {
-        engine::GameObject* cam = scene.CreateObject("Camera");
-        cam->transform()->localPosition = {1.0f, 1.5f, -10.0f};
-        camera = cam->AddComponent<engine::Camera>();
-        camera->orthographicSize = 3.5f;
-        camera->backgroundColor = engine::Color::Hex(0xF2EEE4);
-        shake = cam->AddComponent<engine::ShakeAnimator>();
-        engine::GameObject* floor = scene.CreateObject("Floor");
-        floor->SetLayer(8);
-        floor->transform()->SetPosition({0, -0.25f, 0});
-        floor->AddComponent<engine::BoxCollider2D>()->SetSize({40, 0.5f});
+        shake = AddCamera({1.0f, 1.5f})->gameObject()->AddComponent<engine::ShakeAnimator>();
+        AddFloor();
     }
 
-    void Save(const char* name) {
-        std::error_code ec;
-        std::filesystem::path dir = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "screenshots";
-        if (ec) dir = "screenshots";
-        std::filesystem::create_directories(dir);
-        const std::filesystem::path file = dir / name;
-        ASSERT_TRUE(engine.platform().renderer().Capture().SavePng(file));
-        std::cout << "[ picture  ] " << std::filesystem::absolute(file).string() << "\n";
-    }
-
-    engine::Camera* camera = nullptr;
     engine::ShakeAnimator* shake = nullptr;
 };
 

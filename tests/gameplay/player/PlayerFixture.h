@@ -17,6 +17,9 @@
 #include "gameplay/actions/RunAction.h"
 #include "gameplay/player/PlayerController.h"
 
+#include "support/EngineConfigIn.h"
+#include "support/TempDirectory.h"
+
 using namespace slowshot;
 
 using slowshot::PlayerController;
@@ -25,13 +28,7 @@ using slowshot::StateCharacter;
 class PlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/slowshot-player-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        engine::EngineConfig config;
-        config.deterministic = true;
-        config.dataDirectory = dir;
-        e = std::make_unique<engine::Engine>(config);
+        e = std::make_unique<engine::Engine>(ConfigIn(dir.path()));
         RegisterGameTypes(e->types());
         slowshot::RegisterActionTypes(e->types());
         gm = GameManager::Instance();
@@ -50,10 +47,7 @@ protected:
         player->SetNextCheckpoint(checkpoint);
         Frames(1);
     }
-    void TearDown() override {
-        e.reset();
-        std::filesystem::remove_all(dir);
-    }
+    void TearDown() override { e.reset(); }
 
     /// An inactive action root; Add places actions under it; Ready enables them.
     engine::GameObject* Root() {
@@ -80,7 +74,7 @@ protected:
         return t && t->animation() ? t->animation()->name : std::string();
     }
 
-    std::filesystem::path dir;
+    TempDirectory dir{"slowshot-player"}; // outlives the engine
     std::unique_ptr<engine::Engine> e;
     GameManager* gm = nullptr;
     PlayerController* player = nullptr;

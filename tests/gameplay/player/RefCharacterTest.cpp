@@ -285,7 +285,9 @@ TEST_F(RigTest, ARagdollStopsBeingSimulatedOnlyOnceItHasFallenOutOfSight) {
         for (const auto& r : rig->lsitRigid) {
             SCOPED_TRACE(r->gameObject()->name());
             EXPECT_EQ(r->simulated(), ground);
-            if (!ground) EXPECT_LT(r->transform()->position().y, -RefCharacter::kFallOutOfSight);
+            if (!ground) {
+                EXPECT_LT(r->transform()->position().y, -RefCharacter::kFallOutOfSight);
+            }
         }
         EXPECT_EQ(rig->skeletonAnimation->enabled(), ground);
         if (ground) continue;

@@ -3,11 +3,8 @@
 // (through the game manager, on a private profile) and the pools.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 #include "core/GameManager.h"
@@ -20,41 +17,18 @@
 #include "gameplay/player/GunController.h"
 #include "gameplay/player/RefCharacter.h"
 
+#include "support/EngineConfigIn.h"
+#include "support/TempDirectory.h"
+
 namespace slowshot::testing {
 
 constexpr float kFrame = 0.02f;
 
-class ScratchDirectory {
-public:
-    ScratchDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "slowshot-rig-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~ScratchDirectory() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
-inline engine::EngineConfig RigConfig(const std::filesystem::path& data, engine::VideoMode video = engine::VideoMode::Null,
-                                      glm::ivec2 size = {320, 240}) {
-    engine::EngineConfig c;
-    c.deterministic = true;
-    c.dataDirectory = data;
-    c.platform.video = video;
-    c.platform.size = size;
-    return c;
-}
-
 class RigTest : public ::testing::Test {
 protected:
-    ScratchDirectory data;
-    std::unique_ptr<engine::Engine> owned = std::make_unique<engine::Engine>(RigConfig(data.path()));
+    TempDirectory data{"slowshot-rig"};
+    std::unique_ptr<engine::Engine> owned =
+        std::make_unique<engine::Engine>(ConfigIn(data.path(), engine::VideoMode::Null, {320, 240}));
     // Helpers below go through `owned`, so a fixture may replace the engine (pictures do).
     engine::Engine& engine = *owned;
     engine::Scene& scene = engine.scene();

@@ -25,7 +25,7 @@ class RigPictureTest : public RigTest {
 protected:
     RigPictureTest() {
         owned.reset();
-        owned = std::make_unique<engine::Engine>(RigConfig(data.path(), engine::VideoMode::Software, {kWidth, kHeight}));
+        owned = std::make_unique<engine::Engine>(ConfigIn(data.path(), engine::VideoMode::Software, {kWidth, kHeight}));
         RegisterGameTypes(owned->types());
     }
     engine::Engine& E() { return *owned; }

@@ -29,7 +29,7 @@ long AllocationsOver(engine::Engine& e, int frames) {
 
 TEST(ServicesFrames, SteadyFramesAllocateNothing) {
     TempProfile profile;
-    engine::EngineConfig config = ConfigIn(profile);
+    engine::EngineConfig config = ConfigIn(profile.path());
     config.platform.video = engine::VideoMode::Software;
     config.platform.size = {270, 480};
     engine::Engine e(config);
@@ -40,6 +40,7 @@ TEST(ServicesFrames, SteadyFramesAllocateNothing) {
     MaxAds* ads = MaxAds::Instance();
     for (int i = 0; i < 60; ++i) e.Tick(1.0f / 60.0f); // started, fetched, loaded
     ASSERT_TRUE(ads->IsRewardedAdReady());
+    ASSERT_TRUE(CounterSeesAnAllocation());
     EXPECT_EQ(AllocationsOver(e, 120), 0) << "idle with a video loaded";
 
     ads->ShowRewardedAd({});

@@ -14,8 +14,8 @@
 namespace {
 
 TEST(UiFrameAllocation, SteadyMenuAndHudFramesAllocateNothing) {
-    shelltest::ProfileDir dir;
-    shelltest::Shell shell(dir.path);
+    TempDirectory dir;
+    shelltest::Shell shell(dir.path());
     shell.engine.platform().renderer().alwaysBuild = true; // build the draw list even headless
     struct Case { const char* name; bool menu; };
     for (Case c : {Case{"main menu", true}, Case{"HUD", false}}) {
@@ -26,6 +26,7 @@ TEST(UiFrameAllocation, SteadyMenuAndHudFramesAllocateNothing) {
             shell.manager->SetActiveGamePlayPanel(true);
         }
         shell.Frame(120); // opening animations, text rasterised, pools grown
+        ASSERT_TRUE(CounterSeesAnAllocation());
         long before = allocations.load();
         shell.Frame(120);
         EXPECT_EQ(allocations.load() - before, 0);

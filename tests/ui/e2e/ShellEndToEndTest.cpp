@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
 
 #include "core/GameManager.h"
@@ -31,30 +30,16 @@
 #include "ui/panels/UIManager.h"
 #include "ui/panels/WinPanel.h"
 
+#include "support/EngineConfigIn.h"
+#include "support/TempDirectory.h"
+
 using namespace slowshot;
 
 namespace {
 
-struct ProfileDir {
-    std::filesystem::path path;
-    ProfileDir() {
-        std::random_device rd;
-        path = std::filesystem::temp_directory_path() / ("slowshot-e2e-" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(path);
-    }
-    ~ProfileDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
-
 engine::EngineConfig Config(const std::filesystem::path& profile) {
-    engine::EngineConfig c;
-    c.deterministic = true;
-    c.dataDirectory = profile;
-    c.platform.video = engine::VideoMode::Null;
+    engine::EngineConfig c = ConfigIn(profile);
     c.platform.audio = engine::AudioMode::Dummy;
-    c.platform.size = {540, 960};
     return c;
 }
 
@@ -124,8 +109,8 @@ public:
 };
 
 TEST(ShellEndToEnd, AFreshProfilePlaysLevelOneWithoutAMenuThenTheMenuShowsLevelTwo) {
-    ProfileDir dir;
-    Game g(dir.path);
+    TempDirectory dir;
+    Game g(dir.path());
     ASSERT_TRUE(g.started);
     g.Frames(1);
     EXPECT_FALSE(g.Shown(g.ui().mainMenuPanel));
@@ -177,8 +162,8 @@ TEST(ShellEndToEnd, AFreshProfilePlaysLevelOneWithoutAMenuThenTheMenuShowsLevelT
 }
 
 TEST(ShellEndToEnd, PlayStartsLevelTwoBehindTheTransitionAndPauseHomeReturnsWithoutPaying) {
-    ProfileDir dir;
-    Game g(dir.path, 2);
+    TempDirectory dir;
+    Game g(dir.path(), 2);
     ASSERT_TRUE(g.started);
     g.Frames(2);
     ASSERT_TRUE(g.Shown(g.ui().mainMenuPanel));

@@ -43,8 +43,8 @@ public:
     static bool Shown(const engine::Ref<engine::GameObject>& g) { return g.Get() && g->activeInHierarchy(); }
     template <class T> static bool Shown(const engine::Ref<T>& c) { return c.Get() && c->gameObject()->activeInHierarchy(); }
 
-    shelltest::ProfileDir dir;
-    shelltest::Shell shell{dir.path};
+    TempDirectory dir;
+    shelltest::Shell shell{dir.path()};
     std::vector<std::string> notices;
     std::vector<float> blocks;
 

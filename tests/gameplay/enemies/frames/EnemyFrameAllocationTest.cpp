@@ -23,6 +23,7 @@ TEST_F(EnemyTest, AimingAndShootingFramesAllocateNothing) {
     MoveTo(p, {0, 0}); // inside both soldiers' inner zones
     GameSeconds(6.0);  // pools of bullets, casings and effects grown to their steady size
     ASSERT_TRUE(left->target && right->target);
+    ASSERT_TRUE(CounterSeesAnAllocation());
     const int shotsBefore = left->shotsFired() + right->shotsFired();
     long steady = 0, onShots = 0;
     int shotFrames = 0;
