@@ -42,7 +42,7 @@ int RunGame(const GameRunOptions& options) {
     }
 
     // Rewarded videos, analytics and remote configuration (docs/services.md).
-    StartServices(e, options.serviceFlags, options.headless);
+    StartServices(options.serviceFlags, options.headless);
     VideoAdDebugKeys::AddTo(e); // V asks for a video, O toggles the network
 
     if (screenshot) {

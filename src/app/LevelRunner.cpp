@@ -34,7 +34,7 @@ int RunLevel(const LevelRunOptions& o) {
         std::fprintf(stderr, "slowshot: %s\n", error.c_str());
         return 1;
     }
-    StartServices(e, o.serviceFlags, true);
+    StartServices(o.serviceFlags, true);
 
     if (!shots.empty()) {
         int failed = 0;

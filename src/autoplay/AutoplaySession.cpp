@@ -45,7 +45,7 @@ bool AutoplaySession::Begin(const AutoplaySettings& settings, std::string& error
     AutoplayBot* bot = holder->AddComponent<AutoplayBot>();
     bot->options = settings.bot;
     bot_ = bot;
-    StartServices(engine_, {}, /*headless=*/true);
+    StartServices({}, /*headless=*/true);
     return true;
 }
 

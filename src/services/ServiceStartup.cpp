@@ -11,7 +11,7 @@
 
 namespace slowshot {
 
-void StartServices(engine::Engine& engine, std::span<const std::string> flags, bool headless) {
+void StartServices(std::span<const std::string> flags, bool headless) {
     std::vector<std::string_view> args(flags.begin(), flags.end());
     if (headless) args.push_back("--headless");
     PlatformServices* platform = PlatformServices::Instance();

@@ -11,15 +11,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "ExecutableSupport.h"
 #include "engine/render/Image.h"
 
 using namespace engine;
+using namespace slowshot::testing;
 
 namespace {
-
-std::filesystem::path Executable() {
-    return std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "src" / "slowshot";
-}
 
 std::filesystem::path TempFile(const std::string& name) {
     auto dir = std::filesystem::temp_directory_path() / ("slowshot-test-" + std::to_string(::getpid()));
@@ -37,15 +35,10 @@ int RunCommand(const std::string& command) {
 }
 
 /// Runs a command as RunCommand does; its exit status and what it printed.
-int RunAndRead(const std::string& command, std::string& out) {
+int RunAndKeep(const std::string& command, std::string& out) {
     auto profile = std::filesystem::temp_directory_path() / ("slowshot-test-" + std::to_string(::getpid())) / "profile";
     ::setenv("SLOWSHOT_DATA_DIR", profile.c_str(), 1);
-    FILE* p = ::popen(command.c_str(), "r");
-    if (!p) return -1;
-    std::array<char, 512> buffer{};
-    while (std::fgets(buffer.data(), int(buffer.size()), p)) out += buffer.data();
-    int rc = ::pclose(p);
-    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    return RunAndRead(command, out);
 }
 
 // Enough distinct colours over the frame that something was drawn (not one flat clear colour).
@@ -99,7 +92,7 @@ TEST(Executable, WindowUnderXvfbShowsTheTestScene) {
 
 TEST(Executable, HelpListsEveryModeAndABadValueExitsWithTwo) {
     std::string help;
-    ASSERT_EQ(RunAndRead("'" + Executable().string() + "' --help 2>/dev/null", help), 0);
+    ASSERT_EQ(RunAndKeep("'" + Executable().string() + "' --help 2>/dev/null", help), 0);
     for (const char* option : {"--headless", "--screenshot FILE", "--window-screenshot FILE", "--level N", "--at S",
                                "--autoplay", "--levels A-B", "--preview-path TEMPLATE", "--preview-skeleton NAME",
                                "--profile DIR"})
@@ -109,7 +102,7 @@ TEST(Executable, HelpListsEveryModeAndABadValueExitsWithTwo) {
     for (const char* args : {"--level 3abc", "--headless --level 99999999999", "--level 2 --screenshot x.png --at nan"}) {
         std::string err;
         std::string cmd = "'" + Executable().string() + "' " + args + " 2>&1 >/dev/null";
-        EXPECT_EQ(RunAndRead(cmd, err), 2) << args;
+        EXPECT_EQ(RunAndKeep(cmd, err), 2) << args;
         EXPECT_EQ(err.rfind("slowshot: ", 0), 0u) << err;
         EXPECT_TRUE(err.find("from 1 to 100") != std::string::npos || err.find("from 0 to 3600") != std::string::npos)
             << args << ": " << err;

@@ -3,41 +3,14 @@
 // of its own.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <filesystem>
-#include <random>
 #include <string>
-#include <sys/wait.h>
+
+#include "ExecutableSupport.h"
+#include "support/TempDirectory.h"
+
+using namespace slowshot::testing;
 
 namespace {
-
-std::filesystem::path Executable() {
-    return std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "src" / "slowshot";
-}
-
-struct ProfileDir {
-    std::filesystem::path path;
-    ProfileDir() {
-        std::random_device rd;
-        path = std::filesystem::temp_directory_path() / ("slowshot-shellrun-" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(path);
-    }
-    ~ProfileDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
-
-/// Runs a command; its exit status and standard output.
-int RunAndRead(const std::string& command, std::string& out) {
-    FILE* p = ::popen(command.c_str(), "r");
-    if (!p) return -1;
-    std::array<char, 512> buffer{};
-    while (std::fgets(buffer.data(), int(buffer.size()), p)) out += buffer.data();
-    int rc = ::pclose(p);
-    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-}
 
 std::string Env() { return "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "; }
 
@@ -46,10 +19,10 @@ std::string Env() { return "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=of
 TEST(ShellRun, HeadlessLevelsPlayThroughTheRealPanels) {
     for (int level : {1, 2}) {
         SCOPED_TRACE(level);
-        ProfileDir profile;
+        TempDirectory profile{"slowshot-shellrun"};
         std::string out;
         std::string cmd = Env() + "'" + Executable().string() + "' --headless --level " + std::to_string(level) +
-                          " --profile '" + profile.path.string() + "' 2>/dev/null";
+                          " --profile '" + profile.path().string() + "' 2>/dev/null";
         EXPECT_EQ(RunAndRead(cmd, out), 0) << cmd << "\n" << out;
         EXPECT_NE(out.find("level " + std::to_string(level) + " completed"), std::string::npos) << out;
         EXPECT_NE(out.find("checkpoint 1 at"), std::string::npos) << out;
@@ -57,9 +30,9 @@ TEST(ShellRun, HeadlessLevelsPlayThroughTheRealPanels) {
 }
 
 TEST(ShellRun, TheCheatsFlagIsTakenAndPlainRunsRefuseUnknownFlags) {
-    ProfileDir profile;
+    TempDirectory profile{"slowshot-shellrun"};
     std::string out;
-    std::string env = Env() + "SLOWSHOT_DATA_DIR='" + profile.path.string() + "' ";
+    std::string env = Env() + "SLOWSHOT_DATA_DIR='" + profile.path().string() + "' ";
     std::string cmd = env + "'" + Executable().string() + "' --headless --cheats --frames 30 2>/dev/null";
     EXPECT_EQ(RunAndRead(cmd, out), 0) << cmd;
     cmd = env + "'" + Executable().string() + "' --headless --cheat 2>/dev/null";

@@ -37,7 +37,7 @@ protected:
     void BeginShell(int level) {
         Begin(level, false);
         const std::string flags[] = {"--ads-latency=0"};
-        slowshot::StartServices(*engine, flags, true);
+        slowshot::StartServices(flags, true);
     }
 
     UIManager& ui() const { return *UIManager::Instance(); }
