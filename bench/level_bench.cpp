@@ -21,10 +21,10 @@
 #include <string>
 #include <vector>
 
-#include "core/GameManager.h"
 #include "autoplay/GameTypes.h"
-#include "core/Map.h"
 #include "autoplay/MapRun.h"
+#include "core/GameManager.h"
+#include "core/Map.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

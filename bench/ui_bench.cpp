@@ -8,8 +8,8 @@
 #include <random>
 #include <string>
 
-#include "core/GameManager.h"
 #include "autoplay/GameTypes.h"
+#include "core/GameManager.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"

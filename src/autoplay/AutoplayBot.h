@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "autoplay/AutoplayLineOfFire.h"
-#include "core/GameData.h"
 #include "autoplay/MapRun.h"
+#include "core/GameData.h"
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"
 

@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "core/GameManager.h"
 #include "autoplay/GameTypes.h"
+#include "core/GameManager.h"
 #include "core/Map.h"
 #include "engine/core/GameObject.h"
 #include "services/ServiceStartup.h"

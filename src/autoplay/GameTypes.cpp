@@ -10,19 +10,19 @@
 #include "core/CheckPointMap.h"
 #include "core/Checkpoint.h"
 #include "core/EndMap.h"
+#include "core/GameManager.h"
 #include "core/Map.h"
+#include "core/ShopManager.h"
 #include "core/StartPoint.h"
 #include "core/TextLevel.h"
-#include "gameplay/player/GameInput.h"
-#include "gameplay/player/PlayerController.h"
-#include "core/GameManager.h"
-#include "core/ShopManager.h"
 #include "foundation/DeSpawnByTime.h"
 #include "foundation/PoolIdentify.h"
 #include "foundation/SmartPool.h"
 #include "gameplay/RigTypes.h"
 #include "gameplay/enemies/EnemyTypes.h"
 #include "gameplay/hazards/HazardTypes.h"
+#include "gameplay/player/GameInput.h"
+#include "gameplay/player/PlayerController.h"
 
 namespace slowshot {
 

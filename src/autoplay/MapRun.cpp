@@ -8,9 +8,9 @@
 #include "core/Map.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "foundation/RxManager.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Platform.h"
+#include "foundation/RxManager.h"
 #include "gameplay/player/PlayerController.h"
 #include "ui/panels/UIManager.h"
 

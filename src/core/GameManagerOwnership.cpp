@@ -1,9 +1,9 @@
 // GameManager: guns, gun skins and outfits the player owns, and the random pickers of
 // the reward panels. Gun and outfit ids are row positions of their tables.
 #include "core/GameManager.h"
-#include "foundation/ProfileKeys.h"
 #include "engine/core/Log.h"
 #include "engine/storage/SettingsStore.h"
+#include "foundation/ProfileKeys.h"
 #include "foundation/RxManager.h"
 
 namespace slowshot {

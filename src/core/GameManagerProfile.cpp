@@ -2,9 +2,9 @@
 // the daily-mission stamp and the remotely tuned settings.
 #include "core/ButtonMoney.h"
 #include "core/GameManager.h"
-#include "foundation/ProfileKeys.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/tween/Tween.h"
+#include "foundation/ProfileKeys.h"
 
 namespace slowshot {
 

@@ -1,7 +1,7 @@
 #include "core/ShopManager.h"
 
-#include "foundation/ProfileKeys.h"
 #include "engine/storage/SettingsStore.h"
+#include "foundation/ProfileKeys.h"
 
 namespace slowshot {
 

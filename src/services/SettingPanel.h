@@ -5,9 +5,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"
+#include "engine/tween/Ease.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/tween/Ease.h"
 #include "engine/ui/RectTransform.h"
 
 #include <array>

@@ -20,9 +20,9 @@
 #include "autoplay/AutoplaySession.h"
 #include "core/ConfigTables.h"
 #include "core/GameManager.h"
-#include "foundation/ProfileKeys.h"
 #include "engine/core/Log.h"
 #include "engine/storage/SettingsStore.h"
+#include "foundation/ProfileKeys.h"
 #include "support/TempDirectory.h"
 #include "ui/panels/WinPanel.h"
 

@@ -10,10 +10,10 @@
 
 #include "autoplay/AutoplaySession.h"
 #include "core/GameManager.h"
-#include "gameplay/player/PlayerController.h"
-#include "ui/panels/UIManager.h"
 #include "engine/core/Log.h"
+#include "gameplay/player/PlayerController.h"
 #include "support/TempDirectory.h"
+#include "ui/panels/UIManager.h"
 
 using namespace slowshot;
 

@@ -5,9 +5,9 @@
 
 #include "core/GameManager.h"
 #include "foundation/RxManager.h"
+#include "services/ServicesTestSupport.h"
 #include "services/ads/MaxAds.h"
 #include "services/local/LocalAdNetwork.h"
-#include "services/ServicesTestSupport.h"
 
 using namespace slowshot;
 

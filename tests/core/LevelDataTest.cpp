@@ -38,9 +38,9 @@
 #include "gameplay/hazards/Mine.h"
 #include "gameplay/hazards/NTN.h"
 #include "gameplay/hazards/TutorialTrigger.h"
-#include "ui/panels/MainMenuPanel.h"
 #include "gameplay/player/CameraUtilityTypes.h"
 #include "gameplay/player/RefCharacter.h"
+#include "ui/panels/MainMenuPanel.h"
 
 using namespace slowshot;
 

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "LevelTestSupport.h"
-#include "foundation/ProfileKeys.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "foundation/ProfileKeys.h"
 #include "services/ServiceStartup.h"
 #include "services/ServiceTypes.h"
 #include "ui/UiTypes.h"

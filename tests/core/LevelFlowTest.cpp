@@ -4,12 +4,12 @@
 
 #include "LevelTestSupport.h"
 #include "core/CheckPointMap.h"
-#include "ui/panels/MapPanelsUI.h"
-#include "ui/panels/UIManager.h"
 #include "engine/camera/FollowCamera2D.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "foundation/RxManager.h"
+#include "ui/panels/MapPanelsUI.h"
+#include "ui/panels/UIManager.h"
 
 using namespace slowshot;
 

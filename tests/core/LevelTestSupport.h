@@ -7,16 +7,16 @@
 #include <gtest/gtest.h>
 
 #include "CoreTestSupport.h"
-#include "core/GameManager.h"
 #include "autoplay/GameTypes.h"
-#include "core/Map.h"
 #include "autoplay/MapRun.h"
+#include "core/GameManager.h"
+#include "core/Map.h"
 #include "engine/core/Engine.h"
-#include "gameplay/actions/ActionTypes.h"
-#include "gameplay/player/CameraUtilityTypes.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
+#include "gameplay/actions/ActionTypes.h"
 #include "gameplay/hazards/TutorialTrigger.h"
+#include "gameplay/player/CameraUtilityTypes.h"
 #include "gameplay/player/PlayerController.h"
 
 #include "support/EngineConfigIn.h"

@@ -5,9 +5,9 @@
 #include <set>
 
 #include "CoreTestSupport.h"
-#include "foundation/ProfileKeys.h"
 #include "core/ShopManager.h"
 #include "engine/core/Log.h"
+#include "foundation/ProfileKeys.h"
 #include "foundation/RxManager.h"
 
 using namespace slowshot;

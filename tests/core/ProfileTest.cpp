@@ -4,8 +4,8 @@
 
 #include "CoreTestSupport.h"
 #include "core/ButtonMoney.h"
-#include "foundation/ProfileKeys.h"
 #include "engine/core/Log.h"
+#include "foundation/ProfileKeys.h"
 
 using namespace slowshot;
 

@@ -2,9 +2,9 @@
 // parameters, nothing before the service is ready, nothing at all when it is unavailable.
 #include <gtest/gtest.h>
 
+#include "ServicesTestSupport.h"
 #include "engine/core/Log.h"
 #include "services/analytics/FirebaseManager.h"
-#include "ServicesTestSupport.h"
 
 using namespace slowshot;
 

@@ -2,6 +2,7 @@
 // analytics file, the remote values file and the settings that steer them.
 #include <gtest/gtest.h>
 
+#include "ServicesTestSupport.h"
 #include "engine/core/Log.h"
 #include "services/local/JsonLinesFile.h"
 #include "services/local/LocalAdNetwork.h"
@@ -10,7 +11,6 @@
 #include "services/local/LocalRemoteConfig.h"
 #include "services/local/RewardedVideoOverlay.h"
 #include "services/local/ServiceSettings.h"
-#include "ServicesTestSupport.h"
 
 using namespace slowshot;
 

@@ -2,17 +2,17 @@
 // for a video, and the overlay is drawn above the game by the software renderer.
 #include <gtest/gtest.h>
 
+#include "ServicesTestSupport.h"
 #include "core/GameManager.h"
 #include "engine/input/Input.h"
-#include "engine/render/Image.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "services/ads/MaxAds.h"
-#include "ui/panels/VideoAdDebugKeys.h"
 #include "services/analytics/FirebaseManager.h"
 #include "services/local/LocalAdNetwork.h"
 #include "services/local/RewardedVideoOverlay.h"
-#include "ServicesTestSupport.h"
+#include "ui/panels/VideoAdDebugKeys.h"
 
 using namespace slowshot;
 

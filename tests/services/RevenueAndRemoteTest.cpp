@@ -1,10 +1,10 @@
 // Batched ad revenue (threshold and day window) and the remote fetch writing the tuned keys.
 #include <gtest/gtest.h>
 
+#include "ServicesTestSupport.h"
 #include "engine/core/Log.h"
 #include "services/analytics/AnalyticsRevenueAds.h"
 #include "services/analytics/FirebaseManager.h"
-#include "ServicesTestSupport.h"
 
 using namespace slowshot;
 

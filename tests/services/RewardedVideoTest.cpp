@@ -2,6 +2,7 @@
 // success, never on failure or early close), the audio during a video; the connectivity gate.
 #include <gtest/gtest.h>
 
+#include "ServicesTestSupport.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/Platform.h"
@@ -10,7 +11,6 @@
 #include "services/ads/MaxAds.h"
 #include "services/analytics/FirebaseManager.h"
 #include "services/local/LocalAdNetwork.h"
-#include "ServicesTestSupport.h"
 
 using namespace slowshot;
 

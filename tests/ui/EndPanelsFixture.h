@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/GameManager.h"
 #include "autoplay/GameTypes.h"
+#include "core/GameManager.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Button.h"

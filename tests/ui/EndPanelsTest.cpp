@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "EndPanelsFixture.h"
-#include "foundation/ProfileKeys.h"
 #include "engine/core/Resources.h"
+#include "foundation/ProfileKeys.h"
 #include "ui/panels/NewOutfitPanel.h"
 #include "ui/panels/PopupReward.h"
 #include "ui/panels/WinPanel.h"

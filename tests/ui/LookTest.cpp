@@ -1,10 +1,10 @@
 // The look of the shell: touch targets big enough for a thumb, and the screenshots in docs/.
 // With SLOWSHOT_SCREENSHOT_DIR set, the main menu, the HUD in play, the pause panel and the
 // settings dialog are written there as PNGs (scripts/ui-screenshots does this).
+#include "LookHarness.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ShapeRenderer.h"
 #include "foundation/RxManager.h"
-#include "LookHarness.h"
 #include "ui/panels/GamePlayPanel.h"
 #include "ui/panels/MainMenuPanel.h"
 

@@ -1,9 +1,9 @@
 // The character preview: outfit skins, one- and two-handed guns, following the equipped gun.
-#include "foundation/RxManager.h"
 #include "ShellFixture.h"
-#include "ui/panels/MainMenuPanel.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/anim/SkeletonData.h"
+#include "foundation/RxManager.h"
+#include "ui/panels/MainMenuPanel.h"
 #include "ui/panels/PlayerUI.h"
 
 using namespace slowshot;

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "core/GameManager.h"
 #include "autoplay/GameTypes.h"
+#include "core/GameManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"

@@ -1,9 +1,9 @@
 // The panel manager, main menu, transition, notice, pause panel, HUD and settings.
+#include "ShellFixture.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/ui/Text.h"
 #include "foundation/RxManager.h"
 #include "services/SettingPanel.h"
-#include "ShellFixture.h"
 #include "ui/panels/GamePlayPanel.h"
 #include "ui/panels/LevelChildUI.h"
 #include "ui/panels/MainMenuPanel.h"

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "core/GameManager.h"
-#include "foundation/ProfileKeys.h"
 #include "engine/anim/AnimationState.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -13,6 +12,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/Vibration.h"
 #include "engine/storage/SettingsStore.h"
+#include "foundation/ProfileKeys.h"
 #include "foundation/RxManager.h"
 #include "foundation/SmartPool.h"
 #include "gameplay/actions/SmoothDamp.h"

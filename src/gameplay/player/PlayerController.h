@@ -24,6 +24,8 @@
 
 #include <glm/glm.hpp>
 
+#include "core/GameData.h"
+#include "core/LevelPlayer.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
@@ -31,8 +33,6 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
-#include "core/GameData.h"
-#include "core/LevelPlayer.h"
 #include "gameplay/actions/ActionBase.h"
 #include "gameplay/player/RefCharacter.h"
 #include "gameplay/player/StateCharacter.h"

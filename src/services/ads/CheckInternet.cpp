@@ -1,8 +1,8 @@
 #include "services/ads/CheckInternet.h"
 
-#include "foundation/ProfileKeys.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/SettingsStore.h"
+#include "foundation/ProfileKeys.h"
 #include "foundation/RxManager.h"
 #include "services/platform/PlatformServices.h"
 

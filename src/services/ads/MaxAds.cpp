@@ -2,12 +2,12 @@
 
 #include <charconv>
 
-#include "foundation/ProfileKeys.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/storage/SettingsStore.h"
+#include "foundation/ProfileKeys.h"
 #include "services/analytics/AnalyticsRevenueAds.h"
 #include "services/analytics/ApsflyerTracking.h"
 #include "services/analytics/FirebaseManager.h"

@@ -1,8 +1,8 @@
 #include "services/analytics/AnalyticsRevenueAds.h"
 
-#include "foundation/ProfileKeys.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/SettingsStore.h"
+#include "foundation/ProfileKeys.h"
 #include "services/platform/PlatformServices.h"
 
 namespace slowshot {

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <limits>
 
-#include "foundation/ProfileKeys.h"
 #include "engine/core/Log.h"
 #include "engine/storage/SettingsStore.h"
+#include "foundation/ProfileKeys.h"
 #include "services/platform/PlatformServices.h"
 
 namespace slowshot {

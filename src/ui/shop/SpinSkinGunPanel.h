@@ -9,10 +9,10 @@
 #include "core/GameManager.h"
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/tween/Tween.h"
 #include "ui/shop/SkinGunCard.h"
 
 namespace slowshot {

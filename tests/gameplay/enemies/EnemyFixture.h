@@ -12,8 +12,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "core/GameManager.h"
 #include "autoplay/GameTypes.h"
+#include "core/GameManager.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"

@@ -2,6 +2,8 @@
 // A soldier or hazard fixture drawn by the real software renderer, for the picture tests: a
 // camera on the scene, the floor the soldiers stand on, and Save, which writes what was
 // drawn to screenshots/ beside the test program, to be looked at.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <iostream>
 #include <system_error>

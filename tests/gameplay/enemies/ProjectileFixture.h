@@ -10,10 +10,10 @@
 #include <memory>
 #include <string>
 
+#include "autoplay/GameTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "autoplay/GameTypes.h"
 #include "foundation/DeSpawnByTime.h"
 #include "foundation/SmartPool.h"
 #include "gameplay/RigTypes.h"

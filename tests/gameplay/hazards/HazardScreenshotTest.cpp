@@ -1,7 +1,7 @@
 // Pictures through the real software renderer: a barrel's blast beside a soldier, and the
 // reflecting laser between two mirrors. The PNGs go to screenshots/ beside the test program.
-#include "HazardFixture.h"
 #include "../enemies/OnScreenFixture.h"
+#include "HazardFixture.h"
 
 #include "engine/render/ShakeAnimator.h"
 #include "gameplay/hazards/LaserController.h"

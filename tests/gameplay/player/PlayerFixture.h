@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/GameManager.h"
 #include "autoplay/GameTypes.h"
+#include "core/GameManager.h"
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/core/Engine.h"

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "core/GameManager.h"
 #include "autoplay/GameTypes.h"
+#include "core/GameManager.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider2D.h"

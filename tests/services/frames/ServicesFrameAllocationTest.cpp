@@ -7,13 +7,13 @@
 #include <cstdlib>
 #include <new>
 
+#include "../ServicesTestSupport.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "services/ads/MaxAds.h"
 #include "services/analytics/FirebaseManager.h"
 #include "services/local/LocalAdNetwork.h"
-#include "../ServicesTestSupport.h"
 
 #include "support/AllocationCounter.h"
 

@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "core/GameManager.h"
 #include "autoplay/GameTypes.h"
-#include "core/Map.h"
 #include "autoplay/MapRun.h"
+#include "core/GameManager.h"
+#include "core/Map.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -21,13 +21,13 @@
 #include "gameplay/player/CameraUtilityTypes.h"
 #include "gameplay/player/PlayerController.h"
 #include "services/ServiceTypes.h"
-#include "ui/panels/UIManager.h"
-#include "ui/panels/WinPanel.h"
 #include "ui/UiTypes.h"
 #include "ui/panels/GamePlayPanel.h"
 #include "ui/panels/LevelChildUI.h"
 #include "ui/panels/MainMenuPanel.h"
 #include "ui/panels/UIManager.h"
+#include "ui/panels/UIManager.h"
+#include "ui/panels/WinPanel.h"
 #include "ui/panels/WinPanel.h"
 
 #include "support/EngineConfigIn.h"

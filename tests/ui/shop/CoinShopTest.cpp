@@ -1,8 +1,8 @@
 // The coin shop: entries pop in from scale 0 at every opening, the back button uncovers what
 // was under it, and a video pack counts watched videos in the store and pays at its target.
 #include "ShopFixture.h"
-#include "engine/storage/SettingsStore.h"
 #include "engine/anim/Skeleton.h"
+#include "engine/storage/SettingsStore.h"
 #include "ui/panels/PlayerUI.h"
 #include "ui/panels/PopupReward.h"
 #include "ui/shop/ShopPanel.h"
