@@ -457,7 +457,7 @@ void PlayerController::UnTarget() {
 }
 
 void PlayerController::StartAimRoutine(float speed, bool showSightAtEnd) {
-    if (!gameObject()->activeInHierarchy()) return;
+    if (!gameObject()->activeInHierarchy() || isDie) return; // a body neither aims nor lowers its arms
     if (aimRoutine_) StopRoutine(aimRoutine_);
     aimRoutine_ = StartRoutine(AimRoutine(speed, showSightAtEnd));
 }
@@ -593,6 +593,9 @@ void PlayerController::PlayerDie() {
     if (!audioDie.empty()) RxManager::playAudioE.Publish(audioDie);
     // The mission counter of deaths (gameplay/enemies/KillCounters.h keeps the kill rule).
     if (GameManager* gm = GameManager::Instance()) gm->AddMissionCounter(TypeOfMission::Die);
+    // An arm raise still running would bring the sight and the raised arms back on the body.
+    if (aimRoutine_) StopRoutine(aimRoutine_);
+    aimRoutine_ = {};
     SetSight(false);
     actions.clear();
     hasActions = false;

@@ -242,6 +242,27 @@ TEST_F(PlayerAimTest, AnEmptyMagazineStillAimsButFiresOnlyAfterTheReload) {
     EXPECT_EQ(shots, 1);
 }
 
+// Killed while the arms are still coming up: the raise stops with the death, and neither the
+// sight nor the arms come back on the body during the death slow motion.
+TEST_F(PlayerAimTest, ADeathDuringTheArmRaiseLeavesNoSightOnTheBody) {
+    RunWithWindow({6.0f, 3.0f}, {8.0f, 1.0f});
+    ASSERT_TRUE(UntilWindowOpens());
+    Frames(2);
+    ASSERT_FALSE(player->IsSightShown()) << "the raise takes an eighth of a second";
+    const float raised = player->AimWeightRight();
+    ASSERT_GT(raised, 0.0f);
+    ASSERT_LT(raised, 1.0f);
+    engine::GameObject* shot = e->scene().CreateObject("EnemyShot");
+    shot->SetTag("BulletEnemy");
+    player->OnHit(shot);
+    ASSERT_TRUE(player->isDie);
+    for (int i = 0; i < 60; ++i) {
+        Frames(1);
+        ASSERT_FALSE(player->IsSightShown()) << "frame " << i << " after the death";
+        ASSERT_LE(player->AimWeightRight(), raised) << "frame " << i << ": the arms kept rising";
+    }
+}
+
 TEST_F(PlayerAimTest, WhenTheLastTargetsAreDeadTheArmsGoDownInsideTheWindow) {
     engine::GameObject* enemy = e->Instantiate("Prefabs/Enemies/EnemyStand", nullptr, glm::vec3(40.0f, 0.0f, 0.0f));
     ASSERT_NE(enemy, nullptr);
