@@ -560,9 +560,18 @@ void PlayerController::ReloadBullet() {
         if (GameManager* gm = GameManager::Instance()) gm->ResetNumberBulletRemain();
         return;
     }
-    entry->onComplete = [](engine::TrackEntry&) {
+    // The magazine is full when the reload ends, whether it plays to its end or a shot (or
+    // anything else on the shooting track) cuts it short: once per reload, and not on a body.
+    auto refilled = std::make_shared<bool>(false);
+    auto refill = [self = engine::Ref<PlayerController>(this), refilled](engine::TrackEntry&) {
+        if (*refilled) return;
+        *refilled = true;
+        PlayerController* p = self.Get();
+        if (!p || p->isDie) return;
         if (GameManager* gm = GameManager::Instance()) gm->ResetNumberBulletRemain();
     };
+    entry->onComplete = refill;
+    entry->onEnd = refill;
 }
 
 void PlayerController::ChangeGun(int gunId) {

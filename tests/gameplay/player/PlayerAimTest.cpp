@@ -263,6 +263,28 @@ TEST_F(PlayerAimTest, ADeathDuringTheArmRaiseLeavesNoSightOnTheBody) {
     }
 }
 
+// A tap during a reload plays the shot on the reload's track and cuts the reload short: the
+// magazine is full all the same, and only once (the shots after it count down from full).
+TEST_F(PlayerAimTest, AReloadCutShortByAShotStillFillsTheMagazine) {
+    RunWithWindow({6.0f, 3.0f}, {8.0f, 1.0f});
+    ASSERT_TRUE(UntilWindowOpens());
+    UntilSight();
+    ASSERT_TRUE(player->IsSightShown());
+    const int full = gm->GetNumberBulletCurrentGun();
+    gm->SetNumberBulletRemain(-3);
+    player->ReloadBullet();
+    ASSERT_EQ(ArmsAnimation(), "reload");
+    Frames(2);
+    player->DownShoot();
+    EXPECT_EQ(shots, 1) << "a tap during the reload still fires";
+    EXPECT_NE(ArmsAnimation(), "reload");
+    for (int i = 0; i < 120 && gm->GetNumberBulletRemain() != full; ++i) Frames(1);
+    EXPECT_EQ(gm->GetNumberBulletRemain(), full);
+    gm->SetNumberBulletRemain(-1); // what the HUD does for the next shot
+    Frames(120);
+    EXPECT_EQ(gm->GetNumberBulletRemain(), full - 1) << "the cut reload fills the magazine once";
+}
+
 TEST_F(PlayerAimTest, WhenTheLastTargetsAreDeadTheArmsGoDownInsideTheWindow) {
     engine::GameObject* enemy = e->Instantiate("Prefabs/Enemies/EnemyStand", nullptr, glm::vec3(40.0f, 0.0f, 0.0f));
     ASSERT_NE(enemy, nullptr);
