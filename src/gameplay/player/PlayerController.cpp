@@ -579,8 +579,11 @@ void PlayerController::ChangeGun(int gunId) {
     onCompleteCurrentAnimation = [self, gunId] {
         PlayerController* p = self.Get();
         if (!p) return;
-        if (RefCharacter* rig = p->refCharacter.Get()) rig->LoadGun(gunId);
-        p->SetStateCharacter(p->currentStateCharacter);
+        if (RefCharacter* rig = p->refCharacter.Get()) {
+            rig->LoadGun(gunId);
+            // The body keeps its motion: the same animation in the new gun's grip, not a restart.
+            rig->ContinueBodyInHands();
+        }
     };
 }
 

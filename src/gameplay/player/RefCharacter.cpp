@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <utility>
 
 #include "core/GameManager.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -146,6 +148,26 @@ void RefCharacter::UpdateGunPosition() {
 
 void RefCharacter::Play(int track, const char* oneHand, const char* twoHand, bool loop) {
     if (engine::SkeletonAnimation* sa = skeletonAnimation.Get()) sa->SetAnimation(track, is2Hand ? twoHand : oneHand, loop);
+}
+
+void RefCharacter::ContinueBodyInHands() {
+    // The body animations that come in a one- and a two-handed form (Idle, Run, Jump, Slide, HanggingLeg).
+    static constexpr std::pair<std::string_view, std::string_view> kVariants[] = {
+        {"idle", "idle2Hand"}, {"run", "run2Hand"}, {"JUMP", "JUMP2HAND"}, {"sliding", "sliding2Hand"},
+        {"hangging1Hand", "hangging2Hand"}};
+    engine::SkeletonAnimation* sa = skeletonAnimation.Get();
+    engine::TrackEntry* body = sa && sa->state() ? sa->state()->GetCurrent(kTrackBody) : nullptr;
+    if (!body || !body->animation()) return;
+    const std::string_view playing = body->animation()->name;
+    for (const auto& [oneHand, twoHand] : kVariants) {
+        if (playing != oneHand && playing != twoHand) continue;
+        const std::string_view wanted = is2Hand ? twoHand : oneHand;
+        if (playing == wanted) return;
+        const float at = body->trackTime;
+        const bool loop = body->loop;
+        if (engine::TrackEntry* next = sa->SetAnimation(kTrackBody, wanted, loop)) next->trackTime = at;
+        return;
+    }
 }
 
 void RefCharacter::Idle() { Play(kTrackBody, "idle", "idle2Hand", true); }

@@ -76,6 +76,9 @@ public:
     void UpdateGunPosition();
 
     // --- animations ------------------------------------------------------------------------
+    /// After a gun swap: a body animation that has a one- and a two-handed variant goes on in
+    /// the variant of the gun now held, from the same time; nothing restarts.
+    void ContinueBodyInHands();
     void Idle();
     void Run();
     void Jump();

@@ -325,6 +325,35 @@ TEST_F(PlayerAimTest, APickedUpGunIsSwappedInWhenTheRunCycleEnds) {
     EXPECT_EQ(BodyAnimation(), player->refCharacter->is2Hand ? "run2Hand" : "run");
 }
 
+// A gun picked up in the middle of a jump is swapped in when some animation completes (here
+// the reload's): the jump goes on in the new gun's grip from where it was, not from its start.
+TEST_F(PlayerAimTest, AGunSwappedInMidJumpKeepsTheJumpInStep) {
+    engine::GameObject* root = Root();
+    auto* jump = Add<slowshot::JumpAction>(root, {0.0f, 0.0f});
+    jump->angle = 90.0f;
+    jump->speed = 9.8f;
+    jump->timeTotal = 2.0f;
+    Start(root);
+    Frames(30);
+    ASSERT_EQ(player->currentStateCharacter, StateCharacter::Jump);
+    engine::TrackEntry* before = player->skeleton->state()->GetCurrent(slowshot::RefCharacter::kTrackBody);
+    ASSERT_NE(before, nullptr);
+    const int equipped = player->refCharacter->gunR->idGun;
+    const int picked = equipped == 5 ? 6 : 5;
+    player->ChangeGun(picked);
+    player->ReloadBullet();
+    float lastTime = before->trackTime;
+    for (int i = 0; i < 90 && player->refCharacter->gunR->idGun != picked; ++i) {
+        Frames(1);
+        lastTime = player->skeleton->state()->GetCurrent(slowshot::RefCharacter::kTrackBody)->trackTime;
+    }
+    ASSERT_EQ(player->refCharacter->gunR->idGun, picked) << "the reload completed and the gun was swapped";
+    engine::TrackEntry* after = player->skeleton->state()->GetCurrent(slowshot::RefCharacter::kTrackBody);
+    EXPECT_EQ(BodyAnimation(), player->refCharacter->is2Hand ? "JUMP2HAND" : "JUMP");
+    EXPECT_GE(after->trackTime, lastTime - 1e-4f) << "the jump animation went back to its start";
+    EXPECT_GT(after->trackTime, 0.2f);
+}
+
 TEST_F(PlayerAimTest, APressOnAUiButtonNeverFires) {
     engine::GameObject* canvasObject = e->scene().CreateObject("Canvas");
     canvasObject->SetLayer(5);
