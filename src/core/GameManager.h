@@ -92,7 +92,7 @@ public:
     int GetMapInLocal() const { return Map(); }
 
     // --- rewarded videos (GameManagerAds.cpp) ------------------------------------------------
-    static constexpr const char* kVideoUnavailableNotice = "Video Ads are unvailable at the moment";
+    static constexpr const char* kVideoUnavailableNotice = "Video Ads are unavailable at the moment";
     /// Shows a rewarded video for `rewardFor`; `callbackSuccess` runs only if it pays out. With
     /// no video loaded the notice above is shown and nothing is paid.
     void ShowVideoReward(std::function<void()> callbackSuccess, FirebaseManager::RewardFor rewardFor);

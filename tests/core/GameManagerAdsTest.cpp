@@ -69,7 +69,7 @@ TEST(ShowVideoReward, NoVideoShowsTheNoticeAndPaysNothing) {
     run.gm->ShowVideoReward([&] { ++paid; }, Reward::SkipLevel);
     run.w.Frames(600);
     EXPECT_EQ(paid, 0);
-    EXPECT_EQ(run.notices, (std::vector<std::string>{"Video Ads are unvailable at the moment"}));
+    EXPECT_EQ(run.notices, (std::vector<std::string>{"Video Ads are unavailable at the moment"}));
     EXPECT_EQ(run.VideoEvents(), (std::vector<std::string>{"Ads_Reward SkipLevel", "Ads_Reward_Fail SkipLevel"}));
 }
 

@@ -30,8 +30,8 @@ TEST(Subject, ValuesPublishedBeforeSubscribingAreLost) {
     std::vector<std::string> shown;
     notice.Subscribe([&](const std::string& s) { shown.push_back(s); });
     EXPECT_TRUE(shown.empty());
-    notice.Publish("Video Ads are unvailable at the moment");
-    EXPECT_EQ(shown, (std::vector<std::string>{"Video Ads are unvailable at the moment"}));
+    notice.Publish("Video Ads are unavailable at the moment");
+    EXPECT_EQ(shown, (std::vector<std::string>{"Video Ads are unavailable at the moment"}));
 }
 
 TEST(Subject, DisposingDuringDeliveryStopsOnlyThoseDisposed) {

@@ -144,7 +144,7 @@ TEST(TextWrap, LongTextBreaksAtSpacesInsideItsWidth) {
     auto* rt2 = drawn.Element("Label", {0.5f, 0.5f}, {0, 0}, {500, 600});
     auto* t2 = rt2->gameObject()->AddComponent<Text>();
     t2->fontSize = 40;
-    t2->text = "Video Ads are unvailable at the moment, please try again later";
+    t2->text = "Video Ads are unavailable at the moment, please try again later";
     drawn.Frame();
     EXPECT_GE(t2->lineCount(), 3);
     EXPECT_LE(t2->textSize().x, 500.0f);
