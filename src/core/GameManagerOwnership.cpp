@@ -192,6 +192,7 @@ bool GameManager::CheckViewOutfit(int id) const {
 void GameManager::SetIDCurrentOutfit(int id) {
     Store().SetInt(ProfileKeys::KEY_ID_CURRENT_OUTFITS_SELECTED, id);
     Store().Save();
+    RxManager::SetCurrentOutfit.Publish(id);
 }
 
 int GameManager::GetIDCurrentOutfit() const { return Store().GetInt(ProfileKeys::KEY_ID_CURRENT_OUTFITS_SELECTED, 0); }

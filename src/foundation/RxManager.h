@@ -18,6 +18,8 @@ class Checkpoint;
 struct RxManager {
     /// The equipped gun changed (gun id).
     static inline engine::Subject<int> SetCurrentGun;
+    /// The selected outfit changed (outfit id): what shows the player's figure follows it.
+    static inline engine::Subject<int> SetCurrentOutfit;
     /// Text for the notice pop-up ("Coming Soon!").
     static inline engine::Subject<std::string> ActionNotice;
     /// A sound effect to play, by its resource path.

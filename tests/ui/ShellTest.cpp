@@ -181,6 +181,27 @@ TEST_F(ShellTest, TheShowcaseWrapsAroundTheOutfits) {
     EXPECT_FALSE(menu->buttonTrySkin->gameObject()->activeSelf());
 }
 
+// An outfit won while the menu is up (the new-outfit panel after the fifth win, a coin pack)
+// is owned and worn: the showcase turns to it instead of keeping the locked one it showed.
+TEST_F(ShellTest, AnOutfitWonOverTheMenuIsTheOneItsShowcaseShows) {
+    ui().SetActiveMainMenuPanel(true);
+    shell->Frame();
+    MainMenuPanel* menu = ui().GetMainMenu();
+    const int shown = menu->idCurrentViewOutfit;
+    ASSERT_FALSE(gm().CheckUnlockOutfit(shown)) << "a fresh profile's menu shows a locked outfit";
+    int won = -1;
+    for (int id = 0; id < int(gm().dataOutfits.size()) && won < 0; ++id)
+        if (id != shown && !gm().CheckUnlockOutfit(id)) won = id;
+    ASSERT_GE(won, 0);
+    gm().UnlockOutfit(won); // what the new-outfit panel's Get and the coin pack do
+    shell->Frame();
+    EXPECT_EQ(menu->idCurrentViewOutfit, won);
+    EXPECT_EQ(gm().GetIDCurrentOutfit(), won);
+    EXPECT_NE(menu->textOutfit->text.find("OUTFIT " + std::to_string(won + 1)), std::string::npos) << menu->textOutfit->text;
+    EXPECT_NE(menu->textOutfit->text.find("OWNED"), std::string::npos) << menu->textOutfit->text;
+    EXPECT_FALSE(menu->buttonTrySkin->gameObject()->activeSelf());
+}
+
 TEST_F(ShellTest, MenuButtonsOfScreensNotBuiltYetShowDisabled) {
     ui().SetActiveMainMenuPanel(true);
     shell->Frame();

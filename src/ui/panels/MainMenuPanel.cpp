@@ -32,6 +32,11 @@ void MainMenuPanel::Awake() {
     RxManager::CheckCoinDailyFree.Subscribe([this](bool canClaim) {
         if (engine::GameObject* b = iconNotiFreeCoinDaily.Get()) b->SetActive(canClaim);
     }).AddTo(this);
+    // An outfit won or bought while the menu shows (the new-outfit panel, a coin pack) is the
+    // one the showcase shows, not the locked one it showed before.
+    RxManager::SetCurrentOutfit.Subscribe([this](int id) {
+        if (gameObject()->activeInHierarchy() && id != idCurrentViewOutfit) SetUIOutfitInmain(id);
+    }).AddTo(this);
     Bind(buttonMission, this, [] { Ui()->SetActiveDailyMissionsPanel(true); });
     Bind(buttonSpin, this, [] { Ui()->SetActiveSpinPanel(true); });
     Bind(buttonShop, this, [] { Ui()->SetActiveShopPanel(true); });
