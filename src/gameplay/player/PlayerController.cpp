@@ -121,6 +121,7 @@ PlayerController* PlayerController::Of(const GameManager* gm) {
 
 void PlayerController::PlayerReset() {
     isPlaying = false;
+    endAnimationOnBody_ = false;
     if (engine::GameObject* c = center.Get()) c->transform()->SetLocalEulerAngles(glm::vec3(0.0f));
     SetSight(false);
     if (aimRoutine_) StopRoutine(aimRoutine_);
@@ -278,7 +279,10 @@ void PlayerController::Update() {
     } else if (ActionBase* a = TargetAction()) {
         if (a->timeLine == 0.0f) {
             StateCharacter s = a->GetStateStart();
-            if (s == StateCharacter::Jump || s != currentStateCharacter) SetStateCharacter(s);
+            // The previous action's end animation (a jump's landing) took the body track over the
+            // state that was mixed in before it: the new action puts its own state back.
+            if (s == StateCharacter::Jump || s != currentStateCharacter || endAnimationOnBody_) SetStateCharacter(s);
+            endAnimationOnBody_ = false;
             Face(a->isFlip);
         }
         UpdateTargetGun(a->GetCurrentTargetGunData());
@@ -370,6 +374,7 @@ bool PlayerController::CheckRunAnimEnd() {
         animEnd = 1;
         return false;
     }
+    endAnimationOnBody_ = true;
     engine::Ref<PlayerController> self(this);
     entry->onComplete = [self, token](engine::TrackEntry&) {
         if (PlayerController* p = self.Get(); p && p->animEndToken_ == token && p->animEnd == 0) p->animEnd = 1;

@@ -176,6 +176,8 @@ private:
     std::shared_ptr<const engine::Template> bullet_;
     bool listDone_ = false;
     uint32_t animEndToken_ = 0;
+    /// An end animation replaced the state's animation on the body track since the action began.
+    bool endAnimationOnBody_ = false;
     bool connected_ = false;
 };
 

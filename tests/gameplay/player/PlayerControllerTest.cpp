@@ -1,6 +1,7 @@
 // The player controller on the shipped player template, with paths built in the test.
 #include "PlayerFixture.h"
 #include "foundation/SmartPool.h"
+#include "gameplay/actions/SwingAction.h"
 
 using namespace slowshot;
 
@@ -85,6 +86,37 @@ TEST_F(PlayerTest, ALoopingListNeverRunsToTheCheckpoint) {
     EXPECT_FALSE(player->IsWaitingForList());
     EXPECT_LE(At().x, 2.0f + 1e-4f);
     EXPECT_TRUE(player->hasActions);
+}
+
+// A jump that lands with its landing animation straight into a swing (level 2's trolley): the
+// landing plays at the end of the jump, and the hanging pose holds for the whole swing.
+TEST_F(PlayerTest, AJumpLandingIntoASwingHangsForTheWholeSwing) {
+    engine::GameObject* root = Root();
+    auto* jump = Add<slowshot::JumpAction>(root, {0.0f, 0.0f});
+    jump->angle = 90.0f; // straight up and down: the swing starts where the jump lands
+    jump->speed = 4.9f;
+    jump->timeTotal = 1.0f;
+    jump->animEndJump = true;
+    auto* swing = Add<slowshot::SwingAction>(root, {0.0f, 0.0f});
+    swing->endPoint = {12.0f, 0.0f};
+    swing->timeTotal = 2.0f;
+    swing->stateCharacter = StateCharacter::Hangging1;
+    root->SetActive(true);
+    player->SetParrentAction(root);
+    player->PlayGame();
+    bool landed = false;
+    for (int i = 0; i < 120 && player->indexAction == 0; ++i) {
+        Frames(1);
+        landed = landed || BodyAnimation() == "jump_to_idle2";
+    }
+    ASSERT_EQ(player->indexAction, 1);
+    EXPECT_TRUE(landed) << "the landing animation plays at the end of the jump";
+    int swingFrames = 0;
+    for (int i = 0; i < 150 && player->indexAction == 1 && swing->timeLine < 0.95f; ++i, ++swingFrames) {
+        Frames(1);
+        ASSERT_EQ(BodyAnimation(), "hangging") << "frame " << i << " of the swing";
+    }
+    EXPECT_GT(swingFrames, 60);
 }
 
 TEST_F(PlayerTest, EachJumpRestartsTheJumpAnimationFittedToItsLength) {
