@@ -8,6 +8,9 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "services/ads/MaxAds.h"
 #include "services/analytics/FirebaseManager.h"
 #include "services/local/LocalAdNetwork.h"
@@ -58,6 +61,75 @@ TEST(VideoOverlay, TapsOnTheCloseButtonTheVideoOrBack) {
         EXPECT_EQ(s.paid, c.closes ? 0 : 1);
         EXPECT_EQ(s.w.Events("ad_impression").size(), 1u);
     }
+}
+
+/// A button over the top 60 % of the screen, under the overlay's close button and its ring; the
+/// bottom of the screen is left to gameplay.
+engine::ui::Button* ButtonUnder(engine::Engine& e, int* clicks) {
+    engine::GameObject* c = e.scene().CreateObject("Canvas");
+    c->SetLayer(5);
+    c->AddComponent<engine::ui::Canvas>();
+    engine::GameObject* g = e.scene().CreateObject("Under", c->transform());
+    auto* rt = g->AddComponent<engine::ui::RectTransform>();
+    rt->Stretch();
+    rt->anchorMin = {0.0f, 0.4f};
+    g->AddComponent<engine::ui::Image>();
+    auto* b = g->AddComponent<engine::ui::Button>();
+    b->onClick.AddListener([clicks] { ++*clicks; });
+    return b;
+}
+
+TEST(VideoOverlay, NothingUnderItTakesAPress) {
+    struct Case { const char* name; int at; bool closes; };
+    enum { kClose, kRing, kGameplay };
+    const Case cases[] = {{"close button over a button", kClose, true},
+                          {"the video over a button", kRing, false},
+                          {"the video where gameplay reads the pointer", kGameplay, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Showing s;
+        int clicks = 0;
+        ButtonUnder(s.w.e(), &clicks);
+        s.w.Frames(1);
+        const auto l = s.layout();
+        const glm::vec2 at = c.at == kClose ? l.close : c.at == kRing ? l.ring : glm::vec2(l.screen.x * 0.5f, l.screen.y * 0.9f);
+        ASSERT_TRUE(s.playback());
+        engine::Input& input = s.w.e().platform().input();
+        input.Press(at);
+        s.w.Frames(1);
+        EXPECT_FALSE(input.GetPointerDown()); // gameplay's read of the press
+        input.Release(at);
+        s.w.Frames(1);
+        EXPECT_FALSE(input.GetPointerUp());
+        EXPECT_EQ(clicks, 0);
+        EXPECT_EQ(!s.playback(), c.closes);
+        s.w.Frames(400);
+        EXPECT_EQ(s.paid, c.closes ? 0 : 1);
+        // The video is gone: the button takes presses again.
+        input.Tap(l.ring);
+        s.w.Frames(1);
+        EXPECT_EQ(clicks, 1);
+    }
+}
+
+TEST(VideoOverlay, APressHeldWhenItOpensClicksNothingUnderIt) {
+    ServicesWorld w({"--ads-latency=0", "--ads-video-seconds=5"});
+    FirebaseManager::Instance();
+    MaxAds* ads = MaxAds::Instance();
+    int clicks = 0;
+    engine::ui::Button* b = ButtonUnder(w.e(), &clicks);
+    w.Frames(4);
+    const glm::vec2 at = RewardedVideoOverlay::LayoutFor(w.e().platform().screenSize()).ring;
+    engine::Input& input = w.e().platform().input();
+    input.Press(at);
+    w.Frames(1);
+    ASSERT_TRUE(b->pressed());
+    ads->ShowRewardedAd({});
+    w.Frames(1);
+    EXPECT_FALSE(b->pressed());
+    input.Release(at);
+    w.Frames(1);
+    EXPECT_EQ(clicks, 0);
 }
 
 TEST(VideoOverlay, CloseButtonIsABigEnoughTargetInsideTheMargins) {

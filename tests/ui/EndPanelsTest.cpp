@@ -4,7 +4,12 @@
 
 #include "EndPanelsFixture.h"
 #include "engine/core/Resources.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/RectTransform.h"
 #include "foundation/ProfileKeys.h"
+#include "services/local/LocalAdNetwork.h"
+#include "services/local/RewardedVideoOverlay.h"
 #include "ui/panels/NewOutfitPanel.h"
 #include "ui/panels/PopupReward.h"
 #include "ui/panels/WinPanel.h"
@@ -197,6 +202,47 @@ TEST(WinPanel, LeavingWhileTheX2VideoPlaysPaysOnce) {
     ASSERT_EQ(t.w.Events("Ads_Reward_Earn").size(), 1u);
     EXPECT_EQ(t.Coins(), before + 60);
     EXPECT_EQ(t.calls, std::vector<std::string>{"DestroyMapCurrent"});
+}
+
+TEST(WinPanel, TapsAllOverTheX2VideoPayDoubleOnce) {
+    EndPanels t({"--ads-latency=0", "--ads-video-seconds=2", "--headless"});
+    const int before = t.Coins();
+    OpenWin(t, 6, 60, 0.0f);
+    t.Seconds(2.5f); // No thanks is shown too
+    engine::GameObject* win = t.ui->winPanel.Get();
+    auto centre = [win](const char* path) {
+        return win->transform()->Find(path)->gameObject()->GetComponent<engine::ui::RectTransform>()->screenRect().center();
+    };
+    const glm::vec2 next = centre("Board/Next"), noThanks = centre("Board/NoThanks"), x2 = centre("Board/AdsX2");
+    engine::Input& input = t.w.e().platform().input();
+    input.Tap(x2);
+    t.Frames(2);
+    auto& network = dynamic_cast<LocalAdNetwork&>(t.w.platform->ads());
+    ASSERT_TRUE(network.playback());
+
+    // The panel's buttons first, then a grid over the whole screen but the close button (which
+    // may be tapped at any time, and before the end gives up the reward).
+    const auto l = RewardedVideoOverlay::LayoutFor(t.w.e().platform().screenSize());
+    std::vector<glm::vec2> taps{next, noThanks, x2};
+    for (int row = 0; row < 10; ++row)
+        for (int col = 0; col < 5; ++col) {
+            const glm::vec2 p = l.screen * glm::vec2(0.1f + 0.2f * float(col), 0.05f + 0.1f * float(row));
+            if (glm::distance(p, l.close) > l.closeRadius * 1.5f) taps.push_back(p);
+        }
+    size_t tapped = 0;
+    while (network.playback() && network.playback()->state() == RewardedVideoPlayback::State::Playing) {
+        ASSERT_EQ(t.Coins(), before) << "paid while the video plays, after " << tapped << " taps";
+        input.Tap(taps[tapped++ % taps.size()]);
+        t.Frames(2);
+    }
+    EXPECT_GE(tapped, taps.size());
+    ASSERT_TRUE(network.playback()) << "the video ended before its end card";
+    input.Tap(l.close); // the end card's close, over the panel
+    t.Seconds(3.0f);
+    EXPECT_EQ(t.Coins(), before + 120);
+    EXPECT_EQ(t.w.Events("Ads_Reward_Earn").size(), 1u);
+    EXPECT_FALSE(t.Shown(win));
+    EXPECT_TRUE(t.Shown(t.ui->mainMenuPanel.Get()));
 }
 
 // --- revive panel

@@ -16,6 +16,7 @@ namespace engine::ui {
 UiSystem::UiSystem(Engine& engine) : engine_(engine), input_(engine.platform().input()) {
     canvases_.reserve(32);
     sorted_.reserve(32);
+    modals_.reserve(4);
     Scene& scene = engine.scene();
     // Right after Input reads the frame's events (EarlyUpdate -900), before gameplay looks.
     systems_.push_back(scene.AddSystem(FramePhase::EarlyUpdate, -850, [this] { ProcessInput(); }));
@@ -30,6 +31,13 @@ void UiSystem::Register(Canvas* canvas) {
 }
 
 void UiSystem::Unregister(Canvas* canvas) { std::erase(canvases_, canvas); }
+
+void UiSystem::PushModal(ModalInputBlocker* blocker) {
+    std::erase(modals_, blocker);
+    modals_.push_back(blocker);
+}
+
+void UiSystem::RemoveModal(ModalInputBlocker* blocker) { std::erase(modals_, blocker); }
 
 void UiSystem::Sort() {
     // Insertion sort: stable, and no temporary buffer for a press.
@@ -46,13 +54,14 @@ void UiSystem::Layout() {
 }
 
 Graphic* UiSystem::Raycast(glm::vec2 screen) const {
+    if (!modals_.empty()) return nullptr;
     const_cast<UiSystem*>(this)->Sort();
     for (const Canvas* c : sorted_)
         if (Graphic* g = c->Raycast(screen)) return g;
     return nullptr;
 }
 
-bool UiSystem::IsPointerOverUi() const { return Raycast(input_.pointerPosition()) != nullptr; }
+bool UiSystem::IsPointerOverUi() const { return !modals_.empty() || Raycast(input_.pointerPosition()) != nullptr; }
 
 InputField* UiSystem::focusedField() const { return focused_.Get(); }
 
@@ -72,8 +81,27 @@ bool IsWithin(const GameObject* g, const GameObject* ancestor) {
 }
 } // namespace
 
+void UiSystem::CancelPress() {
+    if (Button* b = pressedButton_.Get()) b->SetPressed(false);
+    if (dragging_)
+        if (ScrollView* s = scroll_.Get()) s->EndDrag();
+    pressing_ = false;
+    dragging_ = false;
+    pressedButton_.Reset();
+    scroll_.Reset();
+    pressedField_.Reset();
+}
+
 void UiSystem::ProcessInput() {
     glm::vec2 p = input_.pointerPosition();
+    if (!modals_.empty()) {
+        // The modal owns the pointer: a press begun before it was shown ends without a click,
+        // and every press, held or new, is claimed so gameplay sees none.
+        if (pressing_) CancelPress();
+        input_.ClaimPress();
+        if (input_.RawPointerDown()) modals_.back()->OnModalPress(p);
+        return;
+    }
     if (input_.RawPointerDown()) {
         pressing_ = false;
         dragging_ = false;

@@ -5,7 +5,8 @@
 // a press that lands on a graphic that takes presses is claimed (Input::ClaimPress), so
 // gameplay never sees it; it goes to the button, scroll view or input field above that
 // graphic. Before drawing (Render phase), every canvas lays its tree out; presses are tested
-// against the layout the player saw.
+// against the layout the player saw. While a modal input blocker is shown, it comes first: every
+// press is claimed and goes to it, and no canvas underneath sees one.
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -26,6 +27,18 @@ class Button;
 class ScrollView;
 class InputField;
 
+/// A full-screen layer drawn above every canvas that owns the pointer while it is shown (a
+/// rewarded video, say). It registers itself with PushModal while shown and RemoveModal after.
+class ModalInputBlocker {
+public:
+    /// A press went down at `screen` (pixels) while this is the topmost blocker; called in
+    /// EarlyUpdate, so it should only note the press and act on it in its own update.
+    virtual void OnModalPress(glm::vec2 screen) = 0;
+
+protected:
+    ~ModalInputBlocker() = default;
+};
+
 class UiSystem {
 public:
     explicit UiSystem(Engine& engine);
@@ -35,10 +48,17 @@ public:
 
     /// Lays every enabled canvas out for the current screen (the frame does this before drawing).
     void Layout();
-    /// The topmost graphic that takes presses under a screen point, over all canvases.
+    /// The topmost graphic that takes presses under a screen point, over all canvases (none
+    /// while a modal blocker is shown: nothing under it takes a press).
     Graphic* Raycast(glm::vec2 screen) const;
-    /// Whether the pointer is over such a graphic now.
+    /// Whether the pointer is over such a graphic, or a modal blocker is shown.
     bool IsPointerOverUi() const;
+
+    /// Shows `blocker` above every canvas (the last pushed is on top) until RemoveModal. A press
+    /// held on a button at that moment is cancelled, and the held pointer is claimed.
+    void PushModal(ModalInputBlocker* blocker);
+    void RemoveModal(ModalInputBlocker* blocker);
+    bool modalShown() const { return !modals_.empty(); }
     /// Routes the frame's pointer (the frame does this right after reading input).
     void ProcessInput();
 
@@ -54,11 +74,13 @@ public:
 
 private:
     void Sort();
+    void CancelPress();
     Engine& engine_;
     Input& input_;
     std::vector<Canvas*> canvases_;
     std::vector<Canvas*> sorted_; // highest sortingOrder first
     std::vector<SystemId> systems_;
+    std::vector<ModalInputBlocker*> modals_; // the last one is on top
     // The press in progress.
     bool pressing_ = false;
     glm::vec2 pressAt_{0.0f};

@@ -9,6 +9,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/UiSystem.h"
 
 namespace slowshot {
 
@@ -46,16 +47,26 @@ void RewardedVideoOverlay::Awake() {
     arc_.reserve(130);
 }
 
+void RewardedVideoOverlay::OnEnable() {
+    engine::Drawable::OnEnable();
+    if (engine::Engine* e = scene().engine()) e->ui().PushModal(this);
+}
+
+void RewardedVideoOverlay::OnDisable() {
+    engine::Drawable::OnDisable();
+    if (engine::Engine* e = scene().engine()) e->ui().RemoveModal(this);
+}
+
 void RewardedVideoOverlay::Update() {
     if (!playback_ || playback_->state() == RewardedVideoPlayback::State::Closed) return;
-    engine::Input& input = engine().platform().input();
-    if (input.GetBackDown()) {
-        playback_->Close();
-        return;
-    }
-    if (!input.GetPointerDown()) return;
+    if (engine().platform().input().GetBackDown()) playback_->Close();
+}
+
+void RewardedVideoOverlay::OnModalPress(glm::vec2 screen) {
+    // Only marks the playback; the ad network reports the close or the click in its poll.
+    if (!playback_ || playback_->state() == RewardedVideoPlayback::State::Closed) return;
     const Layout l = LayoutFor(engine().platform().screenSize());
-    if (glm::length(input.pointerPosition() - l.close) <= l.closeRadius * 1.2f) playback_->Close();
+    if (glm::length(screen - l.close) <= l.closeRadius * 1.2f) playback_->Close();
     else playback_->Click();
 }
 

@@ -4,7 +4,8 @@
 // says the reward was earned. It draws the shared playback state and forwards the player's
 // taps to it (close button or back: close; anywhere else: the advertiser's link); the local ad
 // network advances the state and reports the callbacks, and destroys the overlay when the
-// video is hidden.
+// video is hidden. While it is enabled it is the UI's modal input blocker: every press is its
+// own, and no button and no gameplay underneath sees one.
 //
 // Drawn in screen pixels through a camera of its own, above every other camera, on layer 31,
 // laid out on the 1080 x 1920 reference canvas scaled to the screen.
@@ -16,13 +17,14 @@
 
 #include "engine/render/Drawable.h"
 #include "engine/render/TextCache.h"
+#include "engine/ui/UiSystem.h"
 #include "services/local/RewardedVideoPlayback.h"
 
 namespace engine { class Camera; }
 
 namespace slowshot {
 
-class RewardedVideoOverlay : public engine::Drawable {
+class RewardedVideoOverlay : public engine::Drawable, public engine::ui::ModalInputBlocker {
 public:
     /// The GameObject layer the overlay and its camera use.
     static constexpr int kLayer = 31;
@@ -44,7 +46,11 @@ public:
     static Layout LayoutFor(glm::ivec2 screen);
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
+    /// A press anywhere on screen: the close button closes, elsewhere it is a click.
+    void OnModalPress(glm::vec2 screen) override;
     void Draw(engine::DrawContext& ctx) override;
 
 private:

@@ -1,5 +1,6 @@
 // The UI takes presses before gameplay: buttons, canvas groups, scroll views and input fields.
 #include <cmath>
+#include <vector>
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
@@ -110,6 +111,49 @@ TEST_F(Pointer, TheTopmostCanvasTakesThePressFirst) {
     ui.Frame();
     EXPECT_EQ(overlayClicks, 1);
     EXPECT_EQ(clicks, 0);
+}
+
+// A full-screen layer above the canvases that owns the pointer, as a video overlay does.
+struct Blocker : ModalInputBlocker {
+    std::vector<glm::vec2> presses;
+    void OnModalPress(glm::vec2 screen) override { presses.push_back(screen); }
+};
+
+TEST_F(Pointer, AModalBlockerTakesEveryPressWhileShown) {
+    Blocker blocker;
+    ui.engine.ui().PushModal(&blocker);
+    for (glm::vec2 at : {onButton, offButton}) {
+        ui.input().Press(at);
+        ui.Frame();
+        EXPECT_FALSE(ui.input().GetPointerDown()); // gameplay sees no press
+        EXPECT_FALSE(button->pressed());
+        ui.input().Release(at);
+        ui.Frame();
+        EXPECT_FALSE(ui.input().GetPointerUp());
+    }
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(blocker.presses, (std::vector<glm::vec2>{onButton, offButton}));
+    EXPECT_EQ(ui.engine.ui().Raycast(onButton), nullptr);
+    EXPECT_TRUE(ui.engine.ui().IsPointerOverUi());
+
+    // A press held on the button when the blocker is shown ends without a click.
+    ui.engine.ui().RemoveModal(&blocker);
+    ui.input().Press(onButton);
+    ui.Frame();
+    ASSERT_TRUE(button->pressed());
+    ui.engine.ui().PushModal(&blocker);
+    ui.Frame();
+    EXPECT_FALSE(button->pressed());
+    ui.input().Release(onButton);
+    ui.Frame();
+    EXPECT_EQ(clicks, 0);
+
+    // Once it is gone the button is pressed again.
+    ui.engine.ui().RemoveModal(&blocker);
+    ui.input().Tap(onButton);
+    ui.Frame();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(blocker.presses.size(), 2u);
 }
 
 // A list of five entries, 200 units tall each, in a 400-unit viewport.
