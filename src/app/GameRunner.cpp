@@ -31,7 +31,7 @@ int RunGame(const GameRunOptions& options) {
     engine::Engine e(config);
     RegisterAppTypes(e.types(), /*debugTools=*/options.cheats);
 
-    // The game scene starts with its shell (panel manager and audio manager, core/MapRun.h).
+    // The game scene starts with its shell (panel manager and audio manager, autoplay/MapRun.h).
     MapRun game(e);
     game.shell = true;
     std::string startError;

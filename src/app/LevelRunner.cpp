@@ -11,6 +11,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
 #include "services/ServiceStartup.h"
+#include "ui/panels/VideoAdDebugKeys.h"
 
 namespace slowshot {
 
@@ -26,7 +27,7 @@ int RunLevel(const LevelRunOptions& o) {
     engine::Engine e(config);
     RegisterAppTypes(e.types(), /*debugTools=*/false);
 
-    // The real shell, played by scripted taps on its buttons (core/MapRun.h).
+    // The real shell, played by scripted taps on its buttons (autoplay/MapRun.h).
     MapRun run(e);
     run.shell = true;
     std::string error;
@@ -35,6 +36,7 @@ int RunLevel(const LevelRunOptions& o) {
         return 1;
     }
     StartServices(o.serviceFlags, true);
+    VideoAdDebugKeys::AddTo(e); // --ads-debug-video-at asks for a video during the level
 
     if (!shots.empty()) {
         int failed = 0;
