@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "foundation/RxManager.h"
+#include "gameplay/enemies/BossController.h"
 #include "gameplay/player/PlayerController.h"
 #include "ui/panels/UIManager.h"
 
@@ -83,6 +84,9 @@ void AutoplayRecorder::BeginLevel(int level) {
     scanned_.clear();
     seen_.clear();
     std::fill(std::begin(panelShown_), std::end(panelShown_), false);
+    bosses_.clear();
+    bossAimedAt_ = -1.0;
+    bossDied_ = false;
     if (GameManager* gm = GameManager::Instance()) {
         startMoney_ = gm->GetMoneyCurrent();
         startKills_ = Kills(*gm);
@@ -100,6 +104,10 @@ void AutoplayRecorder::Scan(engine::GameObject* object, int segment, std::string
             seen_.emplace_back(owner.kind->name, where);
             ++current_.appeared[owner.kind->name];
         }
+    }
+    if (BossController* boss = object->GetComponent<BossController>()) {
+        current_.hadBoss = true;
+        bosses_.push_back({boss, boss->hitsByShots, boss->hitsByBlasts});
     }
     engine::Transform* t = object->transform();
     for (size_t i = 0; i < t->childCount(); ++i) {
@@ -134,9 +142,27 @@ void AutoplayRecorder::WatchPanels() {
     }
 }
 
+void AutoplayRecorder::WatchBosses() {
+    for (Boss& b : bosses_) {
+        BossController* boss = b.boss.Get();
+        if (!boss) continue;
+        current_.bossShots += boss->hitsByShots - b.shots;
+        current_.bossBlasts += boss->hitsByBlasts - b.blasts;
+        b.shots = boss->hitsByShots;
+        b.blasts = boss->hitsByBlasts;
+        const double now = engine_.time().time;
+        if (bossAimedAt_ < 0.0 && boss->target) bossAimedAt_ = now;
+        if (boss->IsDie() && !bossDied_) {
+            bossDied_ = true;
+            current_.bossSeconds = bossAimedAt_ < 0.0 ? 0.0 : now - bossAimedAt_;
+        }
+    }
+}
+
 void AutoplayRecorder::Frame() {
     if (!open_) return;
     WatchPanels();
+    WatchBosses();
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
     if (slowshot::PlayerController* p = slowshot::PlayerController::Of(gm); p && p->isDie && deadPlayer_.Get() != p->gameObject()) {
@@ -237,6 +263,7 @@ nlohmann::json AutoplayRecorder::Report(bool withWallClock) const {
                             {"panels", r.panels},
                             {"granted", {{"guns", r.guns}, {"gunSkins", skins}, {"outfits", r.outfits}}}};
         if (!r.won) l["reason"] = r.reason;
+        if (r.hadBoss) l["boss"] = {{"shots", r.bossShots}, {"blasts", r.bossBlasts}, {"fightSeconds", r.bossSeconds}};
         if (withWallClock) l["wallMs"] = r.wallMs;
         levels.push_back(std::move(l));
     }

@@ -21,6 +21,7 @@
 
 namespace slowshot {
 
+class BossController;
 class GameManager;
 class Map;
 
@@ -56,6 +57,13 @@ struct AutoplayLevelRecord {
     std::vector<int> outfits;
     /// End panel name (AutoplayRecorder::kEndPanels) -> times it was shown over the level.
     std::map<std::string, int> panels;
+    /// Levels with a boss: his damaging hits from shots and from blasts (summed over every
+    /// instance of him the level loaded), and the game seconds from the first time he aimed
+    /// at the player to his death (0 when he did not die).
+    bool hadBoss = false;
+    int bossShots = 0;
+    int bossBlasts = 0;
+    double bossSeconds = 0.0;
 };
 
 class AutoplayRecorder {
@@ -105,6 +113,8 @@ private:
     void Scan(engine::GameObject* object, int segment, std::string& path);
     /// Counts the end panels that came up since the last frame.
     void WatchPanels();
+    /// Adds the bosses' new hits and notes when the fight began and ended.
+    void WatchBosses();
 
     engine::Engine& engine_;
     engine::Subscription shots_;
@@ -122,6 +132,14 @@ private:
     /// (kind, where) of every object counted in `appeared`.
     std::vector<std::pair<const char*, std::string>> seen_;
     bool panelShown_[kEndPanelCount] = {};
+    /// Every boss instance the level loaded, with the hits already counted from it.
+    struct Boss {
+        engine::Ref<BossController> boss;
+        int shots = 0, blasts = 0;
+    };
+    std::vector<Boss> bosses_;
+    double bossAimedAt_ = -1.0; ///< game time the fight began; negative before
+    bool bossDied_ = false;
 };
 
 } // namespace slowshot

@@ -263,6 +263,12 @@ TEST(AutoplayPanels, EveryShippedLevelWonWithItsOffersTakenOwnsWhatTheReportGran
         std::set<std::string> seen;
         for (const auto& [kind, count] : r.appeared) seen.insert(kind);
         EXPECT_EQ(seen, KindsInLevelFiles(resources, r.level));
+        // The boss's fight is told where there is a boss: the bot's shots brought him down.
+        EXPECT_EQ(r.hadBoss, seen.count("Boss") == 1);
+        if (r.hadBoss) {
+            EXPECT_GT(r.bossShots, 0);
+            EXPECT_GT(r.bossSeconds, 0.0);
+        }
         for (int gun : r.guns) {
             EXPECT_TRUE(expected.guns.insert(gun).second) << "gun " << gun << " granted twice";
             expected.skins.emplace(gun, 1); // a gun comes with its first skin
@@ -286,6 +292,8 @@ TEST(AutoplayPanels, EveryShippedLevelWonWithItsOffersTakenOwnsWhatTheReportGran
     EXPECT_GT(run.session->bot()->shell()->freeChoices, 0);
     const nlohmann::json report = run.session->recorder().Report(false);
     EXPECT_TRUE(report["totals"]["allWon"].get<bool>());
+    for (size_t i = 0; i < levels.size(); ++i)
+        EXPECT_EQ(report["levels"][i].contains("boss"), levels[i].hadBoss) << "level " << levels[i].level;
 }
 
 } // namespace

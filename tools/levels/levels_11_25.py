@@ -186,7 +186,7 @@ LEVELS = {
     25: {"background": 1, "shot": 1.05, "gun": RANGER, "segments": [
         [("run", 6), ("run", 14, {"fight": fight(0.5, stand(10.5, skin=2), stand(13, 2.5, skin=0))}), ("run", 3)],
         [("slide", 13, {"fight": fight(0.5, slide(11, skin=6), run(14, skin=5))}), ("run", 4)],
-        [("run", 10, {"fight": fight(0.7, boss(14, 0, health=14, interval=(1.0, 1.6), prop="ledge"))}),
+        [("run", 10, {"fight": fight(0.7, boss(14, 0, health=13, interval=(1.0, 1.6), prop="ledge"))}),
          ("move", 0, 3, 2.0, {"fight": fight(0.5, barrel(5, 0), AGAIN_BOSS)}),
          ("jump", 14, -3, 60, {"fight": fight(0.3, AGAIN_BOSS)}),
          ("run", 14, {"flip": True, "fight": fight(0.3, AGAIN_BOSS)}),

@@ -61,6 +61,7 @@ void BossController::GetHurt(engine::GameObject* objectDamage) {
     if (hurtRoutine_) StopRoutine(hurtRoutine_);
     hurtRoutine_ = StartRoutine(Hurt());
     health -= damage->damage;
+    ++(objectDamage->CompareTag("NTN") ? hitsByBlasts : hitsByShots);
     if (health <= 0) EnemyDie();
     ShowHealth();
 }

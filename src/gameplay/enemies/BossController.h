@@ -44,6 +44,9 @@ public:
 
     // --- state -------------------------------------------------------------------------
     bool isHurt = false;
+    /// Damaging hits taken so far from projectiles and from blasts (one per strike).
+    int hitsByShots = 0;
+    int hitsByBlasts = 0;
 
     // --- operations --------------------------------------------------------------------
     /// Shows the health bar first, always (even for a dead boss), then aims as a shooter.

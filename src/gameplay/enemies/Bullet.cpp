@@ -8,6 +8,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "foundation/DeSpawnByTime.h"
 #include "foundation/SmartPool.h"
+#include "gameplay/enemies/Strike.h"
 #include "gameplay/enemies/TriggerEvent.h"
 
 namespace slowshot {
@@ -37,6 +38,7 @@ void Bullet::Awake() { hitAll.reserve(kExpectedHits); }
 
 void Bullet::OnEnable() {
     time = 0.0f;
+    Strike::Of(gameObject())->Begin(); // a new flight: it may reach every character once again
     if (engine::TrailRenderer* trail = effect.Get()) trail->Clear();
     if (SetsLastPositionOnEnable()) lastPoss = transform()->position();
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "foundation/SmartPool.h"
+#include "gameplay/enemies/Strike.h"
 
 namespace slowshot {
 
@@ -74,7 +75,9 @@ void EnemyShooter::OnEnable() {
             box->triggerEnter = [self, boxRef](engine::GameObject* hitting, const TriggerBullet::Accept& accept) {
                 EnemyShooter* s = self.Get();
                 TriggerBullet* b = boxRef.Get();
-                if (s && b) s->OnHit(*b, hitting, accept);
+                // One strike, one hit: a shot crossing head and body or a blast reaching
+                // every box counts once for the character.
+                if (s && b && Strike::FirstReach(hitting, *s)) s->OnHit(*b, hitting, accept);
             };
         }
     }

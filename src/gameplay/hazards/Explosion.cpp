@@ -10,6 +10,7 @@
 #include "engine/render/ShakeAnimator.h"
 #include "engine/core/Scene.h"
 #include "foundation/SmartPool.h"
+#include "gameplay/enemies/Strike.h"
 #include "gameplay/enemies/TriggerEvent.h"
 
 namespace slowshot {
@@ -26,6 +27,7 @@ void Explosion::DoExplosion(engine::LayerMask mask) {
 
 void Explosion::DoExplosion() {
     const glm::vec3 at = transform()->position();
+    Strike::Of(gameObject())->Begin(); // each detonation reaches every character once
     if (shakeCamera)
         if (auto* shake = scene().FindObjectOfType<engine::ShakeAnimator>()) shake->SetTrigger(shake->trigger);
     engine().physics().OverlapCircleAll({at.x, at.y}, radius, layerMask, found_);

@@ -6,6 +6,7 @@
 #include "gameplay/enemies/Damage.h"
 #include "gameplay/enemies/TriggerBullet.h"
 #include "gameplay/enemies/TriggerEvent.h"
+#include "gameplay/hazards/Explosion.h"
 #include "ui/UiTypes.h"
 #include "ui/panels/BossHealthBar.h"
 #include "ui/panels/GamePlayPanel.h"
@@ -85,6 +86,90 @@ INSTANTIATE_TEST_SUITE_P(Boss, BossHits,
                          ::testing::Values(BlastCase{"BlastWithDamage", "NTN", 3, 7}, BlastCase{"BlastWithoutDamage", "NTN", 0, 10},
                                            BlastCase{"EnemyBullet", "Bullet", 1, 9}, BlastCase{"CrushingPart", "Break", 1, 10}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// --- one strike, one hit ----------------------------------------------------------------------
+
+/// A path through the boss's hit boxes: the line from the highest box's centre to the lowest
+/// one's, run on 0.8 units past each.
+struct DownPath {
+    glm::vec3 from, to;
+};
+DownPath ThroughHeadAndBody(BossController& b) {
+    glm::vec3 top{0.0f}, bottom{0.0f};
+    bool first = true;
+    for (const auto& box : b.refCharacter->listTriggerBullet) {
+        const glm::vec3 p = box->transform()->position();
+        if (first || p.y > top.y) top = p;
+        if (first || p.y < bottom.y) bottom = p;
+        first = false;
+    }
+    const glm::vec3 down = glm::normalize(bottom - top);
+    return {top - down * 0.8f, bottom + down * 0.8f};
+}
+
+struct CrossingCase {
+    const char* name;
+    float speed; // units per second: how much of the path one frame covers
+};
+void PrintTo(const CrossingCase& c, std::ostream* os) { *os << c.name; }
+class BossCrossing : public BossTest, public ::testing::WithParamInterface<CrossingCase> {};
+
+// The shot's line casts cross the head and the body box, in one frame's segment or in
+// segments of consecutive frames: one hit point.
+TEST_P(BossCrossing, OneShotThroughSeveralBoxesTakesOnePoint) {
+    BossController* b = Boss();
+    ASSERT_TRUE(b);
+    Frames(2);
+    const DownPath path = ThroughHeadAndBody(*b);
+    ASSERT_GE(BoxesCrossed(*b->refCharacter, path.from, path.to), 2) << "the path crosses head and body";
+    Bullet* shot = ShootFromTo(path.from, path.to, GetParam().speed);
+    ASSERT_TRUE(shot);
+    const double flight = glm::length(path.to - path.from) / GetParam().speed;
+    GameSeconds(flight + 2 * kStep);
+    EXPECT_LT(shot->transform()->position().y, path.to.y + 1e-3f) << "the shot flew the whole path";
+    EXPECT_EQ(b->health, b->maxHealth - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boss, BossCrossing,
+                         ::testing::Values(CrossingCase{"InOneFrame", 1000.0f}, CrossingCase{"OverManyFrames", 6.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Pooled projectiles and blasts come back as new strikes: the same object, fired again, hurts again.
+TEST_F(BossTest, TheSameProjectileFiredAgainHitsAgain) {
+    BossController* b = Boss();
+    ASSERT_TRUE(b);
+    Frames(2);
+    const DownPath path = ThroughHeadAndBody(*b);
+    Bullet* first = ShootFromTo(path.from, path.to, 1000.0f);
+    ASSERT_TRUE(first);
+    Frames(1);
+    SmartPool::Instance()->Despawn(first->gameObject());
+    Bullet* again = ShootFromTo(path.from, path.to, 1000.0f);
+    ASSERT_EQ(again, first) << "the pool hands the same object back";
+    Frames(1);
+    EXPECT_EQ(b->health, b->maxHealth - 2);
+}
+
+// The shipped blast reaches the relay of both boxes: its Damage once per detonation.
+TEST_F(BossTest, ABlastOverTheBossTakesItsDamageOncePerDetonation) {
+    BossController* b = Boss();
+    ASSERT_TRUE(b);
+    Frames(2);
+    auto blastTemplate = engine.resources().LoadTemplate("Prefabs/Hazards/Explosion");
+    ASSERT_TRUE(blastTemplate);
+    const glm::vec3 at = b->refCharacter->listTriggerBullet.front()->transform()->position();
+    engine::GameObject* g = SmartPool::Instance()->Spawn(blastTemplate, at, glm::quat(1, 0, 0, 0));
+    ASSERT_TRUE(g);
+    Explosion* blast = g->GetComponent<Explosion>();
+    const Damage* damage = g->GetComponent<Damage>();
+    ASSERT_TRUE(blast && damage);
+    for (const auto& box : b->refCharacter->listTriggerBullet)
+        ASSERT_LT(glm::length(box->transform()->position() - at), blast->radius) << "every box is in the blast";
+    blast->DoExplosion();
+    EXPECT_EQ(b->health, b->maxHealth - damage->damage);
+    blast->DoExplosion(); // the same object detonating again is a second blast
+    EXPECT_EQ(b->health, b->maxHealth - 2 * damage->damage);
+}
 
 // Two hits 1.5 s apart: the second restarts the 2 s stagger, so no shot for 3.5 s.
 TEST_F(BossTest, EachHitRestartsTheStagger) {

@@ -199,6 +199,30 @@ TEST_F(EnemyTest, TwoHitsInOneFramePayTenCoinsOnce) {
     EXPECT_EQ(manager().moneyCacheInCurrentCheckpoint, GameManager::MONEY_KILL_ONE_ENEMY);
 }
 
+// One shot flying down through the head box and then the body box: one death, one kill counted,
+// one blood, and the headshot label of the head it crossed first.
+TEST_F(EnemyTest, OneShotThroughHeadAndBodyKillsOnce) {
+    EnemyController* e = Enemy();
+    Frames(2);
+    manager().moneyCacheInCurrentCheckpoint = 0;
+    const glm::vec3 head = Box(*e, "HitHead")->transform()->position();
+    const glm::vec3 body = Box(*e, "HitBody")->transform()->position();
+    ASSERT_GT(head.y, body.y);
+    const glm::vec3 down = glm::normalize(body - head);
+    const glm::vec3 from = head - down * 0.8f, to = body + down * 0.8f;
+    ASSERT_EQ(BoxesCrossed(*e->refCharacter, from, to), 2);
+    Bullet* shot = ShootFromTo(from, to, 10.0f); // 0.2 units a frame: the boxes in different frames
+    ASSERT_TRUE(shot);
+    GameSeconds(glm::length(to - from) / 10.0f + 2 * kStep);
+    EXPECT_LT(shot->transform()->position().y, to.y + 1e-3f) << "the shot flew the whole path";
+    EXPECT_TRUE(e->IsDie());
+    EXPECT_EQ(manager().GetMissionCounter(TypeOfMission::KillEnemy), 1);
+    EXPECT_EQ(manager().GetMissionCounter(TypeOfMission::Headshot), 1);
+    EXPECT_EQ(manager().moneyCacheInCurrentCheckpoint, GameManager::MONEY_KILL_ONE_ENEMY);
+    EXPECT_EQ(Live(kBloodPath), 1);
+    EXPECT_EQ(Live(kLabelPath), 1);
+}
+
 struct KillCase {
     const char* name;
     int gun;

@@ -5,6 +5,7 @@
 // player) tagged "Player", and its aim centre, the child "Center".
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -18,8 +19,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "foundation/SmartPool.h"
+#include "gameplay/enemies/Bullet.h"
 #include "gameplay/enemies/EnemyController.h"
 #include "gameplay/enemies/EnemyTypes.h"
 #include "gameplay/player/RefCharacter.h"
@@ -30,6 +33,11 @@
 namespace slowshot::testing {
 
 constexpr float kStep = 0.02f; // one physics step per frame at time scale 1
+
+inline const char* kEnemyBulletPath = "Prefabs/Bullets/BulletEnemy";
+inline const char* kPlayerBulletPath = "Prefabs/Bullets/BulletPlayer";
+inline const char* kBloodPath = "Prefabs/Effects/Blood";
+inline const char* kLabelPath = "Prefabs/Effects/TextHeadShot";
 
 class EnemyTest : public ::testing::Test {
 protected:
@@ -108,6 +116,26 @@ protected:
         return out;
     }
 
+    /// A pooled player's bullet at `from`, flying towards `to` at `speed` units per second.
+    Bullet* ShootFromTo(glm::vec3 from, glm::vec3 to, float speed) {
+        const glm::vec2 d = glm::vec2(to - from);
+        const glm::quat along = glm::angleAxis(std::atan2(d.y, d.x), glm::vec3(0, 0, 1));
+        engine::GameObject* g = SmartPool::Instance()->Spawn(engine.resources().LoadTemplate(kPlayerBulletPath), from, along);
+        Bullet* b = g ? g->GetComponent<Bullet>() : nullptr;
+        if (b) b->speed = speed;
+        return b;
+    }
+    /// How many of `rig`'s hit boxes the segment from `from` to `to` crosses.
+    int BoxesCrossed(RefCharacter& rig, glm::vec3 from, glm::vec3 to) {
+        std::vector<engine::RaycastHit2D> hits;
+        engine.physics().LinecastAll(glm::vec2(from), glm::vec2(to), engine::LayerMask::All(), hits);
+        int n = 0;
+        for (const auto& box : rig.listTriggerBullet)
+            for (const auto& h : hits)
+                if (box && h.gameObject() == box->gameObject()) { ++n; break; }
+        return n;
+    }
+
     static std::string Playing(RefCharacter& rig, int track) {
         engine::TrackEntry* e = rig.skeletonAnimation->state()->GetCurrent(track);
         return e && e->animation() ? e->animation()->name : "";
@@ -126,10 +154,5 @@ protected:
         return std::abs(d.x * v.y - d.y * v.x);
     }
 };
-
-inline const char* kEnemyBulletPath = "Prefabs/Bullets/BulletEnemy";
-inline const char* kPlayerBulletPath = "Prefabs/Bullets/BulletPlayer";
-inline const char* kBloodPath = "Prefabs/Effects/Blood";
-inline const char* kLabelPath = "Prefabs/Effects/TextHeadShot";
 
 } // namespace slowshot::testing
