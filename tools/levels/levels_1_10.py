@@ -78,7 +78,7 @@ LEVELS = {
         [("jump", 9, -1, 45, {"fight": fight(0.5, stand(10, -1, skin=3))}), ("run", 5), ("move", 0, 4, 1.4),
          ("run", 5)],
         [("run", 14, {"fight": fight(0.5, stand(10.5, skin=0), run(13, skin=5))}), ("jump", 6, 0, 55),
-         ("swing", 9, -1, "HanggingLeg"), ("run", 6)],
+         ("swing", 9, -1), ("run", 6)],
         [("slide", 8), ("run", 6)],
     ]},
     # Desert: a slider, a gunman on a ledge, a hanging one.
