@@ -27,7 +27,7 @@ void SettingPanel::Awake() {
     pointhideBanner = pointRootBanner - glm::vec2(bannerHideOffset, 0.0f);
 }
 
-void SettingPanel::ShowState(const Switch& s, bool clicked) {
+void SettingPanel::ShowState(const Switch& s) {
     bool off = engine().settings().HasKey(s.key);
     if (engine::ui::RectTransform* dot = s.dot->Get()) {
         engine::Ref<engine::ui::RectTransform> d(dot);
@@ -39,12 +39,13 @@ void SettingPanel::ShowState(const Switch& s, bool clicked) {
     }
     if (engine::GameObject* g = s.on->Get()) g->SetActive(!off);
     if (engine::GameObject* g = s.off->Get()) g->SetActive(off);
-    if (clicked)
-        if (engine::GameObject* g = s.offDot->Get()) g->SetActive(off);
+    // The knob's dot too, from the stored state: a switch off at start looks like one just
+    // switched off.
+    if (engine::GameObject* g = s.offDot->Get()) g->SetActive(off);
 }
 
 void SettingPanel::ShowStates() {
-    for (const Switch& s : Switches()) ShowState(s, false);
+    for (const Switch& s : Switches()) ShowState(s);
 }
 
 void SettingPanel::MoveBanner(glm::vec2 to, float seconds, engine::Ease ease, std::function<void()> done) {
@@ -90,17 +91,17 @@ void SettingPanel::OnEnable() {
 
 void SettingPanel::OnclickButtonMusic() {
     if (AudioManager* a = AudioManager::Instance()) a->SetMusicOnorOff();
-    ShowState(Switches()[0], true);
+    ShowState(Switches()[0]);
 }
 
 void SettingPanel::OnclickButtonSound() {
     if (AudioManager* a = AudioManager::Instance()) a->SetSoundOnorOff();
-    ShowState(Switches()[1], true);
+    ShowState(Switches()[1]);
 }
 
 void SettingPanel::OnclickButtonVibration() {
     if (AudioManager* a = AudioManager::Instance()) a->SetVibrationOnorOff();
-    ShowState(Switches()[2], true);
+    ShowState(Switches()[2]);
 }
 
 void SettingPanel::OnclickButtonX() {

@@ -76,7 +76,7 @@ private:
         engine::Ref<engine::GameObject>* offDot;
     };
     void ShowStates();
-    void ShowState(const Switch& s, bool clicked);
+    void ShowState(const Switch& s);
     void MoveBanner(glm::vec2 to, float seconds, engine::Ease ease, std::function<void()> done);
     std::array<Switch, 3> Switches();
 

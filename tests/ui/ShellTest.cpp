@@ -285,6 +285,10 @@ TEST(SettingsTest, TheSwitchesSurviveARestartOfTheGame) {
         EXPECT_FALSE(panel->onMusic->activeSelf());
         EXPECT_NEAR(panel->dotMusic->anchoredPosition.x, panel->knobOffX, 1e-3f);
         EXPECT_NEAR(panel->dotSound->anchoredPosition.x, panel->knobOnX, 1e-3f);
+        // A switch that was off at start looks like one just switched off, its knob's dot too.
+        EXPECT_TRUE(panel->offDotMusic->activeSelf());
+        EXPECT_TRUE(panel->offDotVibration->activeSelf());
+        EXPECT_FALSE(panel->offDotSound->activeSelf());
         // Twice more: back where a fresh install starts, with no key left.
         shell.Tap(shell.manager->settingPanel.Get(), "Board/MusicRow/Switch");
         EXPECT_FALSE(shell.engine.settings().HasKey("MUSIC"));
