@@ -189,7 +189,10 @@ std::vector<DataOutfit> ConfigTables::ParseOutfits(std::string_view text, TableR
             if (header[j] == "TypeOfOutfits") {
                 outfits[i].typeOfOutfits = TypeOfOutfits::CoinSkin;
                 OutfitTypeFromCell(cells[j], outfits[i].typeOfOutfits);
+            } else if (header[j] == "Name") {
+                outfits[i].name = std::string(cells[j]);
             }
+        if (outfits[i].name.empty()) outfits[i].name = "Outfit " + std::to_string(i + 1);
     }
     return outfits;
 }

@@ -3,6 +3,7 @@
 // under resources/Config/ (ConfigTables.h reads them), and the reward record the
 // reward panels share. Enum values are stored as integers in saved records.
 #include <array>
+#include <string>
 
 #include "engine/core/Reflection.h"
 #include "engine/records/JsonRecord.h"
@@ -90,6 +91,8 @@ struct DataGuns {
 /// One outfit ("Config/DataOutfit"). The outfit's id is its row position.
 struct DataOutfit {
     int idOutfit = 0;
+    /// What the menus call it (the table's Name); "Outfit <id + 1>" when the table has none.
+    std::string name;
     TypeOfOutfits typeOfOutfits = TypeOfOutfits::CoinSkin;
     bool isUnlock = false;
     bool isView = false; ///< already shown to the player

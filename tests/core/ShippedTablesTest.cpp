@@ -77,6 +77,11 @@ TEST_F(ShippedTablesTest, OutfitsOfThreeKinds) {
     EXPECT_EQ(perKind.size(), 3u);
     EXPECT_EQ(outfits[0].typeOfOutfits, TypeOfOutfits::BaseSkin);
     EXPECT_EQ(outfits[6].typeOfOutfits, TypeOfOutfits::PremiumSkin); // the coin shop's amazing pack
+    std::set<std::string> names;
+    for (const DataOutfit& o : outfits) {
+        EXPECT_EQ(o.name.rfind("Outfit ", 0), std::string::npos) << "outfit " << o.idOutfit << " has no name in the table";
+        EXPECT_TRUE(names.insert(o.name).second) << "two outfits are called \"" << o.name << "\"";
+    }
 }
 
 TEST_F(ShippedTablesTest, ShopOffersNameNormalGunsOfTheirSlotsCategory) {

@@ -138,6 +138,19 @@ TEST(OutfitTableTest, IdsAreRowPositionsAndKindsArePlural) {
     EXPECT_EQ(r.ErrorCount(), 0u);
 }
 
+// The name column names the outfit wherever the menus show one; a row without it is
+// "Outfit <id + 1>", the way the showcase numbers them.
+TEST(OutfitTableTest, NamesComeFromTheNameColumnOrFallBackToTheNumber) {
+    TableReport r("Config/DataOutfit");
+    auto outfits = ConfigTables::ParseOutfits("ID,Name,TypeOfOutfits\n0,Street Runner,BaseSkins\n1,,CoinSkins", r);
+    ASSERT_EQ(outfits.size(), 2u);
+    EXPECT_EQ(outfits[0].name, "Street Runner");
+    EXPECT_EQ(outfits[1].name, "Outfit 2");
+    auto unnamed = ConfigTables::ParseOutfits("ID,TypeOfOutfits\n0,BaseSkins", r);
+    ASSERT_EQ(unnamed.size(), 1u);
+    EXPECT_EQ(unnamed[0].name, "Outfit 1");
+}
+
 TEST(LevelListTest, LenientNumbersInOneLine) {
     struct Case { const char* text; std::vector<int> levels; };
     const Case cases[] = {

@@ -197,7 +197,7 @@ TEST_F(ShellTest, AnOutfitWonOverTheMenuIsTheOneItsShowcaseShows) {
     shell->Frame();
     EXPECT_EQ(menu->idCurrentViewOutfit, won);
     EXPECT_EQ(gm().GetIDCurrentOutfit(), won);
-    EXPECT_NE(menu->textOutfit->text.find("OUTFIT " + std::to_string(won + 1)), std::string::npos) << menu->textOutfit->text;
+    EXPECT_NE(menu->textOutfit->text.find(gm().GetDataOutfitById(won).name), std::string::npos) << menu->textOutfit->text;
     EXPECT_NE(menu->textOutfit->text.find("OWNED"), std::string::npos) << menu->textOutfit->text;
     EXPECT_FALSE(menu->buttonTrySkin->gameObject()->activeSelf());
 }

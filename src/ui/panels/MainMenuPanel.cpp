@@ -142,7 +142,7 @@ void MainMenuPanel::SetUIOutfitInmain(int idOutfit) {
     if (engine::ui::Text* t = textOutfit.Get()) {
         const DataOutfit& o = gm->GetDataOutfitById(idOutfit);
         const char* kind = o.typeOfOutfits == TypeOfOutfits::PremiumSkin ? "PREMIUM" : unlocked ? "OWNED" : "LOCKED";
-        t->SetText("OUTFIT " + std::to_string(idOutfit + 1) + "  <color=#FFD23F>" + kind + "</color>");
+        t->SetText(o.name + "  <color=#FFD23F>" + kind + "</color>");
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/GameManager.h"
+
 namespace slowshot {
 
 namespace {
@@ -56,7 +58,9 @@ void RewardChildLotery::SetUIOpen(RewardType kind, int number) {
     if (kind == RewardType::Gun) {
         if (auto* img = imageGun.Get()) img->SetSprite("Gun", std::to_string(number));
     } else if (kind == RewardType::CoinOutfit) {
-        if (auto* t = textOutfit.Get()) t->SetText("OUTFIT " + std::to_string(number));
+        // The outfit's name from its table, as the main menu's showcase names it.
+        GameManager* gm = GameManager::Instance();
+        if (auto* t = textOutfit.Get()) t->SetText(gm ? gm->GetDataOutfitById(number).name : "Outfit " + std::to_string(number + 1));
     } else if (auto* t = textCoin.Get()) {
         t->SetText(std::to_string(number));
     }
