@@ -62,8 +62,9 @@ int RunAutoplay(const AutoplayRunOptions& o) {
                         r.level, r.won ? "won" : "FAILED", r.deaths, r.kills, r.headshots, r.shots, r.coins,
                         r.gameSeconds, (unsigned long long)r.frames, r.wallMs, r.won ? "" : ": ", r.reason.c_str());
             if (r.hadBoss)
-                std::printf("  the boss took %d shots and %d blasts; his fight lasted %.2f s of game time\n", r.bossShots,
-                            r.bossBlasts, r.bossSeconds);
+                std::printf("  the boss took %d shot%s and %d blast%s; his fight lasted %.2f s of game time\n",
+                            r.bossShots, r.bossShots == 1 ? "" : "s", r.bossBlasts, r.bossBlasts == 1 ? "" : "s",
+                            r.bossSeconds);
             std::fflush(stdout);
             if (!r.won) {
                 failed = level;
