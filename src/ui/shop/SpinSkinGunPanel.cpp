@@ -26,6 +26,8 @@ void SpinSkinGunPanel::OnEnable() {
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
     if (auto* b = buttonSpin.Get()) b->gameObject()->SetActive(true);
+    if (auto* t = textPrize.Get()) t->gameObject()->SetActive(false);
+    if (auto* t = textExit.Get()) t->SetText("NO, THANKS");
     SetStrip(0.0f);
     const bool free = IsFreeSpin();
     if (auto* t = textInButtonSpin.Get()) {
@@ -71,6 +73,7 @@ void SpinSkinGunPanel::RotateSkin() {
     if (!dataReward) { // nothing to roll for: the coin gift
         if (GameManager* gm = GameManager::Instance()) gm->AddMoneyTween(GameManager::MONEY_REPLACE_IF_FULL_GUNS_IN_SHOP_GUNS);
         if (auto* g = coinGift.Get()) g->SetActive(false);
+        if (auto* t = textExit.Get()) t->SetText("CONTINUE");
         return;
     }
     SetStrip(0.0f);
@@ -91,7 +94,15 @@ void SpinSkinGunPanel::RotateSkin() {
 
 void SpinSkinGunPanel::Grant() {
     GameManager* gm = GameManager::Instance();
-    if (gm && dataReward) gm->UnlockSkinGun(dataReward->idGun, dataReward->idSKin);
+    if (!gm || !dataReward) return;
+    gm->UnlockSkinGun(dataReward->idGun, dataReward->idSKin);
+    // The prize is revealed under the marker's card, and the way out is no longer a refusal.
+    if (auto* t = textPrize.Get()) {
+        t->SetText("NEW SKIN! " + gm->GetDataCurrentGunById(dataReward->idGun).nameGun + " - Skin " +
+                   std::to_string(dataReward->idSKin));
+        t->gameObject()->SetActive(true);
+    }
+    if (auto* t = textExit.Get()) t->SetText("CONTINUE");
 }
 
 void SpinSkinGunPanel::OnclickButtonExit() { LeaveOffer(gameObject()); }

@@ -29,6 +29,10 @@ public:
     engine::Ref<engine::ui::RectTransform> content;
     engine::Ref<engine::ui::Button> buttonExit, buttonSpin;
     engine::Ref<engine::ui::Text> textInButtonSpin;
+    /// The exit button's label: "NO, THANKS" until the spin has paid, then "CONTINUE".
+    engine::Ref<engine::ui::Text> textExit;
+    /// Shown where the spin button was once the strip stops: names the skin won.
+    engine::Ref<engine::ui::Text> textPrize;
     engine::Ref<engine::GameObject> iconAds;
     /// Shown in place of the strip when there is no skin to win.
     engine::Ref<engine::GameObject> coinGift;
@@ -39,6 +43,8 @@ public:
             .Field("buttonExit", &SpinSkinGunPanel::buttonExit)
             .Field("buttonSpin", &SpinSkinGunPanel::buttonSpin)
             .Field("textInButtonSpin", &SpinSkinGunPanel::textInButtonSpin)
+            .Field("textExit", &SpinSkinGunPanel::textExit)
+            .Field("textPrize", &SpinSkinGunPanel::textPrize)
             .Field("iconAds", &SpinSkinGunPanel::iconAds)
             .Field("coinGift", &SpinSkinGunPanel::coinGift)
             .Field("textCoinGift", &SpinSkinGunPanel::textCoinGift);

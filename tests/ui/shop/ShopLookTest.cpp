@@ -6,6 +6,7 @@
 #include "ui/shop/LuckyOutfitShop.h"
 #include "ui/shop/ShopGunsPanel.h"
 #include "ui/shop/ShopPanel.h"
+#include "ui/shop/SpinSkinGunPanel.h"
 
 using namespace slowshot;
 using namespace shelltest;
@@ -56,6 +57,10 @@ TEST(ShopLook, Screenshots) {
     ui.SetActiveSpinSkinPanel(true);
     shell.Frame(60);
     look.Shoot("shop-skin-spin.png");
+    // The free spin played out: the prize under the marker, named, and the exit to go on.
+    ui.spinSkinGunPanel->GetComponent<SpinSkinGunPanel>()->buttonSpin->Click();
+    shell.Frame(200);
+    look.Shoot("shop-skin-spin-won.png");
     ui.SetActiveSpinSkinPanel(false);
 
     ui.SetActiveShopPanel(true);

@@ -30,6 +30,8 @@ TEST(SkinSpin, FreeAtTheFirstLevelAndStopsOnTheSkinItGrants) {
     const SkinGunCard* marked = strip->GetChild(n - 2)->gameObject()->GetComponent<SkinGunCard>();
     EXPECT_EQ(marked->skin.idGun, prize.idGun);
     EXPECT_EQ(marked->skin.idSKin, prize.idSKin);
+    EXPECT_FALSE(ShopWorld::Shown(spin.textPrize));
+    EXPECT_EQ(spin.textExit->text, "NO, THANKS");
 
     spin.buttonSpin->Click();
     EXPECT_FALSE(ShopWorld::Shown(spin.buttonSpin));
@@ -41,6 +43,16 @@ TEST(SkinSpin, FreeAtTheFirstLevelAndStopsOnTheSkinItGrants) {
     // The card that carries the prize sits where the first card started: under the marker.
     auto* card = strip->GetChild(n - 2)->gameObject()->GetComponent<engine::ui::RectTransform>();
     EXPECT_NEAR(spin.content->anchoredPosition.y + card->anchoredPosition.y, 0.0f, 0.5f);
+    // The prize is revealed by name, and leaving is no longer a refusal.
+    ASSERT_TRUE(ShopWorld::Shown(spin.textPrize));
+    const std::string won = w.gm().GetDataCurrentGunById(prize.idGun).nameGun + " - Skin " + std::to_string(prize.idSKin);
+    EXPECT_NE(spin.textPrize->text.find(won), std::string::npos) << spin.textPrize->text;
+    EXPECT_EQ(spin.textExit->text, "CONTINUE");
+    // The next showing starts as a fresh offer again.
+    spin.gameObject()->SetActive(false);
+    spin.gameObject()->SetActive(true);
+    EXPECT_FALSE(ShopWorld::Shown(spin.textPrize));
+    EXPECT_EQ(spin.textExit->text, "NO, THANKS");
 }
 
 TEST(SkinSpin, LaterLevelsSpinOnlyAfterAWatchedVideo) {
