@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
-#include <utility>
 
 #include "core/GameManager.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -150,33 +149,42 @@ void RefCharacter::Play(int track, const char* oneHand, const char* twoHand, boo
     if (engine::SkeletonAnimation* sa = skeletonAnimation.Get()) sa->SetAnimation(track, is2Hand ? twoHand : oneHand, loop);
 }
 
+namespace {
+/// A body animation in its one- and two-handed forms (the same name when there is one form).
+struct BodyAnimation {
+    const char* oneHand;
+    const char* twoHand;
+    bool loop;
+};
+constexpr BodyAnimation kIdle{"idle", "idle2Hand", true}, kRun{"run", "run2Hand", true},
+    kJump{"JUMP", "JUMP2HAND", false}, kSlide{"sliding", "sliding2Hand", false},
+    kHangging1{"hangging", "hangging", true}, kHangging2{"hangging3", "hangging3", true},
+    kHanggingLeg{"hangging1Hand", "hangging2Hand", true};
+constexpr const BodyAnimation* kBodyAnimations[] = {&kIdle, &kRun, &kJump, &kSlide, &kHangging1, &kHangging2, &kHanggingLeg};
+} // namespace
+
 void RefCharacter::ContinueBodyInHands() {
-    // The body animations that come in a one- and a two-handed form (Idle, Run, Jump, Slide, HanggingLeg).
-    static constexpr std::pair<std::string_view, std::string_view> kVariants[] = {
-        {"idle", "idle2Hand"}, {"run", "run2Hand"}, {"JUMP", "JUMP2HAND"}, {"sliding", "sliding2Hand"},
-        {"hangging1Hand", "hangging2Hand"}};
     engine::SkeletonAnimation* sa = skeletonAnimation.Get();
     engine::TrackEntry* body = sa && sa->state() ? sa->state()->GetCurrent(kTrackBody) : nullptr;
     if (!body || !body->animation()) return;
     const std::string_view playing = body->animation()->name;
-    for (const auto& [oneHand, twoHand] : kVariants) {
-        if (playing != oneHand && playing != twoHand) continue;
-        const std::string_view wanted = is2Hand ? twoHand : oneHand;
+    for (const BodyAnimation* b : kBodyAnimations) {
+        if (playing != b->oneHand && playing != b->twoHand) continue;
+        const std::string_view wanted = is2Hand ? b->twoHand : b->oneHand;
         if (playing == wanted) return;
         const float at = body->trackTime;
-        const bool loop = body->loop;
-        if (engine::TrackEntry* next = sa->SetAnimation(kTrackBody, wanted, loop)) next->trackTime = at;
+        if (engine::TrackEntry* next = sa->SetAnimation(kTrackBody, wanted, body->loop)) next->trackTime = at;
         return;
     }
 }
 
-void RefCharacter::Idle() { Play(kTrackBody, "idle", "idle2Hand", true); }
-void RefCharacter::Run() { Play(kTrackBody, "run", "run2Hand", true); }
-void RefCharacter::Jump() { Play(kTrackBody, "JUMP", "JUMP2HAND", false); }
-void RefCharacter::Slide() { Play(kTrackBody, "sliding", "sliding2Hand", false); }
-void RefCharacter::Hangging1() { Play(kTrackBody, "hangging", "hangging", true); }
-void RefCharacter::Hangging2() { Play(kTrackBody, "hangging3", "hangging3", true); }
-void RefCharacter::HanggingLeg() { Play(kTrackBody, "hangging1Hand", "hangging2Hand", true); }
+void RefCharacter::Idle() { Play(kTrackBody, kIdle.oneHand, kIdle.twoHand, kIdle.loop); }
+void RefCharacter::Run() { Play(kTrackBody, kRun.oneHand, kRun.twoHand, kRun.loop); }
+void RefCharacter::Jump() { Play(kTrackBody, kJump.oneHand, kJump.twoHand, kJump.loop); }
+void RefCharacter::Slide() { Play(kTrackBody, kSlide.oneHand, kSlide.twoHand, kSlide.loop); }
+void RefCharacter::Hangging1() { Play(kTrackBody, kHangging1.oneHand, kHangging1.twoHand, kHangging1.loop); }
+void RefCharacter::Hangging2() { Play(kTrackBody, kHangging2.oneHand, kHangging2.twoHand, kHangging2.loop); }
+void RefCharacter::HanggingLeg() { Play(kTrackBody, kHanggingLeg.oneHand, kHanggingLeg.twoHand, kHanggingLeg.loop); }
 void RefCharacter::Target() { Play(kTrackAim, "aim_target", "aim_target2Hand", false); }
 
 float RefCharacter::AimWeight() const {

@@ -1,6 +1,6 @@
 #pragma once
-// Developer shortcuts for the rewarded videos until the reward panels exist: V asks for a
-// video through GameManager::ShowVideoReward (a watched one pays 100 coins), O switches the
+// Developer shortcuts for the rewarded videos: V asks for a video as a reward panel does,
+// through GameManager::ShowVideoReward (a watched one pays 100 coins), O switches the
 // local device's network off and on. `--ads-debug-video-at=S` makes the same request at S
 // seconds of game time (screenshots of the overlay).
 #include "engine/core/Component.h"
