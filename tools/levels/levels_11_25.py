@@ -14,14 +14,16 @@ centre for the flying and wall-mounted ones):
     chandelier  heavy lamp on a chain: a shot on the chain drops it on whoever stands below
     hostage     never to be hit: no moment the sight rests on a target may have it on the line
                 of fire, and no soldier may have it between his gun and the player
-    drum        rolling drum on a slab of its own ("floor": (dx0, dx1)): enemy shots roll it off
+    drum        rolling drum on a low track of its own ("floor": (dx0, dx1)): a heavy round sends
+                it rolling off it and along the ground
     laser       reflecting laser ("angle", "mirrors": [(dx, dy, angle)] from the laser, "floor":
                 (dx0, dx1, dy) a wall slab that stops the beam); touching the beam kills
 An enemy named with the option "name" can be listed by a later encounter of the same segment
 as ("again", name): the boss, who takes several encounters to bring down.
 
 Enemy options added here: "balloon" (a hanging soldier held up by a balloon instead of a bar),
-and for the boss (pose "boss") "health" and "interval" (the (min, max) seconds between shots).
+"bullet": "heavy" (rounds tagged "Bullet", the only shots that roll a drum), and for the boss
+(pose "boss") "health" and "interval" (the (min, max) seconds between shots).
 """
 from levels_1_10 import COMPACT, PISTOL, RANGER, REVOLVER, RIFLE, SMG, STINGER, fight, hang, hang2, jump, run, \
     slide, stand  # noqa: F401
@@ -143,12 +145,12 @@ LEVELS = {
         [("run", 4), ("swing", 11, -1, {"fight": fight(0.55, hang(12, 1.5, skin=4))}), ("run", 4)],
         [("jump", 10, 0, 55), ("run", 12, {"fight": fight(0.5, stand(11, skin=7), run(13.5, skin=5))}), ("run", 4)],
     ]},
-    # A drum in front of the gunmen: their shots send it rolling.
+    # A drum in front of the gunmen: the heavy rounds of the one behind it send it rolling.
     20: {"background": 3, "shot": 1.05, "gun": RIFLE, "segments": [
-        [("run", 6), ("run", 14, {"fight": fight(0.5, drum(10.5, floor=(-1.5, 1.5)), stand(12.5, skin=2),
+        [("run", 6), ("run", 14, {"fight": fight(0.5, drum(10.5, 0.35, floor=(-1.5, 1.5)), stand(12.5, skin=2, bullet="heavy"),
                                                  stand(14.5, 2.5, skin=0))}), ("run", 3)],
         [("slide", 13, {"fight": fight(0.5, slide(11, skin=6), run(14, skin=5))}), ("run", 4)],
-        [("run", 14, {"fight": fight(0.5, drum(10.5, floor=(-1.5, 1.5)), stand(13, skin=1))}), ("run", 5)],
+        [("run", 14, {"fight": fight(0.5, drum(10.5, 0.35, floor=(-1.5, 1.5)), stand(13, skin=1, bullet="heavy"))}), ("run", 5)],
     ]},
     # Blasts that reach the player: mines on his own path, shot while he is still clear of them.
     21: {"background": 2, "shot": 1.05, "gun": RANGER, "segments": [
@@ -178,7 +180,7 @@ LEVELS = {
         [("run", 16, {"fight": fight(0.35, mine(13.5), stand(15.5, skin=5))}), ("jump", 9, 2, 55,
                                                                             {"fight": fight(0.5, hang(10.5, 3.5, balloon=True, skin=4))}),
          ("run", 4)],
-        [("run", 14, {"fight": fight(0.5, drum(10.5, floor=(-1.5, 1.5)), stand(12.5, skin=7), stand(14.5, 2.5, skin=1))}),
+        [("run", 14, {"fight": fight(0.5, drum(10.5, 0.35, floor=(-1.5, 1.5)), stand(12.5, skin=7, bullet="heavy"), stand(14.5, 2.5, skin=1))}),
          ("run", 4)],
     ]},
     # The boss, with a barrel beside him: shot at from the run-in, from a lift, from the jump over

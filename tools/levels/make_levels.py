@@ -28,6 +28,7 @@ HANG = 2.0           # hands above the feet while hanging from a cable
 CAM = [3.0, 2.5]     # camera-target offset while following actions: look ahead and up
 BG_LAYER = 6
 ZONE_LAYER = 11
+GROUND_LAYER = "Ground"   # what bodies, props and beams stop on; projectiles and the player pass
 
 
 def write(path, doc):
@@ -65,6 +66,15 @@ def rect(name, center, size, color, layer="Default", order=0, node_layer=None, *
     if node_layer is not None:
         kw["layer"] = node_layer
     return node(name, (0, 0), components=[shape("Rect", color, layer, order, center=center, size=size, **extra)], **kw)
+
+
+def solid(name, center, size, color, order=0):
+    """A drawn rectangle with a static box of the same size on the ground layer: ragdolls, falling
+    props, drums and laser beams stop on it; the player's path and the projectiles ignore it."""
+    n = rect(name, center, size, color, order=order, node_layer=GROUND_LAYER)
+    n["components"].append({"type": "BoxCollider2D", "fields": {"size": [r(size[0]), r(size[1])],
+                                                                "offset": [r(center[0]), r(center[1])]}})
+    return n
 
 
 # --- backgrounds ---------------------------------------------------------------------------
@@ -332,7 +342,7 @@ class Enemy:
         if pose not in POSES:
             raise LevelError(f"{where}: unknown enemy pose {pose!r} (one of {', '.join(POSES)})")
         self.opts = spec[3] if len(spec) > 3 else {}
-        unknown = set(self.opts) - {"gun", "skin", "prop", "shot", "balloon", "health", "interval", "name"}
+        unknown = set(self.opts) - {"gun", "skin", "prop", "shot", "balloon", "health", "interval", "name", "bullet"}
         if unknown:
             raise LevelError(f"{where}: unknown enemy option(s) {sorted(unknown)}")
         self.pose = pose
@@ -430,7 +440,7 @@ class Hazard:
         if self.kind == "chandelier":
             h.nodes.append(rect(f"Beam {self.label}", [self.x, self.y + 1.5], [3.0, 0.2], "#4E4A46", order=-3))
         if self.kind in ("hostage", "barrel", "mine") and self.y > ground_y + 0.05:
-            h.nodes.append(rect(f"Ledge {self.label}", [self.x, self.y - 0.15], [2.0, 0.3], "#4E4A46", order=-3))
+            h.nodes.append(solid(f"Ledge {self.label}", [self.x, self.y - 0.15], [2.0, 0.3], "#4E4A46", order=-3))
             h.nodes.append(rect(f"Column {self.label}", [self.x, self.y - 6.3], [0.6, 12], "#4E4A46", order=-4))
         if self.kind == "barrel":
             self.oid = h.barrel(self.x, self.y)
@@ -449,7 +459,7 @@ class Hazard:
         elif self.kind == "drum":
             # a dynamic body: it stands on a slab of its own, and rolls off its end when hit
             f0, f1 = o.get("floor", (-1.0, 1.0))
-            h.floor(self.x + f0, self.x + f1, self.y)
+            h.floor(self.x + f0, self.x + f1, self.y, layer="Ground")
             self.oid = h.drum(self.x, self.y + 0.5)
         elif self.kind == "laser":
             mirrors = [(self.x + mx, self.y + my, ma) for mx, my, ma in o.get("mirrors", ())]
@@ -863,6 +873,11 @@ def enemy_node(e, gun, uid):
         ctrl["fields"]["maxHealth"] = e.opts["health"]
     if "interval" in e.opts:
         ctrl["fields"]["deltaTimeShot"] = list(e.opts["interval"])
+    if "bullet" in e.opts:   # "heavy": rounds tagged "Bullet", which also roll drums
+        rounds = {"heavy": os.path.join("Prefabs", "Bullets", "BulletHeavy")}
+        if e.opts["bullet"] not in rounds:
+            raise LevelError(f"{e.where}: unknown bullet {e.opts['bullet']!r} ({', '.join(rounds)})")
+        ctrl["fields"]["bullet"] = rounds[e.opts["bullet"]]
     ctrl["fields"]["startTimeShot"] = e.shot
     for child in tpl["children"]:
         box = {"ZoneOuter": e.outer, "ZoneInner": e.inner}.get(child["name"])
@@ -890,7 +905,7 @@ def enemy_props(e, ground_y, edge, i):
         out.append(rect(f"Hanger {i}", [e.x - 1.4, hy + 6], [0.1, 12], "#C9CED6", order=-3))
         out.append(rect(f"Hanger {i}", [e.x + 1.4, hy + 6], [0.1, 12], "#C9CED6", order=-3))
     elif prop == "ledge":
-        out.append(rect(f"Ledge {i}", [e.x, e.y - 0.15], [2.6, 0.3], edge, order=-3))
+        out.append(solid(f"Ledge {i}", [e.x, e.y - 0.15], [2.6, 0.3], edge, order=-3))
         out.append(rect(f"Column {i}", [e.x, e.y - 6.3], [0.8, 12], edge, order=-3))
     elif prop != "none":
         raise LevelError(f"{e.where}: unknown prop {prop!r} (bar, ledge or none)")
@@ -1039,9 +1054,10 @@ def build_level(level, module, desc):
     end_x = x
     grounds.append((ground_from if ground_from is not None else x, end_x + 14, y))
     ground_nodes = []
+    grounds = [g for g in grounds if g[1] - g[0] > 0.01]   # a jump straight into another leaves none
     for i, (x0, x1, gy) in enumerate(grounds):
         w = x1 - x0
-        ground_nodes.append(rect(f"Ground {i}", [x0 + w / 2, gy - 10], [w, 20], dark, order=-5))
+        ground_nodes.append(solid(f"Ground {i}", [x0 + w / 2, gy - 10], [w, 20], dark, order=-5))
         ground_nodes.append(rect(f"Edge {i}", [x0 + w / 2, gy - 0.09], [w, 0.18], edge, order=-4))
 
     marker_nodes = []

@@ -272,6 +272,7 @@ def make_guns():
 
 # --- projectiles and effects ----------------------------------------------------------------
 PLAYER_TRIGGER = ["Default", "Wall", "HitBox"]
+DRUM_ROLL_SPEED = 40  # DrumTrigger::kRollSpeed
 SURFACES = ["Default", "Wall"]
 
 
@@ -299,6 +300,15 @@ def make_projectiles():
         "BulletEnemy", "BulletEnemy", "Bullet",
         {"speed": 16, "lifeTime": 2.0, "force": 4, "layerTrigger": PLAYER_TRIGGER, "layerTriggerEffect": SURFACES},
         "#FFD0C0", {"time": 0.12, "startWidth": 0.08, "endWidth": 0.0, "startColor": "#FF5A36", "endColor": "#C6282800"}))
+    # The heavy round of the gunmen posted behind a drum: tagged "Bullet", it hurts whatever it
+    # crosses (the player, and soldiers, hostages and props in its row) and sets drums rolling:
+    # it alone reaches the "Prop" layer, so the other shots fly past a drum. A projectile sets
+    # the velocity of a dynamic body it hits to its force along its flight, after the drum's own
+    # push: the force is the drum's rolling speed, so a drum rolls away from the hit at it.
+    write("Prefabs/Bullets/BulletHeavy.json", bullet(
+        "BulletHeavy", "Bullet", "Bullet",
+        {"speed": 16, "lifeTime": 2.0, "force": DRUM_ROLL_SPEED, "layerTrigger": PLAYER_TRIGGER + ["Prop"], "layerTriggerEffect": SURFACES},
+        "#FFE0A0", {"time": 0.14, "startWidth": 0.11, "endWidth": 0.0, "startColor": "#FFB300", "endColor": "#E6510000"}))
     arrow = {"format": 1, "root": {"name": "Arrow", "id": "root", "tag": "Bullet", "layer": "Bullet", "components": [
         {"type": "Bullet", "fields": {"speed": 11, "lifeTime": 2.5, "force": 5, "layerTrigger": PLAYER_TRIGGER,
                                       "layerTriggerEffect": SURFACES, "effectBulletTrigger": "Prefabs/Effects/Impact"}},

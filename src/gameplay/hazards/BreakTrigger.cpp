@@ -14,7 +14,7 @@ void BreakTrigger::Awake() {
 void BreakTrigger::OnTriggerEnter2D(engine::Collider2D* other) {
     if (!other || !other->gameObject()->CompareTag("Enemy")) return;
     if (engine::AudioSource* a = audioTrigger.Get()) a->SetEnabled(true);
-    if (engine::Rigidbody2D* body = rigidbody.Get()) body->SetSimulated(false);
+    if (engine::Rigidbody2D* body = rigidbody.Get()) body->SetVelocity({0.0f, 0.0f});
 }
 
 } // namespace slowshot

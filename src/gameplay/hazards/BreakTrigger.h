@@ -1,6 +1,8 @@
 #pragma once
-// A falling part of a heavy object: when it lands on an enemy it comes to rest there and
-// plays its sound (kept disabled until then).
+// A falling part of a heavy object: when it lands on an enemy it plays its sound (kept
+// disabled until then) and loses its fall speed on him. It stays under physics, so it settles
+// on his body and the ground as he collapses: frozen where it first touched him it would hang
+// in the air once he fell.
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"
 #include "engine/physics/TriggerListener.h"

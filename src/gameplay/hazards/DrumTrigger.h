@@ -1,6 +1,6 @@
 #pragma once
-// The rolling drum: the first enemy projectile that reaches its relay (projectiles and
-// physics contacts both arrive there) sends it rolling away from
+// The rolling drum: the first object tagged "Bullet" that reaches its relay (the heavy round;
+// projectiles and physics contacts both arrive there) sends it rolling away from
 // the side it was hit on at 40 units per second; its hole turns as it rolls. The hole's
 // angle is 300 degrees per unit rolled plus the drum body's own turn angle in degrees.
 #include "engine/core/Component.h"

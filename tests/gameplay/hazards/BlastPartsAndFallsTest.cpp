@@ -105,9 +105,11 @@ TEST_F(BodyPartBlast, ABlastExactlyOnThePartKillsWithoutAPush) {
 
 // --- BreakTrigger -----------------------------------------------------------------------------
 
-// The shipped chandelier over a soldier: a shot on the chain drops the lamp, which crushes
-// the soldier through his hit box ("Break"), comes to rest on him and sounds.
-TEST_F(HazardTest, ChandelierDroppedOnASoldierCrushesHimAndComesToRestOnHim) {
+// The shipped chandelier over a soldier standing on the ground: a shot on the chain drops the
+// lamp, which crushes the soldier through his hit box ("Break"), sounds, and settles on his
+// body and the ground as he collapses, not hanging where it first touched him.
+TEST_F(HazardTest, ChandelierDroppedOnASoldierCrushesHimAndSettlesOnTheGround) {
+    GroundSlab(-10.0f, 10.0f, 0.0f);
     EnemyController* e = Enemy("EnemyStand", {0, 0});
     engine::GameObject* g = Spawn("Prefabs/Hazards/Chandelier", {0, 4});
     Frames(2);
@@ -119,31 +121,31 @@ TEST_F(HazardTest, ChandelierDroppedOnASoldierCrushesHimAndComesToRestOnHim) {
     EXPECT_FALSE(sound->enabled()) << "kept off until the lamp lands";
 
     g->transform()->Find("Chain")->gameObject()->GetComponent<TriggerEvent>()->OnEnter(Hitter("BulletPlayer"));
-    auto* body = lamp->GetComponent<engine::Rigidbody2D>();
-    for (int i = 0; i < 100 && body->simulated(); ++i) Frames();
+    for (int i = 0; i < 100 && !e->IsDie(); ++i) Frames();
     EXPECT_TRUE(e->IsDie()) << "the falling lamp is tagged \"Break\": it kills the soldier it lands on";
     EXPECT_EQ(manager().moneyCacheInCurrentCheckpoint, GameManager::MONEY_KILL_ONE_ENEMY);
-    EXPECT_FALSE(body->simulated()) << "it stops on the soldier";
     EXPECT_TRUE(sound->enabled());
     Frames(1);
     EXPECT_TRUE(sound->isPlaying()) << "enabling the sound plays it";
+    auto* body = lamp->GetComponent<engine::Rigidbody2D>();
+    GameSeconds(2.0);
     const float y = lamp->transform()->position().y;
-    EXPECT_GT(y, 0.5f) << "at rest on the soldier, not on the floor below him";
-    GameSeconds(1.0);
-    EXPECT_FLOAT_EQ(lamp->transform()->position().y, y);
+    EXPECT_LT(y, 1.0f) << "down on the body and the ground, not in the air where it met his head";
+    EXPECT_GT(y, -0.1f) << "held by the ground";
+    EXPECT_LT(glm::length(body->velocity()), 0.2f) << "at rest";
 }
 
-// Only an enemy stops a falling part: everything else lets it fall on, silent. A part
-// without sound or body just ignores the landing.
+// Only an enemy takes a falling part's speed and sounds it: everything else lets it fall on,
+// silent. A part without sound or body just ignores the landing.
 struct LandingCase {
     const char* name;
     const char* tag;
-    bool stops;
+    bool lands; // sounds and loses its fall speed
 };
 void PrintTo(const LandingCase& c, std::ostream* os) { *os << c.name; }
 class FallingPartLands : public HazardTest, public ::testing::WithParamInterface<LandingCase> {};
 
-TEST_P(FallingPartLands, StopsAndSoundsOnlyOnAnEnemy) {
+TEST_P(FallingPartLands, SoundsAndSlowsOnlyOnAnEnemy) {
     engine::GameObject* partObject = scene.CreateObject("Part");
     partObject->transform()->SetPosition({0, 3, 0});
     auto* body = partObject->AddComponent<engine::Rigidbody2D>();
@@ -163,12 +165,18 @@ TEST_P(FallingPartLands, StopsAndSoundsOnlyOnAnEnemy) {
     auto* box = below->AddComponent<engine::BoxCollider2D>();
     box->SetSize({1.0f, 1.0f});
     box->SetIsTrigger(true);
-    for (int i = 0; i < 80; ++i) Frames();
-    EXPECT_EQ(!body->simulated(), GetParam().stops);
-    EXPECT_EQ(sound->enabled(), GetParam().stops);
-    if (!GetParam().stops) {
-        EXPECT_LT(partObject->transform()->position().y, -1.0f) << "falls through";
+    float speedAtTouch = -1.0f;
+    for (int i = 0; i < 80; ++i) {
+        Frames();
+        if (speedAtTouch < 0.0f && sound->enabled()) speedAtTouch = glm::length(body->velocity());
     }
+    EXPECT_TRUE(body->simulated()) << "a part stays under physics: only solid ground holds it";
+    EXPECT_EQ(sound->enabled(), GetParam().lands);
+    if (GetParam().lands) {
+        EXPECT_GE(speedAtTouch, 0.0f);
+        EXPECT_LT(speedAtTouch, 9.81f * 2 * kStep) << "its fall speed is taken on the enemy (one step of gravity left)";
+    }
+    EXPECT_LT(partObject->transform()->position().y, -0.5f) << "a trigger box holds nothing: it falls on";
 
     // The same landing on a part with neither sound nor body: nothing happens, nothing breaks.
     auto* bare = scene.CreateObject("Bare")->AddComponent<BreakTrigger>();

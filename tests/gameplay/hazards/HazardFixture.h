@@ -27,6 +27,17 @@ protected:
         g->transform()->SetPosition({at, 0.0f});
         return g;
     }
+    /// A static slab with its top at `top` from x0 to x1 on the levels' ground layer, as the
+    /// level generator writes the ground.
+    engine::GameObject* GroundSlab(float x0, float x1, float top) {
+        engine::GameObject* g = scene.CreateObject("Ground");
+        const int layer = engine.physics().settings().layers.Find("Ground");
+        EXPECT_GE(layer, 0) << "the project's physics settings name a Ground layer";
+        g->SetLayer(layer < 0 ? 0 : layer);
+        g->transform()->SetPosition({(x0 + x1) / 2, top - 1.0f, 0.0f});
+        g->AddComponent<engine::BoxCollider2D>()->SetSize({x1 - x0, 2.0f});
+        return g;
+    }
     /// A sensor with a relay that records what reached it: a static trigger box on `layer`.
     struct Sensor {
         engine::GameObject* object = nullptr;

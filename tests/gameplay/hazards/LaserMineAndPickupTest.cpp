@@ -43,6 +43,23 @@ TEST_F(HazardTest, LaserMineSensesThePlayerThenFliesAtItAndBlasts) {
     EXPECT_EQ(Live(kBlastPath), 1);
 }
 
+// With nobody below, every beam ends on the ground under the mine instead of running on
+// off the screen.
+TEST_F(HazardTest, LaserMineBeamsEndOnTheGround) {
+    GroundSlab(-20.0f, 20.0f, 0.0f);
+    engine::GameObject* g = Spawn("Prefabs/Hazards/LaserMine", {0, 4});
+    Frames(2);
+    std::vector<LaserExplosionChild*> beams;
+    g->GetComponentsInChildren<LaserExplosionChild>(beams);
+    ASSERT_EQ(beams.size(), 3u);
+    for (LaserExplosionChild* b : beams) {
+        ASSERT_TRUE(b->raycat.has_value()) << b->gameObject()->name() << " runs through the ground";
+        EXPECT_NEAR(b->raycat->point.y, 0.0f, 0.01f);
+        EXPECT_NEAR(b->spriteEnd->position().y, 0.0f, 0.01f) << "the beam is drawn down to the ground";
+    }
+    EXPECT_FALSE(g->GetComponent<LaserExplosion>()->targetPlayer) << "the ground is not a target";
+}
+
 TEST_F(HazardTest, LaserBeamReportsOnlyOnce) {
     engine::GameObject* g = Spawn("Prefabs/Hazards/LaserMine", {0, 4});
     LaserExplosion* mine = g->GetComponent<LaserExplosion>();

@@ -78,7 +78,7 @@ TEST_P(DrumRoll, RollsAwayFromTheHitAndIgnoresASecondHit) {
     Frames(1);
     TriggerEvent* relay = drum->GetComponent<TriggerEvent>();
     relay->OnEnter(Hitter("BulletPlayer", {GetParam().hitOffset, 0}));
-    EXPECT_FALSE(drum->GetComponent<DrumTrigger>()->isTrigger) << "only enemy projectiles push it";
+    EXPECT_FALSE(drum->GetComponent<DrumTrigger>()->isTrigger) << "only a round tagged \"Bullet\" sets it rolling";
     relay->OnEnter(Hitter("Bullet", {GetParam().hitOffset, 0}));
     EXPECT_FLOAT_EQ(body->velocity().x, GetParam().velocity);
     relay->OnEnter(Hitter("Bullet", {-GetParam().hitOffset, 0}));
