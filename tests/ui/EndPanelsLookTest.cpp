@@ -33,9 +33,12 @@ TEST(EndPanelsLook, Screenshots) {
     ui.destroyMapCurrent = [] {};
     ui.countDeath = [] { return 1; };
     gm.SetMap(6);
+    gm.AddMoneyTween(1250); // the balance in the corner, counted up before the level ends
+    shell.Frame(61);
     gm.moneyCacheInMap = 150;
     shell.engine.settings().SetFloat("KEY_PROCESS_WINNING_MAP", 0.4f);
-    ui.SetActiveGamePlayPanel(true);
+    // As at a level's end, which hides the HUD before the win panel opens.
+    ui.SetActiveGamePlayPanel(false);
     ui.SetActiveWinPanel(true);
     shell.Frame(24); // coins and bar on their way up
     look.Shoot("ui-win-panel.png");

@@ -1,9 +1,12 @@
 // The panel manager, main menu, transition, notice, pause panel, HUD and settings.
 #include "ShellFixture.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "foundation/RxManager.h"
 #include "services/SettingPanel.h"
+#include "ui/panels/ButtonMoneyView.h"
 #include "ui/panels/GamePlayPanel.h"
 #include "ui/panels/LevelChildUI.h"
 #include "ui/panels/MainMenuPanel.h"
@@ -200,6 +203,68 @@ TEST_F(ShellTest, AnOutfitWonOverTheMenuIsTheOneItsShowcaseShows) {
     EXPECT_NE(menu->textOutfit->text.find(gm().GetDataOutfitById(won).name), std::string::npos) << menu->textOutfit->text;
     EXPECT_NE(menu->textOutfit->text.find("OWNED"), std::string::npos) << menu->textOutfit->text;
     EXPECT_FALSE(menu->buttonTrySkin->gameObject()->activeSelf());
+}
+
+// The balance shows on every panel where coins are spent or earned: the menu, the gun shop,
+// the coin shop and the win panel. Each counter shows the profile's coins when its panel
+// opens, counts a payment up as the menu's does, and covers none of its panel's buttons and
+// labels.
+TEST_F(ShellTest, ThePanelsOfCoinsShowTheBalanceAndCountPaymentsUp) {
+    using Slot = engine::Ref<engine::GameObject> UIManager::*;
+    using Show = void (UIManager::*)(bool);
+    struct Case {
+        const char* panel;
+        Slot slot;
+        Show show;
+    };
+    const Case cases[] = {
+        {"main menu", &UIManager::mainMenuPanel, &UIManager::SetActiveMainMenuPanel},
+        {"gun shop", &UIManager::shopGunsPanel, &UIManager::SetActiveShopGunsPanel},
+        {"coin shop", &UIManager::shopPanel, &UIManager::SetActiveShopPanel},
+        {"win panel", &UIManager::winPanel, &UIManager::SetActiveWinPanel},
+    };
+    auto rectOf = [](const engine::Component* c) {
+        return c->gameObject()->GetComponent<engine::ui::RectTransform>()->screenRect();
+    };
+    int coins = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panel);
+        const int before = coins += 1234;
+        gm().AddMoneyTween(1234);
+        shell->Frame(61); // the count-up is over before the panel opens
+        (ui().*c.show)(true);
+        shell->Frame(30);
+        engine::GameObject* panel = (ui().*c.slot).Get();
+        ASSERT_TRUE(panel && panel->activeInHierarchy());
+        auto* view = panel->GetComponentInChildren<ButtonMoneyView>();
+        ASSERT_NE(view, nullptr);
+        ASSERT_NE(view->label.Get(), nullptr);
+        EXPECT_TRUE(view->label->gameObject()->activeInHierarchy());
+        EXPECT_EQ(view->label->text, std::to_string(before));
+
+        gm().AddMoneyTween(500);
+        coins += 500;
+        shell->Frame(30);
+        const int halfway = std::stoi(view->label->text);
+        EXPECT_GT(halfway, before);
+        EXPECT_LT(halfway, coins);
+        shell->Frame(31);
+        EXPECT_EQ(view->label->text, std::to_string(coins));
+
+        // On the screen, clear of every other button and label of the panel.
+        const engine::ui::UiRect counter = rectOf(view);
+        const engine::ui::UiRect screen = panel->GetComponent<engine::ui::RectTransform>()->screenRect();
+        EXPECT_EQ(counter.Intersect(screen).size(), counter.size());
+        auto expectClear = [&](const engine::Component* other) {
+            for (const engine::GameObject* g = other->gameObject(); g; g = g->parentObject())
+                if (g == view->gameObject()) return; // the counter's own parts
+            const glm::vec2 common = counter.Intersect(rectOf(other)).size();
+            EXPECT_TRUE(common.x <= 0.0f || common.y <= 0.0f) << other->gameObject()->name();
+        };
+        for (engine::ui::Button* b : panel->GetComponentsInChildren<engine::ui::Button>()) expectClear(b);
+        for (engine::ui::Text* t : panel->GetComponentsInChildren<engine::ui::Text>()) expectClear(t);
+        (ui().*c.show)(false);
+    }
 }
 
 TEST_F(ShellTest, MenuButtonsOfScreensNotBuiltYetShowDisabled) {

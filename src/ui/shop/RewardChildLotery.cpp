@@ -66,4 +66,19 @@ void RewardChildLotery::SetUIOpen(RewardType kind, int number) {
     }
 }
 
+void RewardChildLoteryOutfit::SetUIClose() {
+    RewardChildLotery::SetUIClose();
+    SetShown(skeletonAnimation.Get(), false);
+}
+
+void RewardChildLoteryOutfit::SetUIOpen(RewardType kind, int number) {
+    RewardChildLotery::SetUIOpen(kind, number);
+    engine::SkeletonAnimation* preview = skeletonAnimation.Get();
+    if (!preview) return;
+    const bool outfit = kind == RewardType::CoinOutfit;
+    // Before the preview is first shown its skeleton is not loaded yet: it loads in this skin.
+    if (outfit) preview->SetSkin("pk_" + std::to_string(number));
+    SetShown(preview, outfit);
+}
+
 } // namespace slowshot

@@ -1,9 +1,11 @@
 #pragma once
 // One chest of a lucky draw (gun draw and outfit draw alike). The chest only shows: its panel
-// decides the prize when it is opened and hands it back to show.
+// decides the prize when it is opened and hands it back to show. The outfit draw's chests
+// (RewardChildLoteryOutfit) show an outfit prize as the character wearing it.
 #include <functional>
 
 #include "core/GameData.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"
 #include "engine/ui/Button.h"
@@ -19,7 +21,7 @@ public:
     engine::Ref<engine::GameObject> iconAdsInButton;
     engine::Ref<engine::ui::Text> textInButton;
     engine::Ref<engine::ui::Image> imageGun;   ///< the gun prize
-    engine::Ref<engine::ui::Text> textOutfit;  ///< the outfit prize ("pk_{id}" skin name shown as a tag)
+    engine::Ref<engine::ui::Text> textOutfit;  ///< the outfit prize's name
     engine::Ref<engine::ui::Text> textCoin;    ///< the coin prize
     /// What pressing the chest asks of its panel (set by the panel).
     std::function<void(RewardChildLotery&)> onPress;
@@ -38,13 +40,27 @@ public:
     }
 
     /// Closed, with the free label.
-    void SetUIClose();
+    virtual void SetUIClose();
     /// Closed, opened by a video.
     void SetUIAds();
     /// Open, showing `kind` (Coin: `number` coins; Gun: gun `number`; CoinOutfit: outfit `number`).
-    void SetUIOpen(RewardType kind, int number);
+    virtual void SetUIOpen(RewardType kind, int number);
 
     void Awake() override;
+};
+
+/// A chest of the outfit draw: in place of the gun picture, a preview of the player's figure
+/// that wears an outfit prize (skin "pk_{id}", its name below); a coin prize hides it.
+class RewardChildLoteryOutfit : public RewardChildLotery {
+public:
+    engine::Ref<engine::SkeletonAnimation> skeletonAnimation;
+
+    static void Reflect(engine::TypeBuilder<RewardChildLoteryOutfit>& t) {
+        t.Base<RewardChildLotery>().Field("skeletonAnimation", &RewardChildLoteryOutfit::skeletonAnimation);
+    }
+
+    void SetUIClose() override;
+    void SetUIOpen(RewardType kind, int number) override;
 };
 
 } // namespace slowshot

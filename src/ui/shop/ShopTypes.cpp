@@ -15,6 +15,7 @@ void RegisterShopTypes(engine::TypeRegistry& types) {
     types.Add<RewardChildShopGun>("RewardChildShopGun");
     types.Add<ShopGunsPanel>("ShopGunsPanel");
     types.Add<RewardChildLotery>("RewardChildLotery");
+    types.Add<RewardChildLoteryOutfit>("RewardChildLoteryOutfit");
     types.Add<LuckyGunShop>("LuckyGunShop");
     types.Add<LuckyOutfitShop>("LuckyOutfitShop");
     types.Add<SkinGunCard>("SkinGunCard");

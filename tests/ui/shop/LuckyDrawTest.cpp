@@ -1,8 +1,11 @@
 // The lucky draws: the first chest free and the others for a watched video, prizes drawn at
-// opening and never twice, gun 5 at the first lucky-gun level (while it is not owned).
+// opening and never twice, gun 5 at the first lucky-gun level (while it is not owned), and
+// what an opened chest of the outfit draw shows.
+#include <array>
 #include <set>
 
 #include "ShopFixture.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "ui/shop/LuckyGunShop.h"
 #include "ui/shop/LuckyOutfitShop.h"
 
@@ -123,6 +126,54 @@ TEST(LuckyOutfitDraw, HoldsTwoCoinPrizesAndALockedCoinOutfit) {
     }
     EXPECT_TRUE(w.gm().CheckUnlockOutfit(outfit));
     EXPECT_EQ(w.gm().GetMoneyCurrent(), 250);
+}
+
+// An outfit won is shown as the figure wearing it (skin "pk_<id>"), named below it; a coin
+// prize shows its amount and no figure. Each showing draws its prizes again (one outfit and two
+// coin prizes while coin outfits are left), and the same chest shows one or the other.
+TEST(LuckyOutfitDraw, AnOpenedChestShowsTheOutfitOnTheFigureOrTheCoinsAlone) {
+    ShopWorld w;
+    w.gm().SetMap(w.gm().listLevelActiveLuckyOutfit.at(0));
+    LuckyOutfitShop& draw = *w.ui().luckyOutfitShop->GetComponent<LuckyOutfitShop>();
+    int outfitsShown = 0;
+    for (int showing = 0; showing < 6; ++showing) {
+        w.ui().SetActiveLuckyOutfitPanel(true);
+        w.Frames(1);
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(testing::Message() << "showing " << showing << ", chest " << i);
+            RewardChildLotery& chest = Chest(draw, i);
+            // The chest's character preview: a skeleton in the chest, hidden while it is closed.
+            auto* preview = chest.gameObject()->GetComponentInChildren<engine::SkeletonAnimation>(true);
+            ASSERT_NE(preview, nullptr);
+            EXPECT_FALSE(preview->gameObject()->activeInHierarchy());
+            std::array<bool, 3> before{};
+            for (size_t k = 0; k < 3; ++k) before[k] = draw.rewardOutfits[k].isClaimDone;
+            chest.button->Click();
+            w.Frames(5);
+            ASSERT_TRUE(chest.isOpen);
+            const RewardOutfit* prize = nullptr;
+            for (size_t k = 0; k < 3; ++k)
+                if (draw.rewardOutfits[k].isClaimDone && !before[k]) prize = &draw.rewardOutfits[k];
+            ASSERT_NE(prize, nullptr);
+            const int n = prize->idOutfitOrNumberMoney;
+            if (prize->typeOfReward == RewardType::CoinOutfit) {
+                ++outfitsShown;
+                ASSERT_TRUE(preview->gameObject()->activeInHierarchy());
+                ASSERT_TRUE(preview->valid());
+                EXPECT_EQ(preview->skeleton()->skin()->name, "pk_" + std::to_string(n));
+                EXPECT_FALSE(ShopWorld::Shown(chest.textCoin));
+                EXPECT_TRUE(ShopWorld::Shown(chest.textOutfit));
+                EXPECT_EQ(chest.textOutfit->text, w.gm().GetDataOutfitById(n).name);
+            } else {
+                EXPECT_FALSE(preview->gameObject()->activeInHierarchy());
+                EXPECT_TRUE(ShopWorld::Shown(chest.textCoin));
+                EXPECT_EQ(chest.textCoin->text, std::to_string(n));
+                EXPECT_FALSE(ShopWorld::Shown(chest.textOutfit));
+            }
+        }
+        w.ui().SetActiveLuckyOutfitPanel(false);
+    }
+    EXPECT_EQ(outfitsShown, 6); // one outfit a showing while coin outfits are left
 }
 
 } // namespace

@@ -1,5 +1,7 @@
-// With SLOWSHOT_SCREENSHOT_DIR set, the gun shop, a lucky draw (one chest open), the skin
-// spin, the coin shop and the amazing pack's reward popup over it are written there as PNGs (scripts/shop-screenshots does this).
+// With SLOWSHOT_SCREENSHOT_DIR set, the gun shop, the lucky draws (one chest open; for the
+// outfit draw also the chest that gave the outfit), the skin spin, the coin shop and the
+// amazing pack's reward popup over it are written there as PNGs (scripts/shop-screenshots
+// does this).
 #include "../LookHarness.h"
 #include "ShopFixture.h"
 #include "ui/shop/LuckyGunShop.h"
@@ -51,6 +53,26 @@ TEST(ShopLook, Screenshots) {
     ui.luckyOutfitShop->GetComponent<LuckyOutfitShop>()->listRewardUI[0]->button->Click();
     shell.Frame(150);
     look.Shoot("shop-lucky-outfit.png");
+    ui.SetActiveLuckyOutfitPanel(false);
+
+    // The free chest holding the outfit: the figure wearing it, named below. The prizes are
+    // drawn at every showing, so the draw is shown again until the free chest gives the outfit.
+    auto* outfitDraw = ui.luckyOutfitShop->GetComponent<LuckyOutfitShop>();
+    auto outfitTaken = [&] {
+        for (const RewardOutfit& r : outfitDraw->rewardOutfits)
+            if (r.isClaimDone && r.typeOfReward == RewardType::CoinOutfit) return true;
+        return false;
+    };
+    for (int showing = 0; showing < 40; ++showing) {
+        ui.SetActiveLuckyOutfitPanel(true);
+        shell.Frame(30);
+        outfitDraw->listRewardUI[1]->button->Click();
+        if (outfitTaken()) break;
+        ui.SetActiveLuckyOutfitPanel(false);
+    }
+    EXPECT_TRUE(outfitTaken());
+    shell.Frame(150);
+    look.Shoot("lucky-outfit-chest-opened.png");
     ui.SetActiveLuckyOutfitPanel(false);
 
     gm.SetMap(gm.GetFirstLevelSpinSkinGun());
