@@ -31,7 +31,8 @@ int GameManager::GetShowableSkinOfGun(int id, int skin) const {
     const std::string name = std::to_string(id) + "_" + std::to_string(skin);
     if (atlas->Find(name) >= 0) return skin;
     // The table promises a skin the atlas does not draw: the first skin, never an invisible gun.
-    engine::Log::Warning("Atlas \"GunSkin\" has no sprite \"" + name + "\"; gun " + std::to_string(id) + " shows skin 1");
+    engine::Log::Warning("Atlas \"GunSkin\" has no sprite \"" + name + "\"; gun " + std::to_string(id) +
+                         " shows skin 1");
     return 1;
 }
 

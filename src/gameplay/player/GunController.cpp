@@ -44,9 +44,10 @@ void GunController::SetLayer(int order) {
 
 int GunController::SetSkin(int skin) {
     const GameManager* gm = GameManager::Instance();
-    skin_ = gm ? gm->GetShowableSkinOfGun(idGun, skin) : 1;
-    if (engine::SpriteRenderer* s = spriteRenderer.Get()) s->SetSprite("GunSkin", std::to_string(idGun) + "_" + std::to_string(skin_));
-    return skin_;
+    const int shown = gm ? gm->GetShowableSkinOfGun(idGun, skin) : 1;
+    if (engine::SpriteRenderer* s = spriteRenderer.Get())
+        s->SetSprite("GunSkin", std::to_string(idGun) + "_" + std::to_string(shown));
+    return shown;
 }
 
 } // namespace slowshot

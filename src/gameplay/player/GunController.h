@@ -44,8 +44,6 @@ public:
     /// Shows skin `skin` of this gun; skin 1 instead when the gun has no such skin or no
     /// picture of it (GameManager::GetShowableSkinOfGun). Returns the skin shown.
     int SetSkin(int skin);
-    /// The skin shown (1 until SetSkin).
-    int skin() const { return skin_; }
     int sortingOrder() const { return sortingOrder_; }
 
     void Awake() override;
@@ -66,7 +64,6 @@ private:
     std::shared_ptr<const engine::Template> casing_, magazine_;
     std::vector<engine::Ref<engine::Drawable>> flashDrawables_;
     int sortingOrder_ = 0;
-    int skin_ = 1;
 };
 
 } // namespace slowshot

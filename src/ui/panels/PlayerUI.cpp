@@ -46,7 +46,8 @@ void PlayerUI::ShowSkin(int skinId) {
 }
 
 void PlayerUI::ShowCurrentGun() {
-    if (GameManager* gm = GameManager::Instance()) ShowGun(gm->GetDataCurrentGun(), gm->GetSkinOfPlayersGun(gm->GetIDCurrentGun()));
+    if (GameManager* gm = GameManager::Instance())
+        ShowGun(gm->GetDataCurrentGun(), gm->GetSkinOfPlayersGun(gm->GetIDCurrentGun()));
 }
 
 void PlayerUI::ShowGun(const DataGuns& g, int skin) {
