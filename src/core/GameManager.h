@@ -200,6 +200,13 @@ public:
         explicit operator bool() const { return atlas && frame >= 0; }
     };
     static GunSprite LoadSpriteGun(int id);
+    /// The skin gun `id` can show for `skin`: `skin` itself, or 1 when it is below 1, past the
+    /// gun's numberSkin, or has no picture "<id>_<skin>" in the atlas "GunSkin" (that one
+    /// logged). GameManagerSprites.cpp.
+    int GetShowableSkinOfGun(int id, int skin) const;
+    /// The skin the player's gun `id` is shown in: the selected skin, as shown, for the
+    /// equipped gun; 1 for any other (a gun picked up in a level, an offer).
+    int GetSkinOfPlayersGun(int id) const;
     int GetNumberBulletCurrentGun() const { return GetDataCurrentGun().magazineGun; }
     int GetNumberBulletRemain() const { return numberBulletRemain; }
     void SetNumberBulletRemain(int delta) { numberBulletRemain += delta; }

@@ -59,6 +59,7 @@ int GameManager::GetIDCurrentGun() const { return Store().GetInt(ProfileKeys::KE
 void GameManager::SetIDSkinCurrentGun(int skin) {
     Store().SetInt(ProfileKeys::KEY_ID_SKIN_GUN_SELECTED, skin);
     Store().Save();
+    RxManager::SetCurrentGunSkin.Publish(skin);
 }
 
 int GameManager::GetIDSkinCurrentGun() const { return Store().GetInt(ProfileKeys::KEY_ID_SKIN_GUN_SELECTED, 0); }

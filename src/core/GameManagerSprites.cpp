@@ -1,4 +1,5 @@
-// Gun icons: the atlas "Gun" holds one sprite per gun, named by the gun's id.
+// Gun pictures: the atlas "Gun" holds one icon per gun, named by the gun's id; the atlas
+// "GunSkin" one picture per skin, "<id>_<skin>" (skin 1 looks like the icon).
 #include <string>
 
 #include "core/GameManager.h"
@@ -19,6 +20,24 @@ GameManager::GunSprite GameManager::LoadSpriteGun(int id) {
     result.frame = result.atlas->Find(std::to_string(id));
     if (result.frame < 0) engine::Log::Error("Atlas \"Gun\" has no sprite \"" + std::to_string(id) + "\"");
     return result;
+}
+
+int GameManager::GetShowableSkinOfGun(int id, int skin) const {
+    if (skin < 1 || skin > GetMaxSkinByID(id)) return 1;
+    engine::Engine* e = engine::Engine::Current();
+    if (!e || skin == 1) return skin;
+    const engine::SpriteAtlas* atlas = e->platform().renderer().atlases().Get("GunSkin"); // logs a missing atlas once
+    if (!atlas) return 1;
+    const std::string name = std::to_string(id) + "_" + std::to_string(skin);
+    if (atlas->Find(name) >= 0) return skin;
+    // The table promises a skin the atlas does not draw: the first skin, never an invisible gun.
+    engine::Log::Warning("Atlas \"GunSkin\" has no sprite \"" + name + "\"; gun " + std::to_string(id) +
+                         " shows skin 1");
+    return 1;
+}
+
+int GameManager::GetSkinOfPlayersGun(int id) const {
+    return id == GetIDCurrentGun() ? GetShowableSkinOfGun(id, GetIDSkinCurrentGun()) : 1;
 }
 
 } // namespace slowshot

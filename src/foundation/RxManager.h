@@ -16,8 +16,10 @@ namespace slowshot {
 class Checkpoint;
 
 struct RxManager {
-    /// The equipped gun changed (gun id).
+    /// The equipped gun changed (gun id); its skin is back to 1.
     static inline engine::Subject<int> SetCurrentGun;
+    /// The equipped gun's selected skin changed (the skin number as stored).
+    static inline engine::Subject<int> SetCurrentGunSkin;
     /// The selected outfit changed (outfit id): what shows the player's figure follows it.
     static inline engine::Subject<int> SetCurrentOutfit;
     /// Text for the notice pop-up ("Coming Soon!").

@@ -1,5 +1,6 @@
 #include "gameplay/player/GunController.h"
 
+#include "core/GameManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -41,9 +42,12 @@ void GunController::SetLayer(int order) {
         if (engine::Drawable* live = d.Get()) live->sortingOrder = order;
 }
 
-void GunController::SetSkin(int skin) {
+int GunController::SetSkin(int skin) {
+    const GameManager* gm = GameManager::Instance();
+    const int shown = gm ? gm->GetShowableSkinOfGun(idGun, skin) : 1;
     if (engine::SpriteRenderer* s = spriteRenderer.Get())
-        s->SetSprite("GunSkin", std::to_string(idGun) + "_" + std::to_string(skin < 1 ? 1 : skin));
+        s->SetSprite("GunSkin", std::to_string(idGun) + "_" + std::to_string(shown));
+    return shown;
 }
 
 } // namespace slowshot

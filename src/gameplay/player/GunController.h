@@ -2,7 +2,9 @@
 // The component on every gun object ("GunGamePlay/Gun {0}"): the muzzle flash, the
 // ejected casing, the shot sound and the dropped magazine, and the gun's drawing order.
 // Skins: the gun's picture is the sprite "<gun id>_<skin>" of the atlas "GunSkin"
-// (skins 1 to the gun's numberSkin); skin 1 matches the icon in the atlas "Gun".
+// (skins 1 to the gun's numberSkin); skin 1 matches the icon in the atlas "Gun". The
+// templates start in skin 1; the player's own gun is put in its selected skin by whoever
+// makes it (the rig's LoadGun, the menus' PlayerUI).
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,8 +41,9 @@ public:
     void Reload();
     /// The gun picture's drawing order; the flash draws at the same order, above it.
     void SetLayer(int order);
-    /// Shows skin `skin` (1 to numberSkin) of this gun.
-    void SetSkin(int skin);
+    /// Shows skin `skin` of this gun; skin 1 instead when the gun has no such skin or no
+    /// picture of it (GameManager::GetShowableSkinOfGun). Returns the skin shown.
+    int SetSkin(int skin);
     int sortingOrder() const { return sortingOrder_; }
 
     void Awake() override;

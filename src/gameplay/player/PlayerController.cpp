@@ -64,7 +64,7 @@ void PlayerController::Awake() {
     RefCharacter* rig = refCharacter.Get();
     if (!rig) return;
     rig->SetLayer(9000);
-    if (gm) rig->LoadGun(gm->GetIDCurrentGun());
+    if (gm) rig->LoadGun(gm->GetIDCurrentGun(), gm->GetSkinOfPlayersGun(gm->GetIDCurrentGun()));
 }
 
 void PlayerController::OnEnable() {
@@ -585,7 +585,9 @@ void PlayerController::ChangeGun(int gunId) {
         PlayerController* p = self.Get();
         if (!p) return;
         if (RefCharacter* rig = p->refCharacter.Get()) {
-            rig->LoadGun(gunId);
+            // The equipped gun picked up again comes in its skin; any other gun in skin 1.
+            const GameManager* gm = GameManager::Instance();
+            rig->LoadGun(gunId, gm ? gm->GetSkinOfPlayersGun(gunId) : 1);
             // The body keeps its motion: the same animation in the new gun's grip, not a restart.
             rig->ContinueBodyInHands();
         }

@@ -10,6 +10,7 @@
 // the new list.
 //
 // Animations, guns, hit boxes and the ragdoll belong to the character rig (RefCharacter).
+// The player holds the equipped gun in the skin selected in the profile.
 //
 // Aiming is not steered by the player: each action's aim windows move an aim point along
 // an authored path and the arms follow it. A window raises the arms (0.125 s of game time
@@ -130,7 +131,8 @@ public:
     void EnterShotting() override;
     /// Drops the magazine and plays the reload; the magazine is full again when it ends.
     void ReloadBullet();
-    /// Swaps to gun `gunId` when the skeleton next completes an animation.
+    /// Swaps to gun `gunId` when the skeleton next completes an animation: the equipped gun
+    /// in its selected skin, any other gun in skin 1 (GameManager::GetSkinOfPlayersGun).
     void ChangeGun(int gunId);
     /// The armed state: the sight is shown.
     bool IsSightShown() const;

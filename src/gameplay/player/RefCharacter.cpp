@@ -90,7 +90,7 @@ void RefCharacter::OnEnable() {
 
 // --- guns and layers -------------------------------------------------------------------
 
-void RefCharacter::LoadGun(int id) {
+void RefCharacter::LoadGun(int id, int skin) {
     if (GunController* g = gunL.Get()) scene().Destroy(g->gameObject());
     if (GunController* g = gunR.Get()) scene().Destroy(g->gameObject());
     gunL.Reset();
@@ -104,7 +104,10 @@ void RefCharacter::LoadGun(int id) {
     auto copy = [&]() -> GunController* {
         engine::GameObject* g = engine().Instantiate(*tpl, transform());
         if (!g) return nullptr;
-        if (auto* gun = g->GetComponent<GunController>()) return gun;
+        if (auto* gun = g->GetComponent<GunController>()) {
+            gun->SetSkin(skin);
+            return gun;
+        }
         engine::Log::Error("\"" + path + "\" has no GunController on its root; the gun is left out");
         scene().Destroy(g);
         return nullptr;

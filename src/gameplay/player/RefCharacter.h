@@ -67,8 +67,8 @@ public:
 
     // --- guns and layers -----------------------------------------------------------------
     /// Replaces the guns with copies of "GunGamePlay/Gun {id}": two for a one-handed gun,
-    /// one (the right) for a two-handed gun.
-    void LoadGun(int id);
+    /// one (the right) for a two-handed gun, in skin `skin` (GunController::SetSkin).
+    void LoadGun(int id, int skin = 1);
     /// Base drawing order: skeleton layers at + 1, + 5, + 9, left gun + 2, right gun + 7.
     void SetLayer(int layer);
     int sortingOrder() const { return sortingOrder_; }

@@ -31,7 +31,7 @@ void NewOutfitPanel::TypeOfPanel(bool isGetPanel, int idOutfitInPanel) {
     GameManager* gm = GameManager::Instance();
     if (PlayerUI* p = playerUI.Get()) {
         p->ShowSkin(idOutfit);
-        if (gm) p->ShowGun(gm->GetDataCurrentGun());
+        p->ShowCurrentGun();
     }
     if (gm) gm->SetViewOutfit(idOutfit);
 }

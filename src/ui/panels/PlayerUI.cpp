@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SkeletonGraphic.h"
 #include "foundation/RxManager.h"
+#include "gameplay/player/GunController.h"
 
 #include <cmath>
 
@@ -21,24 +22,35 @@ void PlayerUI::OnEnable() {
     if (!gm) return;
     if (isPlayerCurrent) ShowSkin(gm->GetIDOutfitPlaying());
     if (isGunCurrent) {
-        subscription_ = RxManager::SetCurrentGun.Subscribe([this](int) {
-            if (GameManager* m = GameManager::Instance()) ShowGun(m->GetDataCurrentGun());
+        gunChanged_ = RxManager::SetCurrentGun.Subscribe([this](int) { ShowCurrentGun(); });
+        gunChanged_.AddTo(this);
+        skinChanged_ = RxManager::SetCurrentGunSkin.Subscribe([this](int) {
+            // The held gun is the equipped one unless an owner showed another (that keeps skin 1).
+            engine::GameObject* held = gunR_.Get();
+            auto* gun = held ? held->GetComponent<GunController>() : nullptr;
+            if (GameManager* m = GameManager::Instance(); m && gun) ShowGunSkin(m->GetSkinOfPlayersGun(gun->idGun));
         });
-        subscription_.AddTo(this);
-        ShowGun(gm->GetDataCurrentGun());
+        skinChanged_.AddTo(this);
+        ShowCurrentGun();
     }
 }
 
 void PlayerUI::OnDisable() {
-    // Always: a subscription made while following must end even if the flag changed since.
-    subscription_.Dispose();
+    // Always: subscriptions made while following must end even if the flag changed since.
+    gunChanged_.Dispose();
+    skinChanged_.Dispose();
 }
 
 void PlayerUI::ShowSkin(int skinId) {
     if (engine::SkeletonAnimation* s = skeletonAnimation.Get(); s && s->valid()) s->SetSkin("pk_" + std::to_string(skinId));
 }
 
-void PlayerUI::ShowGun(const DataGuns& g) {
+void PlayerUI::ShowCurrentGun() {
+    if (GameManager* gm = GameManager::Instance())
+        ShowGun(gm->GetDataCurrentGun(), gm->GetSkinOfPlayersGun(gm->GetIDCurrentGun()));
+}
+
+void PlayerUI::ShowGun(const DataGuns& g, int skin) {
     if (engine::GameObject* l = gunL_.Get()) scene().Destroy(l);
     if (engine::GameObject* r = gunR_.Get()) scene().Destroy(r);
     gunL_.Reset();
@@ -51,6 +63,15 @@ void PlayerUI::ShowGun(const DataGuns& g) {
         Play("idle2Hand");
     }
     if (tpl && parentGunR) gunR_ = CreateGun(*tpl, parentGunR.Get());
+    ShowGunSkin(skin);
+}
+
+void PlayerUI::ShowGunSkin(int skin) {
+    for (engine::GameObject* gun : {gunL_.Get(), gunR_.Get()}) {
+        if (!gun) continue;
+        if (auto* controller = gun->GetComponent<GunController>()) controller->SetSkin(skin);
+        SyncGunPicture(gun); // the canvas draws the new picture this frame
+    }
 }
 
 void PlayerUI::Play(const std::string& animation) {

@@ -1,7 +1,7 @@
 #pragma once
 // The character preview of the menus: the stick figure in an outfit skin holding a gun. It
-// follows the player's outfit and equipped gun by itself, or shows what its owner asks for
-// through ShowSkin and ShowGun.
+// follows the player's outfit and equipped gun (in the gun's selected skin) by itself, or
+// shows what its owner asks for through ShowSkin, ShowGun and ShowCurrentGun.
 #include "core/GameData.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Component.h"
@@ -16,7 +16,7 @@ public:
     engine::Ref<engine::SkeletonAnimation> skeletonAnimation;
     /// When enabled, show the outfit the player wears now.
     bool isPlayerCurrent = false;
-    /// When enabled, show the equipped gun and follow every change of it.
+    /// When enabled, show the equipped gun and follow every change of it and of its skin.
     bool isGunCurrent = true;
 
     static void Reflect(engine::TypeBuilder<PlayerUI>& t) {
@@ -29,8 +29,11 @@ public:
 
     /// The skeleton's skin becomes "pk_<skinId>".
     void ShowSkin(int skinId);
-    /// Holds gun `g`: one copy of "GunUI/Gun <id>" per hand, or only the right one for a two-handed gun.
-    void ShowGun(const DataGuns& g);
+    /// Holds gun `g` in skin `skin` (GunController::SetSkin): one copy of "GunUI/Gun <id>" per
+    /// hand, or only the right one for a two-handed gun.
+    void ShowGun(const DataGuns& g, int skin = 1);
+    /// Holds the equipped gun in its selected skin.
+    void ShowCurrentGun();
     engine::GameObject* gunL() const { return gunL_.Get(); }
     engine::GameObject* gunR() const { return gunR_.Get(); }
     /// The animation last asked for ("idle" or "idle2Hand").
@@ -45,10 +48,12 @@ private:
     void FollowBone(engine::Transform* anchor, const char* bone);
     engine::GameObject* CreateGun(const engine::Template& tpl, engine::Transform* anchor);
     void SyncGunPicture(engine::GameObject* gun);
+    /// The held guns in skin `skin`, without making them anew (the pose goes on).
+    void ShowGunSkin(int skin);
     void Play(const std::string& animation);
     engine::Routine PlayAtEndOfFrame(std::string animation);
     engine::Ref<engine::GameObject> gunL_, gunR_;
-    engine::Subscription subscription_;
+    engine::Subscription gunChanged_, skinChanged_;
     std::string pose_;
 };
 

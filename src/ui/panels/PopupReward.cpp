@@ -34,7 +34,7 @@ void PopupReward::ActivePoup(const RewardData& reward) {
         SetShown(skeleton.Get(), true);
         if (PlayerUI* p = skeleton.Get()) {
             p->ShowSkin(reward.number);
-            if (gm) p->ShowGun(gm->GetDataCurrentGun());
+            p->ShowCurrentGun();
         }
         break;
     case RewardType::Coin:

@@ -34,7 +34,13 @@ void RewardChildShopGun::SetUI(const RewardInShopGun& reward) {
     }
     if (auto* img = imageGun.Get()) {
         img->gameObject()->SetActive(!coinGift);
-        if (!coinGift) img->SetSprite("Gun", std::to_string(reward.idGunOrNumberCoin));
+        if (!coinGift) {
+            // The gun the player holds shows in its selected skin; skin 1 is the icon.
+            const int id = reward.idGunOrNumberCoin;
+            const int skin = gm ? gm->GetSkinOfPlayersGun(id) : 1;
+            if (skin == 1) img->SetSprite("Gun", std::to_string(id));
+            else img->SetSprite("GunSkin", std::to_string(id) + "_" + std::to_string(skin));
+        }
     }
     const bool byVideo = reward.typeOfClaim == TypeOfClaim::Ads;
     if (coinGift) {

@@ -1,6 +1,7 @@
 #pragma once
 // One offer of the gun shop: a gun (bought with coins or taken for a video) or a coin gift.
-// It draws its offer and, when pressed, pays for it and takes it.
+// It draws its offer and, when pressed, pays for it and takes it. The gun the player holds
+// now is drawn in its selected skin, any other gun by its icon.
 #include "core/GameData.h"
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"

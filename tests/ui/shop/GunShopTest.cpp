@@ -128,6 +128,34 @@ TEST(GunShop, TooFewCoinsOpensTheCoinShopOverTheUntouchedOffer) {
     EXPECT_TRUE(Slot(shop, 2).isClaimDone);
 }
 
+// A slot offering a gun the player already holds shows it as held, in its selected skin; any
+// other gun, owned or not, shows its icon.
+TEST(GunShop, TheEquippedGunShowsInItsSkinOtherGunsTheirIcon) {
+    ShopWorld w;
+    w.gm().UnlockGun(8);
+    w.gm().UnlockGun(3); // row 12: guns 3, 8, 14; 3 equipped, 8 owned, 14 not
+    w.gm().SetIDSkinCurrentGun(2);
+    ShopGunsPanel& shop = OpenGunShop(w, 12);
+    struct Expect { const char* atlas; const char* sprite; bool taken; };
+    const Expect expect[] = {{"GunSkin", "3_2", true}, {"Gun", "8", true}, {"Gun", "14", false}};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        RewardChildShopGun& s = Slot(shop, i);
+        EXPECT_EQ(s.imageGun->atlas, expect[i].atlas);
+        EXPECT_EQ(s.imageGun->sprite, expect[i].sprite);
+        EXPECT_EQ(s.isClaimDone, expect[i].taken);
+    }
+    // Gun 14 equipped (with skin 1, which is its icon): on the next showing gun 3 is an owned
+    // gun like any other.
+    w.gm().UnlockGun(14);
+    w.ui().SetActiveShopGunsPanel(false);
+    OpenGunShop(w, 12);
+    EXPECT_EQ(Slot(shop, 0).imageGun->atlas, "Gun");
+    EXPECT_EQ(Slot(shop, 0).imageGun->sprite, "3");
+    EXPECT_EQ(Slot(shop, 2).imageGun->atlas, "Gun");
+    EXPECT_EQ(Slot(shop, 2).imageGun->sprite, "14");
+}
+
 TEST(GunShop, VideoOfferPaysOnlyOnAWatchedVideo) {
     {
         ShopWorld w({"--ads-latency=0", "--ads-fill=0", "--headless"});
