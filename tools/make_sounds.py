@@ -173,6 +173,30 @@ def wheel_tick():
     return envelope(mix((osc("sine", 2200, 0.04), 0.6), (highpass(noise(0.04, 9), 3000), 0.4)), 0.0, 0.03, curve=4)
 
 
+def chime():
+    """The checkpoint reached: two bell strokes a fifth apart, E6 then B6."""
+    out = silence(0.8)
+    for i, semis in enumerate([19, 26]):
+        f, length = note(semis), 0.65
+        bell = mix((osc("sine", f, length), 1.0), (osc("sine", f * 2.0, length), 0.3), (osc("sine", f * 2.76, length), 0.12))
+        place(out, envelope(bell, 0.002, length, curve=3), i * 0.12, 0.8 if i == 0 else 1.0)
+    return out
+
+
+def chest_open():
+    """A chest or an offer taken: the lid's creak and thump, then a rising sparkle."""
+    out = silence(0.9)
+    creak = envelope(lowpass(osc("saw", 140, 0.16, sweep_to=260), 1400), 0.01, 0.15, curve=1.5)
+    thump = envelope(osc("sine", 170, 0.14, sweep_to=70), 0.001, 0.12)
+    place(out, creak, 0.0, 0.35)
+    place(out, mix((thump, 0.9), (envelope(lowpass(noise(0.14, 12), 1200), 0.001, 0.08, curve=2), 0.4)), 0.14)
+    for i, semis in enumerate([27, 31, 34, 39]):  # C7 major, up to the octave
+        tone = envelope(osc("triangle", note(semis), 0.35), 0.002, 0.33, curve=2)
+        place(out, lowpass(tone, 7000), 0.2 + i * 0.06, 0.45)
+    place(out, envelope(highpass(noise(0.5, 13), 5000), 0.05, 0.45, curve=2), 0.22, 0.12)
+    return out
+
+
 def sting(intervals, wave_kind, seconds_per_note, seed_tail):
     out = silence(seconds_per_note * len(intervals) + 0.8)
     for i, semis in enumerate(intervals):
@@ -249,13 +273,16 @@ def main():
     os.makedirs(folder, exist_ok=True)
     for name, fn in [("Shot", shot), ("Impact", impact), ("Blood", blood), ("Explosion", explosion), ("Coin", coin),
                      ("Click", click), ("Land", landing), ("Death", death), ("Laser", laser), ("WheelTick", wheel_tick),
-                     ("Win", win), ("Lose", lose)]:
+                     ("Win", win), ("Lose", lose), ("Checkpoint", chime), ("ChestOpen", chest_open)]:
         write(folder, name, fn())
-    # Three loops: a driving minor groove, a brighter major one, a tense slow one.
+    # Three level loops: a driving minor groove, a brighter major one, a tense slow one.
     write(folder, "Music1", music(112, [(-12 + 0, "m"), (-12 - 4, ""), (-12 - 9, ""), (-12 - 2, "")], "saw", "square", 1), 0.7)
     write(folder, "Music2", music(124, [(-12 + 3, ""), (-12 - 2, ""), (-12 + 0, "m"), (-12 - 4, "")], "square", "triangle", 2,
                                   swing=0.2), 0.7)
     write(folder, "Music3", music(96, [(-12 - 7, "m"), (-12 - 5, "m"), (-12 - 7, "m"), (-12 - 8, "")], "triangle", "saw", 3), 0.7)
+    # The level end's offer: a light, bright loop that takes over from the level's music.
+    write(folder, "MusicOffer", music(128, [(-12 + 7, ""), (-12 + 0, ""), (-12 + 5, ""), (-12 + 2, "m")], "triangle", "square",
+                                      4, swing=0.1), 0.7)
 
 
 if __name__ == "__main__":

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Platform.h"
+#include "services/AudioManager.h"
 
 namespace slowshot {
 
@@ -30,7 +31,12 @@ void EndMap::OnTriggerEnter2D(engine::Collider2D* other) {
     if (!gm) return;
     gm->FinishMap(indexShop != 0);
     if (indexShop != 0) {
-        if (engine::AudioSource* a = audioShop.Get(); a && !a->isPlaying()) a->Play();
+        if (engine::AudioSource* a = audioShop.Get(); a && !a->isPlaying()) {
+            a->Play();
+            // The offer's tune stands in for the level's until the offer is left (ActionEndMap).
+            if (AudioManager* audio = scene().FindObjectOfType<AudioManager>(); audio && a->isPlaying())
+                audio->StopAudioGamePlay();
+        }
         if (!audioMixShop.empty()) engine().platform().audio().mixer().TransitionTo(audioMixShop, 2.0f);
     }
     StartRoutine(WinAfterDelay());

@@ -1,6 +1,8 @@
 #pragma once
 // The level end. Its sign shows which end-of-level offer the level opens; entering its
-// trigger closes the level run (FinishMap) and two seconds later calls PlayerWinningMap.
+// trigger closes the level run (FinishMap) and two seconds later calls PlayerWinningMap. On a
+// level with an offer it also starts the offer's music in place of the level's and moves the
+// mixer to the offer's snapshot.
 #include <string>
 
 #include "engine/audio/AudioSource.h"
@@ -20,7 +22,7 @@ public:
     engine::Ref<engine::GameObject> shopGuns;     ///< sign 1: gun shop
     engine::Ref<engine::GameObject> luckyGuns;    ///< sign 2: lucky draw of guns or outfits
     engine::Ref<engine::GameObject> spinSkinGuns; ///< sign 3: gun-skin spin
-    engine::Ref<engine::AudioSource> audioShop;   ///< may be empty
+    engine::Ref<engine::AudioSource> audioShop;   ///< the offer's music; may be empty
     std::string audioMixShop;                     ///< mixer snapshot for the offer; may be empty
     int indexShop = 0;
 

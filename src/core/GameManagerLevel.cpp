@@ -337,6 +337,9 @@ void GameManager::PlayerWinningMap() {
 
 void GameManager::ActionEndMap() {
     RemoveTrySkin();
+    // The offer's music stood in for the level's (EndMap); the level's comes back with the win
+    // panel, as it plays on after a level without an offer.
+    if (AudioManager* audio = scene().FindObjectOfType<AudioManager>()) audio->ResumeAudioGamePlay();
     MapPanels* panels = MapPanelsOrNull();
     if (panels) {
         panels->SetActiveGamePlayPanel(false);

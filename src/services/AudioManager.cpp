@@ -71,6 +71,15 @@ void AudioManager::SetAudioGamePlay(int level) {
     music->Play();
 }
 
+void AudioManager::StopAudioGamePlay() {
+    if (engine::AudioSource* music = audioGamePlay.Get()) music->Stop();
+}
+
+void AudioManager::ResumeAudioGamePlay() {
+    engine::AudioSource* music = audioGamePlay.Get();
+    if (music && !music->clip.empty() && !music->isPlaying()) music->Play();
+}
+
 void AudioManager::Play(const engine::Ref<engine::AudioSource>& source) {
     if (engine::AudioSource* s = source.Get()) s->Play();
 }

@@ -31,6 +31,10 @@ public:
 
     /// Plays the music of level `level`, the one about to be played.
     void SetAudioGamePlay(int level);
+    /// Stops the level music while another tune stands in for it (the level end's offer music).
+    void StopAudioGamePlay();
+    /// Plays the level music again, from its start, when it was stopped.
+    void ResumeAudioGamePlay();
     /// The music of level `level` (clip level mod count), or empty when there are no clips.
     const std::string& ClipForLevel(int level) const;
     void SetMusic(float volume) { SetAudio("Music", volume); }

@@ -4,8 +4,8 @@
 // aim window of an entry sweeps the sight across the real hit boxes of each one it lists while
 // the slow motion lasts. The level objects come in one level at a time, as the level list says,
 // the references between them (balloon and soldier, tutorial stop and soldier) stay inside their
-// segment, no hostage stands where a blast reaches it, and the boss levels of the main menu's
-// strip are the levels with a boss.
+// segment, no hostage stands where a blast reaches it, the boss levels of the main menu's
+// strip are the levels with a boss, and the sounds the level objects play are there to play.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,12 +17,17 @@
 #include <vector>
 
 #include "LevelTestSupport.h"
+#include "support/PlayableSound.h"
 #include "support/TempDirectory.h"
 
 #include "autoplay/GameTypes.h"
+#include "core/Checkpoint.h"
+#include "core/EndMap.h"
+#include "core/GameManager.h"
 #include "core/Map.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/platform/Platform.h"
 #include "gameplay/actions/ActionBase.h"
 #include "gameplay/actions/ActionTypes.h"
 #include "gameplay/enemies/BossController.h"
@@ -157,6 +162,48 @@ TEST_F(ShippedLevelData, EveryLevelAndSegmentLoads) {
         EXPECT_FALSE(engine->resources().Exists(SegmentPath(n, size_t(markers) + 1), engine::ResourceKind::Template))
             << SegmentPath(n, size_t(markers) + 1) << ": a segment past the level's last checkpoint";
     }
+}
+
+// The sounds of a level are there to play: every checkpoint marker chimes when it is reached,
+// and the end of every level with an offer (by the offer tables) plays a looping tune for the
+// offer and moves the mixer to a snapshot the mixer holds.
+TEST_F(ShippedLevelData, CheckpointsChimeAndOfferLevelsHaveTheirMusicAndMixerSnapshot) {
+    GameManager* gm = GameManager::Instance(); // made here, it reads the offer tables
+    ASSERT_NE(gm, nullptr);
+    const engine::AudioMixer& mixer = engine->platform().audio().mixer();
+    struct Sound {
+        std::string what;
+        const engine::AudioSource* source;
+        engine::AudioGroup group;
+        bool loop;
+    };
+    int chimes = 0, offers = 0;
+    for (int n : Levels()) {
+        const std::string file = "Map/Map " + std::to_string(n);
+        engine::GameObject* level = engine->Instantiate(file);
+        ASSERT_TRUE(level) << file << " does not load";
+        Map* m = level->GetComponent<Map>();
+        ASSERT_TRUE(m && m->parentCheckPoint && m->endMap) << file << " has no checkpoint parent or end";
+        std::vector<Sound> sounds;
+        for (size_t i = 0; i < m->parentCheckPoint->childCount(); ++i) {
+            auto* c = m->parentCheckPoint->GetChild(i)->gameObject()->GetComponent<Checkpoint>();
+            sounds.push_back({"checkpoint " + std::to_string(i + 1) + "'s chime", c ? c->audioSource.Get() : nullptr,
+                              engine::AudioGroup::Sound, false});
+            ++chimes;
+        }
+        const EndMap& end = *m->endMap;
+        if (gm->OfferOfLevel(n)) {
+            ++offers;
+            sounds.push_back({"the offer's music", end.audioShop.Get(), engine::AudioGroup::Music, true});
+            EXPECT_TRUE(mixer.HasSnapshot(end.audioMixShop))
+                << file << ": the end moves the mixer to \"" << end.audioMixShop << "\", which is no snapshot of Audio/Mixer";
+        }
+        for (const Sound& s : sounds)
+            EXPECT_EQ(WhyUnplayable(*engine, s.source, s.group, s.loop), "") << file << ": " << s.what;
+        engine->scene().DestroyImmediate(level);
+    }
+    EXPECT_GT(chimes, 0) << "the shipped levels hold no checkpoint";
+    EXPECT_GT(offers, 0) << "no shipped level opens an offer";
 }
 
 /// The shootable hazards a slow-motion entry may list, found on a segment.

@@ -1,17 +1,24 @@
 // How a level attempt ends, on the shipped scene and levels: the deaths a level counts
-// before it offers the skip, what a skipped level pays, and the sign the level end shows for
-// the level's offer. The death tests run the real panel manager (the revive panel counts the
+// before it offers the skip, what a skipped level pays, the sign the level end shows for
+// the level's offer, and what the player hears on the way (the checkpoint's chime, the offer's
+// music and mix). The death tests run the real panel manager (the revive panel counts the
 // deaths, the win panel pays) with the real ad stack on the local ad network.
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "LevelTestSupport.h"
+#include "core/Checkpoint.h"
+#include "core/EndMap.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "foundation/ProfileKeys.h"
+#include "foundation/RxManager.h"
+#include "services/AudioManager.h"
 #include "services/ServiceStartup.h"
 #include "services/ServiceTypes.h"
 #include "ui/UiTypes.h"
@@ -20,6 +27,7 @@
 #include "ui/panels/RevivePanel.h"
 #include "ui/panels/UIManager.h"
 #include "ui/panels/WinPanel.h"
+#include "ui/shop/ShopGunsPanel.h"
 
 using namespace slowshot;
 
@@ -69,7 +77,77 @@ protected:
     }
 };
 
+/// The shell with the engine's audio on SDL's dummy driver: sounds play as on a device.
+class HeardShellLevel : public ShellLevel {
+protected:
+    HeardShellLevel() { audio = engine::AudioMode::Dummy; }
+    engine::AudioSystem& sound() const { return engine->platform().audio(); }
+    engine::AudioSource& levelMusic() const { return *engine->scene().FindObjectOfType<AudioManager>()->audioGamePlay; }
+};
+
 } // namespace
+
+TEST_F(HeardShellLevel, AReachedCheckpointChimes) {
+    BeginShell(1);
+    run->AddShooter(/*answerPanels=*/false);
+    engine::Ref<Checkpoint> reached;
+    // Tied to the game manager: it ends with this test's engine.
+    RxManager::AddCheckPoint.Subscribe([&](const engine::Ref<Checkpoint>& c) { reached = c; }).AddTo(gm());
+    TapToPlay();
+    ASSERT_NE(sound().driver(), "silent");
+    Checkpoint* first = map()->parentCheckPoint->GetChild(0)->gameObject()->GetComponent<Checkpoint>();
+    ASSERT_TRUE(first && first->audioSource) << "the first checkpoint has no sound to play";
+    EXPECT_FALSE(first->audioSource->isPlaying());
+    ASSERT_TRUE(RunUntil([&] { return bool(reached); })) << "the player never reached a checkpoint";
+    EXPECT_EQ(reached.Get(), first);
+    EXPECT_TRUE(first->audioSource->isPlaying()) << "the checkpoint reached is silent";
+    EXPECT_TRUE(levelMusic().isPlaying()) << "the chime plays over the level's music";
+}
+
+// On a level with an offer the end's music stands in for the level's from the moment the
+// player enters the end and the mixer moves to the offer's snapshot; the level's music comes
+// back when the offer is left. A level without an offer keeps its music and its mix.
+namespace {
+struct EndCase { int level; bool offer; };
+class HeardLevelEnd : public HeardShellLevel, public ::testing::WithParamInterface<EndCase> {};
+} // namespace
+
+TEST_P(HeardLevelEnd, AnOfferLevelsEndPlaysTheOfferMusicInPlaceOfTheLevelsUntilTheOfferIsLeft) {
+    const EndCase c = GetParam();
+    BeginShell(c.level);
+    run->AddShooter(/*answerPanels=*/false);
+    ASSERT_TRUE(RunUntil([&] { return Shown(ui().mainMenuPanel.Get()); }));
+    Press(ui().GetMainMenu()->buttonTapToPlay);
+    ASSERT_TRUE(RunUntil([&] { return Playing(); }));
+    engine::AudioMixer& mixer = sound().mixer();
+    ASSERT_TRUE(levelMusic().isPlaying());
+
+    ASSERT_TRUE(RunUntil([&] { return gm()->IsMapFinished(); }, 8000)) << "the level never reached its end";
+    EndMap& end = *map()->endMap;
+    ASSERT_TRUE(end.audioShop) << "the end has no offer music to play";
+    engine::Ref<engine::AudioSource> offerMusic = end.audioShop;
+    EXPECT_EQ(offerMusic->isPlaying(), c.offer);
+    EXPECT_EQ(levelMusic().isPlaying(), !c.offer);
+    EXPECT_EQ(mixer.currentSnapshot() == end.audioMixShop, c.offer);
+    const float endMusicDb = mixer.GroupDecibels(engine::AudioGroup::Music);
+    Frames(150); // the 2 s move of the mix, and the offer opens
+    if (c.offer) {
+        EXPECT_GT(mixer.GroupDecibels(engine::AudioGroup::Music), endMusicDb) << "the offer's music is not brought up";
+        EXPECT_TRUE(offerMusic->isPlaying()) << "the offer's music stopped before the offer was left";
+        EXPECT_FALSE(levelMusic().isPlaying());
+        ShopGunsPanel& shop = *ui().shopGunsPanel->GetComponent<ShopGunsPanel>();
+        ASSERT_TRUE(RunUntil([&] { return Shown(shop.buttonExit); })) << "the gun shop never offered its exit";
+        Press(shop.buttonExit);
+    }
+    ASSERT_TRUE(RunUntil([&] { return Shown(ui().winPanel.Get()); }));
+    Frames(2);
+    EXPECT_FALSE(offerMusic) << "the offer's music outlives the level";
+    EXPECT_TRUE(levelMusic().isPlaying()) << "the level's music does not come back after the level end";
+}
+
+// The shipped tables: level 3 opens no offer, level 4 the gun shop.
+INSTANTIATE_TEST_SUITE_P(Shipped, HeardLevelEnd, ::testing::Values(EndCase{3, false}, EndCase{4, true}),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 TEST_F(ShellLevel, TheThirdDeathOffersTheSkipAndALoadStartsTheCountAgain) {
     BeginShell(1);

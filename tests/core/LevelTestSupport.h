@@ -24,9 +24,13 @@
 using namespace slowshot;
 
 /// A deterministic engine on `profile` that knows the game's own types (levels, actions,
-/// cameras): what loading the shipped levels needs.
-inline std::unique_ptr<engine::Engine> MakeShippedGameEngine(const std::filesystem::path& profile) {
-    auto engine = std::make_unique<engine::Engine>(ConfigIn(profile));
+/// cameras): what loading the shipped levels needs. Its audio keeps time without a device
+/// unless a test asks for SDL's (dummy) driver.
+inline std::unique_ptr<engine::Engine> MakeShippedGameEngine(const std::filesystem::path& profile,
+                                                             engine::AudioMode audio = engine::AudioMode::Silent) {
+    engine::EngineConfig config = ConfigIn(profile);
+    config.platform.audio = audio;
+    auto engine = std::make_unique<engine::Engine>(config);
     RegisterGameTypes(engine->types());
     slowshot::RegisterActionTypes(engine->types());
     slowshot::RegisterCameraUtilityTypes(engine->types());
@@ -36,7 +40,7 @@ inline std::unique_ptr<engine::Engine> MakeShippedGameEngine(const std::filesyst
 class ShippedGame : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine = MakeShippedGameEngine(profile.path());
+        engine = MakeShippedGameEngine(profile.path(), audio);
         RegisterMapRunTypes(engine->types());
         run = std::make_unique<MapRun>(*engine);
     }
@@ -90,6 +94,8 @@ protected:
         return engine->time().timeScale > 0.0f;
     }
 
+    /// Set before SetUp by a fixture that listens to the game.
+    engine::AudioMode audio = engine::AudioMode::Silent;
     TempDirectory profile;
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<MapRun> run;

@@ -6,8 +6,9 @@
 Levels are described below as lists of checkpoint segments, each a list of movement
 actions laid end to end from the level's start point. The tool places the action
 objects, the ground under the runs and slides, the cables of the swings, the lifts of
-the target moves, the checkpoint markers between segments and the level end, so the
-data stays consistent when a level is edited here. Output is deterministic.
+the target moves, the checkpoint markers between segments (each with its chime) and the
+level end (with the offer's music and mixer snapshot), so the data stays consistent when a
+level is edited here. Output is deterministic.
 """
 import importlib
 import importlib.util
@@ -29,6 +30,10 @@ CAM = [3.0, 2.5]     # camera-target offset while following actions: look ahead 
 BG_LAYER = 6
 ZONE_LAYER = 11
 GROUND_LAYER = "Ground"   # what bodies, props and beams stop on; projectiles and the player pass
+# Sounds of the level objects (tools/make_sounds.py makes the clips; Audio/Mixer holds the snapshot).
+CHECKPOINT_CHIME = "Audio/Checkpoint"
+OFFER_MUSIC = "Audio/MusicOffer"
+OFFER_SNAPSHOT = "Offer"
 
 
 def write(path, doc):
@@ -1071,8 +1076,10 @@ def build_level(level, module, desc):
                 "Polygon", "#46C26B", "Default", 6, points=[(0.06, 2.55), (0.06, 1.85), (0.95, 2.2)])]),
         ], components=[
             {"type": "BoxCollider2D", "id": f"box{i}", "fields": {"isTrigger": True, "size": [1.0, 4.0], "offset": [-0.6, 2.0]}},
+            {"type": "AudioSource", "id": f"chime{i}", "fields": {"clip": CHECKPOINT_CHIME, "volume": 0.8, "group": "Sound"}},
             {"type": "Checkpoint", "fields": {"pointSpawn": {"ref": f"spawn{i}"}, "boxTrigger": {"ref": f"box{i}"},
-                                              "green": {"ref": f"green{i}"}, "red": {"ref": f"red{i}"}}}]))
+                                              "green": {"ref": f"green{i}"}, "red": {"ref": f"red{i}"},
+                                              "audioSource": {"ref": f"chime{i}"}}}]))
 
     def sign(name, sid, color, label):
         # The longest label, "GUN SHOP", keeps a margin on the 2.2-unit board at this size.
@@ -1093,7 +1100,12 @@ def build_level(level, module, desc):
     ], components=[
         {"type": "BoxCollider2D", "fields": {"isTrigger": True, "size": [1.0, 4.0], "offset": [0, 2.0]}},
         {"type": "EndMap", "fields": {"target": {"ref": "endTarget"}, "shopGuns": {"ref": "shopSign"},
-                                      "luckyGuns": {"ref": "luckySign"}, "spinSkinGuns": {"ref": "spinSign"}}}])
+                                      "luckyGuns": {"ref": "luckySign"}, "spinSkinGuns": {"ref": "spinSign"},
+                                      "audioShop": {"ref": "offerMusic"}, "audioMixShop": OFFER_SNAPSHOT}},
+        # Every end carries the offer's music, as it carries the three signs: which level opens
+        # an offer is read from the offer tables when the level starts (EndMap only plays it then).
+        {"type": "AudioSource", "id": "offerMusic", "fields": {"clip": OFFER_MUSIC, "volume": 0.6, "loop": True,
+                                                               "group": "Music"}}])
 
     root = node(f"Map {level}", (0, 0), components=[{"type": "Map", "fields": {
         "startPoint": {"ref": "start"}, "endMap": {"ref": "end"}, "parentCheckPoint": {"ref": "markers"}}}], children=[
@@ -1107,7 +1119,7 @@ def build_level(level, module, desc):
                                                 "outlineWidth": 0.06, "outlineColor": "#1B1B1B"}},
             {"type": "TextLevel"}]),
         node("CheckPoints", (0, 0), id="markers", children=marker_nodes),
-        dict(end, components=[end["components"][0], dict(end["components"][1], id="end")]),
+        dict(end, components=[end["components"][0], dict(end["components"][1], id="end")] + end["components"][2:]),
     ])
     files = [(f"Map/Map {level}", {"format": 1, "root": root})]
     files += [(f"Checkpoint/Map {level}/Check Point {k}", {"format": 1, "root": doc}) for k, doc in enumerate(seg_docs)]

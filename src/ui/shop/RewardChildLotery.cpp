@@ -64,6 +64,7 @@ void RewardChildLotery::SetUIOpen(RewardType kind, int number) {
     } else if (auto* t = textCoin.Get()) {
         t->SetText(std::to_string(number));
     }
+    if (engine::AudioSource* a = openChest.Get()) a->Play();
 }
 
 void RewardChildLoteryOutfit::SetUIClose() {

@@ -6,6 +6,7 @@
 
 #include "core/GameData.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"
 #include "engine/ui/Button.h"
@@ -23,6 +24,7 @@ public:
     engine::Ref<engine::ui::Image> imageGun;   ///< the gun prize
     engine::Ref<engine::ui::Text> textOutfit;  ///< the outfit prize's name
     engine::Ref<engine::ui::Text> textCoin;    ///< the coin prize
+    engine::Ref<engine::AudioSource> openChest; ///< played when the chest opens; may be empty
     /// What pressing the chest asks of its panel (set by the panel).
     std::function<void(RewardChildLotery&)> onPress;
     bool isOpen = false;
@@ -36,14 +38,16 @@ public:
             .Field("textInButton", &RewardChildLotery::textInButton)
             .Field("imageGun", &RewardChildLotery::imageGun)
             .Field("textOutfit", &RewardChildLotery::textOutfit)
-            .Field("textCoin", &RewardChildLotery::textCoin);
+            .Field("textCoin", &RewardChildLotery::textCoin)
+            .Field("openChest", &RewardChildLotery::openChest);
     }
 
     /// Closed, with the free label.
     virtual void SetUIClose();
     /// Closed, opened by a video.
     void SetUIAds();
-    /// Open, showing `kind` (Coin: `number` coins; Gun: gun `number`; CoinOutfit: outfit `number`).
+    /// Open, showing `kind` (Coin: `number` coins; Gun: gun `number`; CoinOutfit: outfit `number`),
+    /// with the `openChest` sound.
     virtual void SetUIOpen(RewardType kind, int number);
 
     void Awake() override;

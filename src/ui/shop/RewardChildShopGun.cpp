@@ -73,6 +73,7 @@ void RewardChildShopGun::ClaimDone() {
     if (rewardThis.typeOfRewardInShopGuns == TypeOfRewardInShopGuns::Coin) gm->AddMoneyTween(rewardThis.idGunOrNumberCoin);
     else gm->UnlockGun(rewardThis.idGunOrNumberCoin);
     ShowTaken(true);
+    if (engine::AudioSource* a = openChest.Get()) a->Play();
 }
 
 } // namespace slowshot

@@ -3,6 +3,7 @@
 // It draws its offer and, when pressed, pays for it and takes it. The gun the player holds
 // now is drawn in its selected skin, any other gun by its icon.
 #include "core/GameData.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"
 #include "engine/ui/Button.h"
@@ -21,6 +22,7 @@ public:
     engine::Ref<engine::ui::Image> imageGun;
     engine::Ref<engine::ui::Text> textCoin; ///< amount of a coin gift
     engine::Ref<engine::GameObject> tick;   ///< taken mark
+    engine::Ref<engine::AudioSource> openChest; ///< played when the offer is taken; may be empty
 
     RewardInShopGun rewardThis{};
     bool isClaimDone = false;
@@ -33,7 +35,8 @@ public:
             .Field("iconMoneyReward", &RewardChildShopGun::iconMoneyReward)
             .Field("imageGun", &RewardChildShopGun::imageGun)
             .Field("textCoin", &RewardChildShopGun::textCoin)
-            .Field("tick", &RewardChildShopGun::tick);
+            .Field("tick", &RewardChildShopGun::tick)
+            .Field("openChest", &RewardChildShopGun::openChest);
     }
 
     /// Draws `reward` and binds it; a gun the player already owns shows as taken.
@@ -41,7 +44,7 @@ public:
     /// Taken: nothing; video offer: a watched video takes it; otherwise the price is spent
     /// (too few coins opens the coin shop and leaves the offer open).
     void OnclickButton();
-    /// Grants the offer and shows it taken.
+    /// Grants the offer, shows it taken and plays `openChest`.
     void ClaimDone();
 
     void Awake() override;
