@@ -96,6 +96,10 @@ void SpinSkinGunPanel::Grant() {
     GameManager* gm = GameManager::Instance();
     if (!gm || !dataReward) return;
     gm->UnlockSkinGun(dataReward->idGun, dataReward->idSKin);
+    // A skin won for the gun in hand is put on, so the next level shows it; one won for
+    // another gun is only owned.
+    if (dataReward->idGun == gm->GetIDCurrentGun() && gm->CheckUnlockSkinGun(dataReward->idGun, dataReward->idSKin))
+        gm->SetIDSkinCurrentGun(dataReward->idSKin);
     // The prize is revealed under the marker's card, and the way out is no longer a refusal.
     if (auto* t = textPrize.Get()) {
         t->SetText("NEW SKIN! " + gm->GetDataCurrentGunById(dataReward->idGun).nameGun + " - Skin " +

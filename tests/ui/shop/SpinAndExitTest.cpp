@@ -55,6 +55,31 @@ TEST(SkinSpin, FreeAtTheFirstLevelAndStopsOnTheSkinItGrants) {
     EXPECT_EQ(spin.textExit->text, "NO, THANKS");
 }
 
+// A skin won for the gun the player holds is put on at once, so the next level shows it; one
+// won for another of his guns is only owned, and the gun in hand keeps its skin.
+TEST(SkinSpin, ASkinWonForTheGunInHandIsPutOn) {
+    for (const bool inHand : {true, false}) {
+        SCOPED_TRACE(inHand ? "the gun in hand" : "another owned gun");
+        ShopWorld w;
+        const int held = w.gm().GetIDCurrentGun();
+        int other = -1;
+        for (const DataGuns& g : w.gm().dataGuns)
+            if (g.idGun != held && g.numberSkin > 1 && !g.isPremium) other = g.idGun;
+        ASSERT_GE(other, 0);
+        w.gm().UnlockGun(other);  // owned, and selected...
+        w.gm().SetIDCurrentGun(held); // ...so take the first gun back in hand
+        SpinSkinGunPanel& spin = OpenSpin(w, w.gm().GetFirstLevelSpinSkinGun());
+        const int gun = inHand ? held : other;
+        spin.dataReward = ReturnRandomIDSkinOfRandomGun{gun, 2};
+        ASSERT_FALSE(w.gm().CheckUnlockSkinGun(gun, 2));
+        spin.buttonSpin->Click();
+        w.Seconds(3.2f);
+        EXPECT_TRUE(w.gm().CheckUnlockSkinGun(gun, 2));
+        EXPECT_EQ(w.gm().GetIDCurrentGun(), held);
+        EXPECT_EQ(w.gm().GetIDSkinCurrentGun(), inHand ? 2 : 1);
+    }
+}
+
 TEST(SkinSpin, LaterLevelsSpinOnlyAfterAWatchedVideo) {
     {
         ShopWorld w({"--ads-latency=0", "--ads-fill=0", "--headless"});
