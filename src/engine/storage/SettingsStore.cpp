@@ -199,9 +199,9 @@ private:
     void CannotWrite(const std::string& reason) {
         failing_ = true;
         nextTry_ = std::chrono::steady_clock::now(); // the first save tries at once
+        const std::string retry = "saving is tried again every " + RetryText();
         Log::Error("Settings store " + QuotePath(file_) + " cannot be written (" + reason +
-                   "): progress is not being saved for now; the file is left as it is and saving is tried "
-                   "again every " + RetryText());
+                   "): progress is not being saved for now; the file is left as it is and " + retry);
     }
 
     /// Nothing is written this run: what is at the path is left exactly as it is.
@@ -264,9 +264,10 @@ private:
 
         if (!(db_ || Reconnect()) || !WritePending()) {
             if (memoryOnly_) return false;
-            if (!failing_)
-                Log::Error(lastError_ + "; progress is not being saved: the changes are kept and saving is tried again "
-                                        "every " + RetryText());
+            if (!failing_) {
+                const std::string retry = "saving is tried again every " + RetryText();
+                Log::Error(lastError_ + "; progress is not being saved: the changes are kept and " + retry);
+            }
             failing_ = true;
             nextTry_ = std::chrono::steady_clock::now() + retryInterval_;
             return false;

@@ -51,7 +51,9 @@ int ShmMap(sqlite3_file* f, int page, int pageSize, int extend, void volatile** 
     }
     return Real(f)->pMethods->xShmMap(Real(f), page, pageSize, extend, out);
 }
-int ShmLock(sqlite3_file* f, int offset, int n, int flags) { return Real(f)->pMethods->xShmLock(Real(f), offset, n, flags); }
+int ShmLock(sqlite3_file* f, int offset, int n, int flags) {
+    return Real(f)->pMethods->xShmLock(Real(f), offset, n, flags);
+}
 void ShmBarrier(sqlite3_file* f) { Real(f)->pMethods->xShmBarrier(Real(f)); }
 int ShmUnmap(sqlite3_file* f, int deleteFlag) { return Real(f)->pMethods->xShmUnmap(Real(f), deleteFlag); }
 int Fetch(sqlite3_file* f, sqlite3_int64 offset, int amount, void** out) {
@@ -59,11 +61,12 @@ int Fetch(sqlite3_file* f, sqlite3_int64 offset, int amount, void** out) {
 }
 int Unfetch(sqlite3_file* f, sqlite3_int64 offset, void* p) { return Real(f)->pMethods->xUnfetch(Real(f), offset, p); }
 
+// clang-format off
 const sqlite3_io_methods kMethods = {
-    3,        Close,      Read,      Write,         Truncate,         Sync,       FileSize,   Lock,  Unlock,
-    CheckReservedLock,    FileControl, SectorSize, DeviceCharacteristics, ShmMap, ShmLock, ShmBarrier, ShmUnmap,
-    Fetch,    Unfetch,
+    3, Close, Read, Write, Truncate, Sync, FileSize, Lock, Unlock, CheckReservedLock, FileControl, SectorSize,
+    DeviceCharacteristics, ShmMap, ShmLock, ShmBarrier, ShmUnmap, Fetch, Unfetch,
 };
+// clang-format on
 
 sqlite3_vfs* RealVfs(sqlite3_vfs* v) { return static_cast<sqlite3_vfs*>(v->pAppData); }
 
@@ -72,7 +75,7 @@ int Open(sqlite3_vfs* v, sqlite3_filename name, sqlite3_file* f, int flags, int*
     shim->base.pMethods = nullptr;
     shim->real = reinterpret_cast<sqlite3_file*>(shim + 1);
     shim->kind = (flags & SQLITE_OPEN_MAIN_DB) ? VfsFile::MainDb
-                 : (flags & SQLITE_OPEN_WAL)   ? VfsFile::Wal
+        : (flags & SQLITE_OPEN_WAL)            ? VfsFile::Wal
                                                : VfsFile::Any;
     if (active->Fails(VfsCall::Open, shim->kind, 0, (flags & SQLITE_OPEN_READWRITE) != 0)) return active->code();
     int rc = RealVfs(v)->xOpen(RealVfs(v), name, shim->real, flags, outFlags);
@@ -88,7 +91,9 @@ int FullPathname(sqlite3_vfs* v, const char* name, int size, char* out) {
 }
 void* DlOpen(sqlite3_vfs* v, const char* name) { return RealVfs(v)->xDlOpen(RealVfs(v), name); }
 void DlError(sqlite3_vfs* v, int size, char* out) { RealVfs(v)->xDlError(RealVfs(v), size, out); }
-void (*DlSym(sqlite3_vfs* v, void* lib, const char* symbol))(void) { return RealVfs(v)->xDlSym(RealVfs(v), lib, symbol); }
+void (*DlSym(sqlite3_vfs* v, void* lib, const char* symbol))(void) {
+    return RealVfs(v)->xDlSym(RealVfs(v), lib, symbol);
+}
 void DlClose(sqlite3_vfs* v, void* lib) { RealVfs(v)->xDlClose(RealVfs(v), lib); }
 int Randomness(sqlite3_vfs* v, int size, char* out) { return RealVfs(v)->xRandomness(RealVfs(v), size, out); }
 int Sleep(sqlite3_vfs* v, int micros) { return RealVfs(v)->xSleep(RealVfs(v), micros); }

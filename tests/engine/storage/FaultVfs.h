@@ -15,10 +15,10 @@ enum class VfsFile { Any, MainDb, Wal };
 struct VfsFault {
     VfsCall call = VfsCall::Open;
     VfsFile file = VfsFile::Any;
-    int code = SQLITE_IOERR;     // what the call answers
+    int code = SQLITE_IOERR;        // what the call answers
     bool writableOpensOnly = false; // Open: only opens that ask to write
-    int64_t fromOffset = 0;      // Read / Write: only from this offset...
-    int64_t toOffset = INT64_MAX; // ...to this one (exclusive)
+    int64_t fromOffset = 0;         // Read / Write: only from this offset...
+    int64_t toOffset = INT64_MAX;   // ...to this one (exclusive)
 };
 
 class FaultVfs {

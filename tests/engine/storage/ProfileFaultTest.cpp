@@ -75,9 +75,9 @@ enum class Fault {
     FileSizeLimitWhileSaving, // room for opening, not for the save
     NoFileHandle,             // RLIMIT_NOFILE: not one more descriptor
     OneFileHandle,
-    ReadOnlyFolder, // the folder and its files made read-only (as root, also without the override)
-    ReadOnlyMount,  // a read-only bind mount
-    Vfs,            // the fault VFS answers the chosen call with an error
+    ReadOnlyFolder,     // the folder and its files made read-only (as root, also without the override)
+    ReadOnlyMount,      // a read-only bind mount
+    Vfs,                // the fault VFS answers the chosen call with an error
     FreePageUnreadable, // the fault VFS fails every read of the first page on the free list
 };
 
@@ -100,6 +100,7 @@ struct FaultCase {
 constexpr Outcome Kept = Outcome::Kept, Untouched = Outcome::Untouched;
 constexpr int kNone = -1;
 
+// clang-format off
 const FaultCase kCases[] = {
     // The machine itself.
     {"FullDisk", Contents::Profile, Fault::FullDisk, Kept, kCoins, kCoinsEarned},
@@ -154,6 +155,7 @@ const FaultCase kCases[] = {
     {"JournalReadIoError", Contents::ProfileWithUnsavedJournal, Fault::Vfs, Untouched, kCoins, kCoinsInJournal,
      {.call = VfsCall::Read, .file = VfsFile::Wal, .code = SQLITE_IOERR_READ}},
 };
+// clang-format on
 
 // --- what is at the path ---------------------------------------------------------------
 
@@ -488,16 +490,11 @@ void RunCase(const FaultCase& c, const fs::path& folder, Report& r) {
         }
     }
 
-    const Snapshot after = Snap(file);
-    if (c.coinsNextRun == kNone) {
-        const std::string changes = Changes(before, after, file);
-        r.Expect(changes.empty(), "after the run: " + changes);
-        return;
-    }
     if (c.outcome == Untouched) {
-        const std::string changes = Changes(before, after, file);
+        const std::string changes = Changes(before, Snap(file), file);
         r.Expect(changes.empty(), "after the run: " + changes);
     }
+    if (c.coinsNextRun == kNone) return; // not a profile: nothing more to read
     LogCapture quiet;
     auto next = SettingsStore::Open(file);
     r.Expect(next->status() == SettingsStore::Status::Saving && next->movedAsideFile().empty(),
@@ -524,7 +521,10 @@ void Send(int fd, char kind, const std::string& text) {
 Report RunInChild(const FaultCase& c, const fs::path& folder) {
     int fds[2];
     Report r;
-    if (pipe(fds) != 0) return r.Expect(false, Errno("pipe")), r;
+    if (pipe(fds) != 0) {
+        r.Expect(false, Errno("pipe"));
+        return r;
+    }
     pid_t child = fork();
     if (child == 0) {
         prctl(PR_SET_PDEATHSIG, SIGKILL);
