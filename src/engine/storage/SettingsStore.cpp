@@ -301,7 +301,7 @@ private:
     bool Reconnect() {
         OpenError error;
         bool fresh = false;
-        bool ok = Connect(Access::ReadWrite, error) && Inspect(Access::ReadWrite, fresh, error);
+        bool ok = Connect(Access::ReadWrite, error) && Examine(Access::ReadWrite, fresh, error);
         if (ok && !fresh && !readStore_ && HoldsRows()) {
             Close();
             StayInMemory("now holds a profile this run did not read; it is not written over");
@@ -385,7 +385,7 @@ private:
     /// Checks the open file before anything is written to it, so a file moved aside is kept
     /// exactly as it was found. `fresh`: an empty database, to become a store. Only reading, a
     /// check that could not read some pages does not stop us: reading the values may not need them.
-    bool Inspect(Access access, bool& fresh, OpenError& error) {
+    bool Examine(Access access, bool& fresh, OpenError& error) {
         std::string check;
         if (!QueryText("PRAGMA quick_check", check, error)) return false;
         if (check != "ok") {
@@ -413,7 +413,7 @@ private:
     /// Opens the file and reads every value it holds.
     bool Read(Access access, OpenError& error) {
         bool fresh = false;
-        if (!Connect(access, error) || !Inspect(access, fresh, error) || (!fresh && !Load(error))) return false;
+        if (!Connect(access, error) || !Examine(access, fresh, error) || (!fresh && !Load(error))) return false;
         fresh_ = fresh;
         readStore_ = !fresh;
         return true;
