@@ -305,6 +305,8 @@ private:
     /// The analytics user property "Level", when the analytics manager runs (GameManagerAds.cpp).
     void ReportLevelToAnalytics(int level);
     engine::SettingsStore& Store() const;
+    /// One line in the log at start when the profile's changes will not reach its file.
+    void ReportProfileNotSaved() const;
     int Money() const;
     void SetMoney(int value); ///< stores, saves, and shows the balance on every counter
     void RefreshButtonMoney();

@@ -2,6 +2,7 @@
 // the daily-mission stamp and the remotely tuned settings.
 #include "core/ButtonMoney.h"
 #include "core/GameManager.h"
+#include "engine/core/Log.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/tween/Tween.h"
 #include "foundation/ProfileKeys.h"
@@ -31,6 +32,17 @@ std::string GameManager::FORCE_VERSION() { return TunedString(ProfileKeys::FORCE
 int GameManager::NUMBER_DIE_SKIP_VIDEO() { return TunedInt(ProfileKeys::NUMBER_DIE_SKIP_VIDEO, 3); }
 
 engine::SettingsStore& GameManager::Store() const { return engine().settings(); }
+
+void GameManager::ReportProfileNotSaved() const {
+    // The store has logged why; this says what it means for the player, once, at start.
+    const engine::SettingsStore& store = Store();
+    if (store.IsReadOnly())
+        engine::Log::Warning("Progress will not be saved until the profile " + store.file().string() +
+                             " can be written again (the store keeps trying)");
+    else if (store.IsMemoryOnly())
+        engine::Log::Warning("Progress will not be saved this run: the profile " + store.file().string() +
+                             " is left as it is and this run plays from memory");
+}
 
 int GameManager::Map() const { return Store().GetInt(ProfileKeys::MapInGame, 1); }
 

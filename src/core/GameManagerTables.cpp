@@ -22,6 +22,7 @@ void GameManager::LogReport(const TableReport& report) const {
 
 void GameManager::Awake() {
     moneyShown_ = Money();
+    ReportProfileNotSaved();
     // The six tables this manager owns, in this order; each ownership pass follows its table.
     LoadCSVDataGuns();
     LoadCSVDataOutfits();

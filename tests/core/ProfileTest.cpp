@@ -197,6 +197,27 @@ TEST(ProfileRunTest, TheProfileSurvivesARestart) {
     EXPECT_TRUE(second.gm().CheckUnlockGun(1));
 }
 
+TEST(ProfileRunTest, TheGameSaysOnceAtStartWhenProgressWillNotBeSaved) {
+    struct Case {
+        const char* name;
+        bool blocked; // a directory where the profile's file should be: left alone, never written
+    };
+    for (const Case& c : {Case{"a sound profile", false}, Case{"a directory at the profile's path", true}}) {
+        SCOPED_TRACE(c.name);
+        TempDirectory data;
+        if (c.blocked) std::filesystem::create_directories(data.path() / "profile.db");
+        engine::LogCapture log;
+        CoreRun run(data.path());
+        run.gm().SetMap(3);
+        run.Frames(2);
+        size_t lines = 0;
+        for (const engine::LogRecord& r : log.Records())
+            lines += r.message.find("Progress will not be saved") != std::string::npos;
+        EXPECT_EQ(lines, c.blocked ? 1u : 0u);
+        EXPECT_EQ(run.gm().Map(), 3); // the run plays on from memory
+    }
+}
+
 TEST(RewardDataTest, EachClaimActsOnlyForItsKind) {
     TempDirectory data;
     CoreRun run(data.path());

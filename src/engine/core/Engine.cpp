@@ -45,7 +45,9 @@ Engine::~Engine() {
     platform_.reset();
     physics_.reset();
     resources_.reset();
-    if (settings_) settings_->Save(); // keys written without an explicit save reach the disk
+    // Keys written without an explicit save reach the disk; while saves fail this is one more
+    // try, however soon after the last.
+    if (settings_) settings_->SaveNow();
     CurrentEngine() = previous_;
 }
 

@@ -58,7 +58,7 @@ public:
     /// The 2D physics world; stepped in FixedUpdate (engine/physics/PhysicsWorld.h).
     PhysicsWorld& physics() { return *physics_; }
     const EngineConfig& config() const { return config_; }
-    /// The player's settings store, opened on first use; saved once more when the engine ends.
+    /// The player's settings store, opened on first use; saved once more (SaveNow) when the engine ends.
     SettingsStore& settings();
     /// The tweens of this run, advanced in the frame's Animation phase.
     TweenSystem& tweens() { return *tweens_; }

@@ -7,6 +7,12 @@
 // reading it as another type returns the caller's default (an int key read with
 // GetFloat gives the float default, not a converted value), and setting it with
 // another type replaces both its value and its type.
+//
+// Only a file SQLite itself calls damaged (corrupt, not a database, a failed integrity
+// check) is ever moved aside. Any other trouble (a full disk, an I/O error, a read-only
+// folder, no file handle left) leaves the file where it is: the store plays on from what it
+// could read and keeps saving for when the trouble passes (docs/storage.md).
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -25,12 +31,30 @@ public:
         PowerLoss,
     };
 
+    /// Whether changes reach the file.
+    enum class Status {
+        /// Each Save() commits to the file.
+        Saving,
+        /// The profile was read (or there is none yet) but cannot be written for now: a full
+        /// disk, a read-only folder, an I/O error, no file handle left. Changes stay in memory
+        /// and Save() tries again, at most once per retry interval.
+        ReadOnly,
+        /// Nothing is written for the rest of the run: what is at the path could not be read
+        /// (left as it is), is not a store of this game's format, or its latest saves could
+        /// not be read. Changes live in memory only.
+        MemoryOnly,
+    };
+
+    /// The least time between two tries of a failing save: a count-up saves every frame.
+    static constexpr std::chrono::milliseconds kRetryInterval{3000};
+
     /// Opens (or creates) the store at `file`, creating its directory when missing. A damaged
-    /// or unreadable file is moved aside (renamed with a timestamp), the error is logged with
-    /// its path, and a fresh store is started. When not even a fresh file can be made, the
-    /// store lives in memory only (logged). Never returns nullptr.
+    /// file is moved aside (renamed with a timestamp), the error is logged with its path, and
+    /// a fresh store is started; any other trouble is logged and leaves the file as it is
+    /// (see Status). Never returns nullptr.
     static std::unique_ptr<SettingsStore> Open(const std::filesystem::path& file,
-                                               Durability durability = Durability::Process);
+                                               Durability durability = Durability::Process,
+                                               std::chrono::milliseconds retryInterval = kRetryInterval);
     /// Where profiles live: $SLOWSHOT_DATA_DIR, else $XDG_DATA_HOME/slowshot,
     /// else ~/.local/share/slowshot.
     static std::filesystem::path DefaultDirectory();
@@ -46,13 +70,20 @@ public:
     virtual bool HasKey(const std::string& key) const = 0;
     virtual void DeleteKey(const std::string& key) = 0;
     virtual void DeleteAll() = 0;
-    /// Commits every change since the last save in one transaction. False (and a
-    /// logged error) if the commit failed; the changes stay pending for the next try.
+    /// Commits every change since the last save in one transaction. False (and a logged
+    /// error, once per run of failures) if nothing pending reached the file; the changes stay
+    /// pending. While saves fail, a call within the retry interval of the last try returns
+    /// false at once (no file access, no allocation). Once a save works again it is logged.
     virtual bool Save() = 0;
+    /// Save() without waiting for the retry interval: the last chance at shutdown.
+    virtual bool SaveNow() = 0;
     virtual const std::filesystem::path& file() const = 0;
 
-    /// True when the store could not open a file and keeps its values in memory only.
-    virtual bool IsMemoryOnly() const = 0;
+    virtual Status status() const = 0;
+    /// True when the profile was read but changes are not reaching the file for now.
+    bool IsReadOnly() const { return status() == Status::ReadOnly; }
+    /// True when nothing is written for the rest of the run.
+    bool IsMemoryOnly() const { return status() == Status::MemoryOnly; }
     /// Where a damaged file found by Open was moved; empty when none was.
     virtual const std::filesystem::path& movedAsideFile() const = 0;
 };

@@ -10,7 +10,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/storage/SettingsStore.h"
+#include "FaultVfs.h"
 #include "StoreTestSupport.h"
+#include "support/AllocationCounter.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -131,7 +133,7 @@ TEST_F(SettingsStoreTest, KeysAndValuesAreDataNotSql) {
 }
 
 TEST_F(SettingsStoreTest, AFailedSaveKeepsTheChangesForTheNextOne) {
-    auto store = OpenStore();
+    auto store = SettingsStore::Open(File(), SettingsStore::Durability::Process, std::chrono::milliseconds(0));
     store->SetInt("MoneyInGame", 10);
     ASSERT_TRUE(store->Save());
     store->SetInt("MoneyInGame", 20);
@@ -191,21 +193,13 @@ TEST_F(SettingsStoreTest, ADamagedFileIsMovedAsideAndAFreshStoreStarts) {
              for (size_t i = 4096; i < bytes.size(); i += 4096) bytes.replace(i, 64, std::string(64, '\x5a'));
              WriteBytes(f, bytes);
          }},
-        {"another program's database", [](const fs::path& f) {
-             sqlite3* db = nullptr;
-             sqlite3_open(f.c_str(), &db);
-             sqlite3_exec(db, "CREATE TABLE settings(name TEXT); PRAGMA user_version=7;", nullptr, nullptr, nullptr);
-             sqlite3_close(db);
-         }},
-        {"a directory", [](const fs::path& f) { fs::create_directories(f / "inside"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempDirectory caseDir;
         const fs::path file = caseDir.path() / "profile.db";
         c.damage(file);
-        const bool wasFile = fs::is_regular_file(file);
-        const std::string original = wasFile ? ReadBytes(file) : "";
+        const std::string original = ReadBytes(file);
 
         LogCapture log;
         auto store = SettingsStore::Open(file);
@@ -216,8 +210,7 @@ TEST_F(SettingsStoreTest, ADamagedFileIsMovedAsideAndAFreshStoreStarts) {
         EXPECT_EQ(aside.filename().string().rfind("profile.db.damaged-", 0), 0u) << aside;
         EXPECT_TRUE(log.Contains(LogLevel::Error, file.string()));
         EXPECT_TRUE(log.Contains(LogLevel::Error, aside.string()));
-        if (wasFile) EXPECT_TRUE(ReadBytes(aside) == original); // kept as it was, for a look later
-        else EXPECT_TRUE(fs::is_directory(aside));
+        EXPECT_TRUE(ReadBytes(aside) == original); // kept as it was, for a look later
 
         EXPECT_FALSE(store->HasKey("key1"));
         store->SetInt("MoneyInGame", 5);
@@ -269,15 +262,72 @@ TEST_F(SettingsStoreTest, AnEmptyFileIsAFreshStoreNotADamagedOne) {
     EXPECT_TRUE(store->Save());
 }
 
-TEST_F(SettingsStoreTest, AStoreThatCannotBeCreatedLivesInMemory) {
+TEST_F(SettingsStoreTest, AStoreThatCannotBeCreatedYetIsCreatedOnceItCan) {
     WriteBytes(dir.path() / "file", "a file where the profile directory should be");
     LogCapture log;
-    auto store = SettingsStore::Open(dir.path() / "file" / "profile.db");
-    EXPECT_TRUE(store->IsMemoryOnly());
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "memory only"));
+    auto store = SettingsStore::Open(dir.path() / "file" / "profile.db", SettingsStore::Durability::Process,
+                                     std::chrono::milliseconds(0));
+    EXPECT_TRUE(store->IsReadOnly());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "progress is not being saved"));
     store->SetInt("k", 4);
     EXPECT_EQ(store->GetInt("k"), 4);
     EXPECT_FALSE(store->Save()); // nothing reached a disk: not reported as success
+    EXPECT_EQ(ReadBytes(dir.path() / "file"), "a file where the profile directory should be");
+
+    fs::remove(dir.path() / "file"); // the way is clear: the next save makes the directory and the store
+    EXPECT_TRUE(store->Save());
+    EXPECT_EQ(store->status(), SettingsStore::Status::Saving);
+    store.reset();
+    EXPECT_EQ(SettingsStore::Open(dir.path() / "file" / "profile.db")->GetInt("k"), 4);
+}
+
+TEST_F(SettingsStoreTest, FailingSavesAreTriedOncePerIntervalAndWaitWithoutAllocating) {
+    ASSERT_TRUE(CounterSeesAnAllocation());
+    FaultVfs vfs; // outlives the store
+    auto store = SettingsStore::Open(File(), SettingsStore::Durability::Process, std::chrono::hours(1));
+    store->SetInt("MoneyInGame", 100);
+    ASSERT_TRUE(store->Save());
+
+    vfs.Arm({.call = VfsCall::Write, .file = VfsFile::Wal, .code = SQLITE_FULL});
+    LogCapture log;
+    store->SetInt("MoneyInGame", 101);
+    EXPECT_FALSE(store->Save()); // tried at once, failed: the next try waits for the interval
+    const long writes = vfs.Calls(VfsCall::Write);
+    const long allocated = allocations.load();
+    for (int frame = 0; frame < 600; ++frame) { // ten seconds of a count-up saving every frame
+        store->SetInt("MoneyInGame", 102 + frame);
+        EXPECT_FALSE(store->Save());
+    }
+    EXPECT_EQ(allocations.load() - allocated, 0);
+    EXPECT_EQ(vfs.Calls(VfsCall::Write), writes) << "a save was tried within the interval";
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+
+    EXPECT_FALSE(store->SaveNow()); // the last chance at shutdown does not wait
+    EXPECT_GT(vfs.Calls(VfsCall::Write), writes);
+    vfs.Lift();
+    EXPECT_TRUE(store->SaveNow());
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "saving again"));
+    store.reset();
+    EXPECT_EQ(OpenStore()->GetInt("MoneyInGame"), 701);
+}
+
+TEST_F(SettingsStoreTest, TheEngineSavesOnceMoreAtShutdownWhileFailedSavesWait) {
+    FaultVfs vfs; // outlives the engine
+    LogCapture log;
+    {
+        EngineConfig config;
+        config.dataDirectory = dir.path();
+        Engine engine(config);
+        SettingsStore& settings = engine.settings();
+        settings.SetInt("MoneyInGame", 100);
+        ASSERT_TRUE(settings.Save());
+        vfs.Arm({.call = VfsCall::Write, .file = VfsFile::Wal, .code = SQLITE_FULL});
+        settings.SetInt("MoneyInGame", 250);
+        EXPECT_FALSE(settings.Save());
+        vfs.Lift(); // space again, but the next try is seconds away: the game quits first
+        EXPECT_FALSE(settings.Save());
+    }
+    EXPECT_EQ(OpenStore()->GetInt("MoneyInGame"), 250);
 }
 
 // --- where the store lives -----------------------------------------------------
