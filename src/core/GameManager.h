@@ -113,6 +113,10 @@ public:
     void ResetMoneyCache() { moneyCacheInMap = 0; }
     void ResetMoneyInCheckpoint() { moneyCacheInCurrentCheckpoint = 0; }
     void CheatMoney() { AddMoneyTween(99999); }
+    /// Pays coins won as a reward (a level's coins, a prize, a mission): AddMoneyTween, with
+    /// the "RewardMoney" counter raised by `value` in the same save. Coin packs bought in
+    /// the coin shop use AddMoneyTween alone.
+    void AddMoneyReward(int value);
 
     /// Coins secured by checkpoints in the current level; paid by the win panel.
     int moneyCacheInMap = 0;
@@ -133,9 +137,13 @@ public:
     int GetMissionCounter(TypeOfMission kind) const;
     void SetMissionCounter(TypeOfMission kind, int value);
     void AddMissionCounter(TypeOfMission kind, int n = 1) { SetMissionCounter(kind, GetMissionCounter(kind) + n); }
-    /// True when today's missions have not been made yet (the stamp is another day).
+    /// Raises a counter in memory only; the caller's next save commits it with what it goes with.
+    void AddMissionCounterUnsaved(TypeOfMission kind, int n = 1);
+    /// True when today's missions have not been made yet: the stored date
+    /// ("KEY_DAILY_MISSIONS_DATE") is another date; a profile without it goes by the day of
+    /// the month in "KEY_DAILY_MISSIONS".
     bool CanCreateNewDailyMission() const;
-    /// Stamps today as the day the missions were made.
+    /// Stamps today (date and day of the month) as the day the missions were made; unsaved.
     void SetCanCreateNewDailyMission();
 
     // --- tables -----------------------------------------------------------------------------

@@ -20,8 +20,11 @@ void GameManager::ShowVideoReward(std::function<void()> callbackSuccess, Firebas
     if (firebase) firebase->LogShowRewardSuccess(level, rewardFor);
     // The pay-out: the only place a rewarded video's reward is paid.
     ads->ShowRewardedAd([self = engine::Ref<GameManager>(this), callbackSuccess = std::move(callbackSuccess), rewardFor] {
-        if (GameManager* gm = self.Get())
+        if (GameManager* gm = self.Get()) {
             if (FirebaseManager* f = FirebaseManager::Instance()) f->LogEarnReward(gm->Map(), rewardFor);
+            // Watched to the end: this callback runs only then.
+            gm->AddMissionCounter(TypeOfMission::WatchAds);
+        }
         if (callbackSuccess) callbackSuccess();
     });
 }

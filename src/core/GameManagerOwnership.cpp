@@ -28,8 +28,11 @@ bool GameManager::ListContains(const std::string& list, int id) {
 
 void GameManager::FillOwnGunToData() {
     if (!CheckUnlockGun(1)) {
-        // A fresh profile owns the starting pistol with its first skin, selected.
+        // A fresh profile owns the starting pistol with its first skin, selected: a gift, not
+        // a gun the player opened.
+        const int opened = GetMissionCounter(TypeOfMission::OpenNewGun);
         UnlockGun(1);
+        SetMissionCounter(TypeOfMission::OpenNewGun, opened);
         SetIDSkinCurrentGun(1);
         return;
     }
@@ -42,6 +45,9 @@ bool GameManager::CheckUnlockGun(int id) const {
 }
 
 void GameManager::UnlockGun(int id) {
+    // A gun the player did not own yet counts for "Open New Gun", by whatever path it came;
+    // the count is saved with the gun (SetIDCurrentGun saves).
+    if (!CheckUnlockGun(id)) AddMissionCounterUnsaved(TypeOfMission::OpenNewGun);
     Store().SetString(GunKey(id), ",1,");
     if (id >= 0 && size_t(id) < dataGuns.size()) dataGuns[size_t(id)].isUnlock = true;
     SetIDCurrentGun(id);
@@ -173,6 +179,8 @@ bool GameManager::CheckUnlockOutfit(int id) const {
 
 void GameManager::UnlockOutfit(int id) {
     if (CheckUnlockOutfit(id)) return;
+    // Saved with the outfit (SetIDCurrentOutfit saves).
+    AddMissionCounterUnsaved(TypeOfMission::OpenNewOutfit);
     SetViewOutfit(id);
     Store().SetString(ProfileKeys::KEY_LIST_ID_OUTFITS_UNLOCK,
                       Store().GetString(ProfileKeys::KEY_LIST_ID_OUTFITS_UNLOCK, ",") + std::to_string(id) + ",");
@@ -264,12 +272,12 @@ void RewardData::ClaimGun() const {
 
 void RewardData::Claim() const {
     if (rewardType != RewardType::Coin) return;
-    if (GameManager* gm = GameManager::Instance()) gm->AddMoneyTween(number);
+    if (GameManager* gm = GameManager::Instance()) gm->AddMoneyReward(number);
 }
 
 void RewardData::Claimx2() const {
     if (rewardType != RewardType::Coin) return;
-    if (GameManager* gm = GameManager::Instance()) gm->AddMoneyTween(number * 2);
+    if (GameManager* gm = GameManager::Instance()) gm->AddMoneyReward(number * 2);
 }
 
 } // namespace slowshot

@@ -2,6 +2,7 @@
 // the daily-mission stamp and the remotely tuned settings.
 #include "core/ButtonMoney.h"
 #include "core/GameManager.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/tween/Tween.h"
@@ -82,6 +83,11 @@ void GameManager::AddMoneyTween(int value) {
                    .SetTarget(this);
 }
 
+void GameManager::AddMoneyReward(int value) {
+    if (value > 0) AddMissionCounterUnsaved(TypeOfMission::RewardMoney, value);
+    AddMoneyTween(value); // saves the counter with the balance
+}
+
 bool GameManager::UseMoneyFor(const std::function<void()>& callback, int numberMoney) {
     if (Money() < numberMoney) {
         if (openCoinShop) openCoinShop();
@@ -128,14 +134,28 @@ void GameManager::SetMissionCounter(TypeOfMission kind, int value) {
     Store().Save();
 }
 
+void GameManager::AddMissionCounterUnsaved(TypeOfMission kind, int n) {
+    Store().SetInt(EnumName(kind), GetMissionCounter(kind) + n);
+}
+
+namespace {
+std::string DateOf(const engine::DateTime& t) { return t.ToString().substr(0, 10); }
+} // namespace
+
 bool GameManager::CanCreateNewDailyMission() const {
-    int today = engine().clock().Now().Day();
+    const engine::DateTime now = engine().clock().Now();
+    // The full date decides: the same day of another month is another day.
+    if (Store().HasKey(ProfileKeys::KEY_DAILY_MISSIONS_DATE))
+        return Store().GetString(ProfileKeys::KEY_DAILY_MISSIONS_DATE, "") != DateOf(now);
+    int today = now.Day();
     // Due whenever the stamp is another day: a stamp of the 31st must not block the 1st.
     return Store().GetInt(ProfileKeys::KEY_DAILY_MISSIONS, today - 1) != today;
 }
 
 void GameManager::SetCanCreateNewDailyMission() {
-    Store().SetInt(ProfileKeys::KEY_DAILY_MISSIONS, engine().clock().Now().Day());
+    const engine::DateTime now = engine().clock().Now();
+    Store().SetInt(ProfileKeys::KEY_DAILY_MISSIONS, now.Day());
+    Store().SetString(ProfileKeys::KEY_DAILY_MISSIONS_DATE, DateOf(now));
 }
 
 } // namespace slowshot

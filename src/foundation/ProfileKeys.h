@@ -12,7 +12,9 @@ inline constexpr const char* MoneyInGame = "MoneyInGame";       // int, default 
 inline constexpr const char* SpinInGame = "SpinInGame";         // int, default 0
 // The fifteen mission counters use the mission kind's name as their key (int, default 0).
 inline constexpr const char* KEY_DAILY_MISSIONS = "KEY_DAILY_MISSIONS"; // int, default yesterday's day of month
-inline constexpr const char* KEY_DATA_MISSIONS = "KEY_DATA_MISSIONS";   // string
+inline constexpr const char* KEY_DATA_MISSIONS = "KEY_DATA_MISSIONS";   // string (JSON)
+// The local date the missions were drawn, "yyyy-MM-dd"; it decides over the day of the month.
+inline constexpr const char* KEY_DAILY_MISSIONS_DATE = "KEY_DAILY_MISSIONS_DATE"; // string
 
 // Guns: the key of gun 7 is "7" (a string of its unlocked skins, ",1,3,").
 inline constexpr const char* KEY_UNLOCK_ID_GUN = "";

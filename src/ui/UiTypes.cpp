@@ -5,11 +5,13 @@
 #include "ui/panels/AttentionAnims.h"
 #include "ui/panels/BossHealthBar.h"
 #include "ui/panels/ButtonMoneyView.h"
+#include "ui/panels/DailyMissionsPanel.h"
 #include "ui/panels/DebugTools.h"
 #include "ui/panels/GamePlayPanel.h"
 #include "ui/panels/InvisiblePanel.h"
 #include "ui/panels/LevelChildUI.h"
 #include "ui/panels/MainMenuPanel.h"
+#include "ui/panels/MissionChild.h"
 #include "ui/panels/NewOutfitPanel.h"
 #include "ui/panels/Notice.h"
 #include "ui/panels/PausePanel.h"
@@ -49,6 +51,8 @@ void RegisterUiTypes(engine::TypeRegistry& types, bool debugTools) {
     types.Add<RevivePanel>("RevivePanel");
     types.Add<PopupReward>("PopupReward");
     types.Add<NewOutfitPanel>("NewOutfitPanel");
+    types.Add<DailyMissionsPanel>("DailyMissionsPanel");
+    types.Add<MissionChild>("MissionChild");
     RegisterShopTypes(types);
 #ifndef NDEBUG
     debugTools = true;

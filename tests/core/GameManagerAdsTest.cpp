@@ -55,6 +55,8 @@ TEST(ShowVideoReward, WatchedVideoPaysOnceInsideTheSuccessCallback) {
     EXPECT_EQ(paid, 1);
     run.w.Frames(120);
     EXPECT_EQ(paid, 1);
+    // The "Watch Ads" mission counts the video watched to the end, once.
+    EXPECT_EQ(run.gm->GetMissionCounter(TypeOfMission::WatchAds), 1);
     EXPECT_TRUE(run.notices.empty());
     EXPECT_EQ(run.VideoEvents(), (std::vector<std::string>{"Ads_Reward Revive", "Ads_Reward_Success Revive",
                                                            "Ads_Reward_Earn Revive"}));
@@ -69,6 +71,7 @@ TEST(ShowVideoReward, NoVideoShowsTheNoticeAndPaysNothing) {
     run.gm->ShowVideoReward([&] { ++paid; }, Reward::SkipLevel);
     run.w.Frames(600);
     EXPECT_EQ(paid, 0);
+    EXPECT_EQ(run.gm->GetMissionCounter(TypeOfMission::WatchAds), 0); // not watched to the end
     EXPECT_EQ(run.notices, (std::vector<std::string>{"Video Ads are unavailable at the moment"}));
     EXPECT_EQ(run.VideoEvents(), (std::vector<std::string>{"Ads_Reward SkipLevel", "Ads_Reward_Fail SkipLevel"}));
 }
@@ -82,6 +85,7 @@ TEST(ShowVideoReward, ClosedEarlyPaysNothing) {
     run.ads().playback()->Close();
     run.w.Frames(600);
     EXPECT_EQ(paid, 0);
+    EXPECT_EQ(run.gm->GetMissionCounter(TypeOfMission::WatchAds), 0); // not watched to the end
     EXPECT_EQ(run.VideoEvents(), (std::vector<std::string>{"Ads_Reward X2Reward", "Ads_Reward_Success X2Reward"}));
 }
 

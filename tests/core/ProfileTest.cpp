@@ -163,18 +163,24 @@ TEST_F(ProfileTest, LevelCoinCaches) {
 }
 
 TEST_F(ProfileTest, DailyMissionsAreDueWhenTheStampIsAnotherDay) {
-    struct Case { int stamp; int today; bool due; };
+    // `date` empty: a profile from before the stored date, judged by the day of the month.
+    struct Case { int stamp; const char* date; int month; int today; bool due; };
     const Case cases[] = {
-        {31, 1, true},   // a month boundary
-        {30, 1, true},
-        {14, 14, false},
-        {13, 14, true},
-        {15, 14, true},  // the clock went back, or a month passed
+        {31, "", 4, 1, true},   // a month boundary
+        {30, "", 4, 1, true},
+        {14, "", 3, 14, false},
+        {13, "", 3, 14, true},
+        {15, "", 3, 14, true},  // the clock went back, or a month passed
+        {14, "2026-02-14", 3, 14, true},  // the same day of another month
+        {14, "2026-03-14", 3, 14, false},
+        {13, "2026-03-14", 3, 14, false}, // the date decides over the day
     };
     for (const Case& c : cases) {
-        run->engine.clock().SetFixed(engine::DateTime::FromCivil(2026, 3, c.today, 12), 0);
+        run->engine.clock().SetFixed(engine::DateTime::FromCivil(2026, c.month, c.today, 12), 0);
         store.SetInt(ProfileKeys::KEY_DAILY_MISSIONS, c.stamp);
-        EXPECT_EQ(gm.CanCreateNewDailyMission(), c.due) << "stamp " << c.stamp << " today " << c.today;
+        if (*c.date) store.SetString(ProfileKeys::KEY_DAILY_MISSIONS_DATE, c.date);
+        else store.DeleteKey(ProfileKeys::KEY_DAILY_MISSIONS_DATE);
+        EXPECT_EQ(gm.CanCreateNewDailyMission(), c.due) << "stamp " << c.stamp << " " << c.date << " today " << c.today;
         gm.SetCanCreateNewDailyMission();
         EXPECT_EQ(store.GetInt(ProfileKeys::KEY_DAILY_MISSIONS, 0), c.today);
         EXPECT_FALSE(gm.CanCreateNewDailyMission());

@@ -1,9 +1,12 @@
 // The look of the shell: touch targets big enough for a thumb, and the screenshots in docs/.
 // With SLOWSHOT_SCREENSHOT_DIR set, the main menu, the HUD in play, the pause panel and the
-// settings dialog are written there as PNGs (scripts/ui-screenshots does this).
+// settings dialog, the daily missions (a row to claim) and the claim's reward popup are written
+// there as PNGs (scripts/ui-screenshots does this).
 #include "LookHarness.h"
+#include "core/DailyMissions.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ShapeRenderer.h"
+#include "foundation/ProfileKeys.h"
 #include "foundation/RxManager.h"
 #include "ui/panels/GamePlayPanel.h"
 #include "ui/panels/MainMenuPanel.h"
@@ -19,7 +22,8 @@ TEST(Look, EveryButtonIsAtLeastAThumbWide) {
     UIManager& ui = *shell.manager;
     ui.SetActiveGamePlayPanel(true);
     ui.GetGamePlay()->ShowTapToPlay();
-    for (auto* panel : {ui.mainMenuPanel.Get(), ui.gamePlayPanel.Get(), ui.pausePanel.Get(), ui.settingPanel.Get()}) {
+    for (auto* panel : {ui.mainMenuPanel.Get(), ui.gamePlayPanel.Get(), ui.pausePanel.Get(), ui.settingPanel.Get(),
+                        ui.dailyMissionsPanel.Get()}) {
         panel->SetActive(true);
         shell.Frame(150); // past every opening animation
         ExpectButtonsAtLeastAThumb(panel, ButtonSize::LaidOut);
@@ -68,6 +72,27 @@ TEST(Look, Screenshots) {
     look.Shoot("ui-settings.png");
 
     ui.SetActiveSettingPanel(false);
+    // Today's missions: one to claim, one under way, one claimed.
+    gm.SetMissionCounter(TypeOfMission::KillEnemy, 26);
+    gm.SetMissionCounter(TypeOfMission::Headshot, 4);
+    gm.SetMissionCounter(TypeOfMission::OpenNewGun, 1);
+    DataLocalMissions today{{{TypeOfMission::KillEnemy, 20, 100, 0, false},
+                             {TypeOfMission::Headshot, 10, 150, 0, false},
+                             {TypeOfMission::OpenNewGun, 1, 150, 0, true}}};
+    shell.engine.settings().SetString(ProfileKeys::KEY_DATA_MISSIONS, engine::ToJson(today));
+    gm.SetCanCreateNewDailyMission();
+    ui.SetActiveMainMenuPanel(true);
+    shell.Frame(30);
+    look.Shoot("ui-main-menu-mission-badge.png");
+    ui.SetActiveDailyMissionsPanel(true);
+    shell.Frame(90);
+    look.Shoot("ui-daily-missions.png");
+    shell.Tap(ui.dailyMissionsPanel.Get(), "Board/List/Mission0/Claim");
+    shell.Frame(150);
+    look.Shoot("ui-daily-missions-reward.png");
+    ui.SetActivePopupReward(false);
+    ui.SetActiveDailyMissionsPanel(false);
+
     ui.SetActiveGamePlayPanel(true);
     ui.SetActiveMainMenuPanel(false);
     AddWorld(shell.engine);

@@ -18,6 +18,7 @@ TEST(MainMenuOverPanels, ShowingTheMenuHidesTheElevenMainPanelsOnly) {
     const Case cases[] = {
         {"coin shop", &UIManager::shopPanel, true},
         {"settings", &UIManager::settingPanel, true},
+        {"daily missions", &UIManager::dailyMissionsPanel, true},
         {"pause", &UIManager::pausePanel, true},
         {"revive", &UIManager::revivePanel, true},
         {"win", &UIManager::winPanel, true},

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/DailyMissions.h"
 #include "core/GameManager.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -64,6 +65,7 @@ void MainMenuPanel::RefreshButtons() {
 void MainMenuPanel::OnEnable() {
     RefreshButtons();
     CheckNotiSpin();
+    CheckNotiMission();
     engine().platform().audio().mixer().TransitionTo(snapshotMain, 1.0f);
     SetUIListLevel();
     SetIDOutfitInMain();
@@ -85,6 +87,13 @@ void MainMenuPanel::OnDisable() {
 void MainMenuPanel::CheckNotiSpin() {
     // The prize wheel reports its pending notice; without a wheel there is nothing to announce.
     if (engine::GameObject* b = imageNotiSpin.Get()) b->SetActive(false);
+}
+
+void MainMenuPanel::CheckNotiMission() {
+    engine::GameObject* badge = imageNotiMission.Get();
+    GameManager* gm = GameManager::Instance();
+    if (!badge) return;
+    badge->SetActive(gm && DailyMissions(*gm, engine().settings(), engine().random()).AnyClaimable());
 }
 
 void MainMenuPanel::SetUIListLevel() {

@@ -22,6 +22,8 @@ public:
     static constexpr const char* numberLevelHaveBoss = ",25,50,";
 
     engine::Ref<engine::GameObject> imageNotiSpin;
+    /// The missions tile's badge: a completed mission waits to be claimed.
+    engine::Ref<engine::GameObject> imageNotiMission;
     engine::Ref<PlayerUI> playerUI;
     engine::Ref<engine::ui::Button> buttonMission, buttonSpin, buttonShop, buttonGunsAndOutfits, buttonSetting,
         buttonTapToPlay, buttonTrySkin, buttonRight, buttonLeft;
@@ -37,6 +39,7 @@ public:
 
     static void Reflect(engine::TypeBuilder<MainMenuPanel>& t) {
         t.Field("imageNotiSpin", &MainMenuPanel::imageNotiSpin)
+            .Field("imageNotiMission", &MainMenuPanel::imageNotiMission)
             .Field("playerUI", &MainMenuPanel::playerUI)
             .Field("buttonMission", &MainMenuPanel::buttonMission)
             .Field("buttonSpin", &MainMenuPanel::buttonSpin)
@@ -57,6 +60,8 @@ public:
 
     /// Shows the wheel's badge exactly when the prize wheel has something for the player.
     void CheckNotiSpin();
+    /// Shows the missions badge exactly while a mission of today's set waits to be claimed.
+    void CheckNotiMission();
     /// Puts outfit `idOutfit` in the showcase; an unlocked one is selected at once.
     void SetUIOutfitInmain(int idOutfit);
     void OnclickButtonTapToPlay();

@@ -136,7 +136,7 @@ void WinPanel::Leave(int coins) {
     left_ = true;
     const bool full = StoredProgress() >= 1.0f;
     GameManager* gm = GameManager::Instance();
-    if (gm && coins > 0) gm->AddMoneyTween(coins);
+    if (gm && coins > 0) gm->AddMoneyReward(coins);
     UIManager* ui = UIManager::Instance();
     if (ui && ui->destroyMapCurrent) ui->destroyMapCurrent();
     gameObject()->SetActive(false);

@@ -39,7 +39,7 @@ bool LuckyGunShop::TakePrize(RewardChildLotery& chest) {
     RewardInLuckyGun& prize = listReward[size_t(position)];
     prize.isClaimDone = true;
     if (prize.typeOfReward == TypeOfRewardInShopGuns::Coin) {
-        gm->AddMoneyTween(prize.numbeOrID);
+        gm->AddMoneyReward(prize.numbeOrID);
         chest.SetUIOpen(RewardType::Coin, prize.numbeOrID);
     } else {
         gm->UnlockGun(prize.numbeOrID);

@@ -24,7 +24,7 @@ bool LuckyOutfitShop::TakePrize(RewardChildLotery& chest) {
     RewardOutfit& prize = rewardOutfits[size_t(position)];
     prize.isClaimDone = true;
     if (prize.typeOfReward == RewardType::CoinOutfit) gm->UnlockOutfit(prize.idOutfitOrNumberMoney);
-    else gm->AddMoneyTween(prize.idOutfitOrNumberMoney);
+    else gm->AddMoneyReward(prize.idOutfitOrNumberMoney);
     chest.SetUIOpen(prize.typeOfReward, prize.idOutfitOrNumberMoney);
     return true;
 }

@@ -70,7 +70,7 @@ void RewardChildShopGun::ClaimDone() {
     if (isClaimDone) return; // a late video callback must not pay twice
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
-    if (rewardThis.typeOfRewardInShopGuns == TypeOfRewardInShopGuns::Coin) gm->AddMoneyTween(rewardThis.idGunOrNumberCoin);
+    if (rewardThis.typeOfRewardInShopGuns == TypeOfRewardInShopGuns::Coin) gm->AddMoneyReward(rewardThis.idGunOrNumberCoin);
     else gm->UnlockGun(rewardThis.idGunOrNumberCoin);
     ShowTaken(true);
     if (engine::AudioSource* a = openChest.Get()) a->Play();

@@ -71,7 +71,7 @@ void SpinSkinGunPanel::OnclickButtonSpin() {
 
 void SpinSkinGunPanel::RotateSkin() {
     if (!dataReward) { // nothing to roll for: the coin gift
-        if (GameManager* gm = GameManager::Instance()) gm->AddMoneyTween(GameManager::MONEY_REPLACE_IF_FULL_GUNS_IN_SHOP_GUNS);
+        if (GameManager* gm = GameManager::Instance()) gm->AddMoneyReward(GameManager::MONEY_REPLACE_IF_FULL_GUNS_IN_SHOP_GUNS);
         if (auto* g = coinGift.Get()) g->SetActive(false);
         if (auto* t = textExit.Get()) t->SetText("CONTINUE");
         return;
