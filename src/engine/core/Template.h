@@ -60,6 +60,9 @@ struct LayerNames {
 class Template {
 public:
     static constexpr int kFormat = 1;
+    /// Objects inside one another, the root counting as 1 (the shipped files nest 8 at most).
+    /// A deeper file is refused: building and activating the tree walks it recursively.
+    static constexpr int kMaxDepth = 64;
 
     const std::string& resourcePath() const { return resourcePath_; }
     const std::string& file() const { return file_; }
@@ -73,6 +76,10 @@ public:
                                            std::string& error);
 
 private:
+    static std::shared_ptr<Template> ParseChecked(const nlohmann::json& doc, const std::string& resourcePath,
+                                                  const std::string& file, const TypeRegistry& types,
+                                                  const Resources* resources, const LayerNames* layers,
+                                                  std::string& error);
     std::string resourcePath_;
     std::string file_;
     TemplateNode root_;
