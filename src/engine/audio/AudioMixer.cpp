@@ -52,8 +52,8 @@ bool AudioMixer::LoadSnapshots(const nlohmann::json& doc, std::string& error) {
                 int i = GroupIndex(g.key());
                 if (i < 0) { error = "/snapshots/" + it.key() + "/" + g.key() + ": unknown group"; return false; }
                 float decibels = 0;
-                if (!ReadFiniteFloat(g.value(), decibels)) {
-                    error = "/snapshots/" + it.key() + "/" + g.key() + ": expected decibels";
+                if (!ReadFiniteFloat(g.value(), decibels) || decibels > kLoudestDb) {
+                    error = "/snapshots/" + it.key() + "/" + g.key() + ": expected decibels up to +20";
                     return false;
                 }
                 levels[size_t(i)] = std::max(decibels, kSilenceDb);

@@ -61,6 +61,8 @@ TEST(WrongTypes, EveryReaderNamesFileAndKeyAndFallsBack) {
         {"Audio/Mixer", R"({"format": 1, "snapshots": {"Main": {"Music": 1e300}}})", "/snapshots/Main/Music",
          MixerKeptItsDefault},
         {"Audio/Mixer", R"({"format": 1, "snapshots": ["Main"]})", "/snapshots", MixerKeptItsDefault},
+        {"Audio/Mixer", R"({"format": 1, "snapshots": {"Main": {"Sound": 1000}}})", "/snapshots/Main/Sound",
+         MixerKeptItsDefault},
         // A font entry that is not a name keeps that entry's default; the other one is read.
         {"Fonts/Fonts", R"({"format": 1, "regular": 12, "bold": "DejaVu Sans Mono:style=Bold"})", "/regular",
          [](Engine& e) { return FontIs(e, false, "DejaVuSans.ttf") && FontIs(e, true, "DejaVuSansMono-Bold.ttf"); }},
