@@ -236,6 +236,16 @@ std::shared_ptr<Template> Template::ParseChecked(const json& doc, const std::str
 
 GameObject* Instantiate(Scene& scene, const Template& tpl, Transform* parent, std::optional<glm::vec3> position,
                         std::optional<glm::quat> rotation) {
+    if (scene.instantiationDepth >= Template::kMaxNestedInstantiations) {
+        Log::Error(tpl.file() + ": instantiated inside " + std::to_string(Template::kMaxNestedInstantiations) +
+                   " other instantiations (does it place itself?); not built");
+        return nullptr;
+    }
+    struct Nesting { // the Awakes that Activate runs may instantiate again
+        int& depth;
+        explicit Nesting(int& d) : depth(++d) {}
+        ~Nesting() { --depth; }
+    } nesting(scene.instantiationDepth);
     Built built;
     GameObject* root = Build(scene, tpl.root(), parent, built);
     root->SetName(tpl.root().name + "(Clone)");

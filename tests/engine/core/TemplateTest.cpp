@@ -51,6 +51,15 @@ struct Marker : Component {
     static void Reflect(TypeBuilder<Marker>& t) { t.Field("guard", &Marker::guard); }
 };
 
+/// Places another template under itself when it wakes, as a panel places its panels.
+struct Spawner : Component {
+    TemplateRef next;
+    void Awake() override {
+        if (auto t = next.Get(engine().resources())) Instantiate(scene(), *t, transform());
+    }
+    static void Reflect(TypeBuilder<Spawner>& t) { t.Field("next", &Spawner::next); }
+};
+
 } // namespace
 
 template <> struct engine::EnumNames<Mood> {
@@ -75,6 +84,7 @@ protected:
         engine = std::make_unique<Engine>(cfg);
         engine->types().Add<Guard>("Guard");
         engine->types().Add<Marker>("Marker");
+        engine->types().Add<Spawner>("Spawner");
         Write("Units/Bullet", R"({"format": 1, "root": {"name": "Bullet"}})");
     }
     void TearDown() override {
@@ -266,6 +276,22 @@ TEST_F(TemplateTest, DeeplyNestedFilesAreRefusedNamingTheFile) {
     std::string deepest = "/root";
     for (int i = 0; i < Template::kMaxDepth; ++i) deepest += "/children/0";
     EXPECT_TRUE(log.Contains(LogLevel::Error, file + ": " + deepest + ": objects nested deeper than 64 levels"));
+}
+
+// A template that places itself, here directly (a panel listing itself among its panels),
+// stops after Template::kMaxNestedInstantiations levels with an error naming the file instead
+// of overflowing the stack.
+TEST_F(TemplateTest, ATemplateThatPlacesItselfStopsNamingTheFile) {
+    Write("Units/Loop",
+          R"({"format": 1, "root": {"name": "Loop", "components": [{"type": "Spawner", "fields": {"next": "Units/Loop"}}]}})");
+    LogCapture log;
+    GameObject* loop = engine->Instantiate("Units/Loop");
+    ASSERT_NE(loop, nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, (root / "Units/Loop.json").string() + ": instantiated inside 16 other"));
+    int depth = 1;
+    for (Transform* t = loop->transform(); !t->children().empty(); t = t->children().front()) ++depth;
+    EXPECT_EQ(depth, Template::kMaxNestedInstantiations);
+    EXPECT_EQ(engine->scene().instantiationDepth, 0);
 }
 
 TEST_F(TemplateTest, ResourcePathsStayInsideTheResourceFolder) {
