@@ -9,5 +9,6 @@
 #include "core/RecordReaderExercise.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    return FuzzCheck("records", readers::ExerciseRecordReader(std::string_view(reinterpret_cast<const char*>(data), size)));
+    return FuzzCheck("records",
+                     readers::ExerciseRecordReader(std::string_view(reinterpret_cast<const char*>(data), size)));
 }

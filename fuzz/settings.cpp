@@ -8,5 +8,6 @@
 #include "engine/core/EngineReaderExercises.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    return FuzzCheck("settings", readers::ExerciseSettingsReaders(std::string_view(reinterpret_cast<const char*>(data), size)));
+    return FuzzCheck("settings",
+                     readers::ExerciseSettingsReaders(std::string_view(reinterpret_cast<const char*>(data), size)));
 }

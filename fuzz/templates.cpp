@@ -11,6 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const readers::GameTemplateReader reader; // the type list is built once
-    return FuzzCheck("templates", readers::ExerciseTemplateReader(
-                                      reader.resources(), std::string_view(reinterpret_cast<const char*>(data), size)));
+    return FuzzCheck("templates",
+                     readers::ExerciseTemplateReader(reader.resources(),
+                                                     std::string_view(reinterpret_cast<const char*>(data), size)));
 }
