@@ -37,6 +37,7 @@ engine::GameObject* Pool::Spawn(const glm::vec3& position, const glm::quat& rota
     } else {
         engine::Engine& e = *engine::Engine::Current();
         instance = e.Instantiate(*templateObject, Container(), position, rotation);
+        if (!instance) return nullptr; // refused and logged (a template that places itself)
         instance->SetName(CloneName(templateObject->root().name, nextId++));
         auto* id = instance->GetComponent<PoolIdentify>();
         if (id) engine::Log::Info("PoolIdentify exist in object: " + instance->name());

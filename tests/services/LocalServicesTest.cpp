@@ -315,9 +315,11 @@ TEST_F(RemoteConfigTest, ProfileFileOverridesTheShippedOne) {
 
 TEST_F(RemoteConfigTest, BadFileFailsTheFetchNamingTheFile) {
     auto rc = Make();
-    const char* bad[] = {"not json", R"({"values":{}})", R"({"format":1,"values":[1]})"};
-    for (const char* text : bad) {
-        SCOPED_TRACE(text);
+    const std::string deep = R"({"format":1,"values":{"COIN_SPIN":)" + std::string(100000, '[') + std::string(100000, ']') + "}}";
+    const std::string bad[] = {"not json", R"({"values":{}})", R"({"format":1,"values":[1]})",
+                               R"({"format":"1","values":{"COIN_SPIN":500}})", deep};
+    for (const std::string& text : bad) {
+        SCOPED_TRACE(text.substr(0, 60));
         profile.Write("remote_config.json", text);
         engine::LogCapture log;
         bool done = false;
@@ -359,6 +361,20 @@ TEST(RemoteConfigValueTest, LongValueTakesOnlyWholeNumbers) {
 }
 
 // --- settings file and flags --------------------------------------------------------------------
+
+TEST(ServiceSettingsTest, AFileThatDoesNotParseGivesEveryDefaultNamingIt) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    for (const std::string& text : {std::string("{\"ads\": "), std::string("[1, 2]"), deep}) {
+        SCOPED_TRACE(text.substr(0, 20));
+        TempProfile dir;
+        dir.Write("services.json", text);
+        engine::LogCapture log;
+        ServiceSettings s = ServiceSettings::Load(dir.path() / "services.json");
+        EXPECT_DOUBLE_EQ(s.ads.fillRate, AdNetworkSettings{}.fillRate);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, (dir.path() / "services.json").string() + ": "));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "the local services use their defaults"));
+    }
+}
 
 TEST(ServiceSettingsTest, FileThenFlagsWithBadFieldsKeepingDefaults) {
     TempProfile dir;

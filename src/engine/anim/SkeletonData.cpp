@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/Resources.h"
 
 namespace engine {
@@ -124,6 +125,7 @@ public:
         if (!doc.contains("format") || doc["format"] != 1) return Fail("/format", "expected 1");
         if (doc.contains("outline")) {
             const json& o = doc["outline"];
+            if (!o.is_object()) return Fail("/outline", "expected an object");
             if (!Colour(o, "color", "/outline", d_.outline_) || !Number(o, "width", "/outline", d_.outlineWidth_, 0.0f))
                 return false;
         }
@@ -140,14 +142,12 @@ private:
     bool Number(const json& o, const char* key, const std::string& path, float& out, float def) {
         if (!o.contains(key)) { out = def; return true; }
         const json& v = o[key];
-        if (!v.is_number() || !std::isfinite(v.get<double>())) return Fail(path + "/" + key, "expected a number");
-        out = v.get<float>();
+        if (!ReadFiniteFloat(v, out)) return Fail(path + "/" + key, "expected a number");
         return true;
     }
     bool Vec2(const json& v, const std::string& path, glm::vec2& out) {
-        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+        if (!v.is_array() || v.size() != 2 || !ReadFiniteFloat(v[0], out.x) || !ReadFiniteFloat(v[1], out.y))
             return Fail(path, "expected [x, y]");
-        out = {v[0].get<float>(), v[1].get<float>()};
         return true;
     }
     bool Colour(const json& o, const char* key, const std::string& path, Color& out) {
@@ -182,6 +182,7 @@ private:
         if (!doc.contains("bones") || !doc["bones"].is_array() || doc["bones"].empty())
             return Fail("/bones", "expected a non-empty list");
         const json& list = doc["bones"];
+        std::vector<int> depths; // each bone's place in its chain, the root's 1
         for (size_t i = 0; i < list.size(); ++i) {
             std::string p = "/bones/" + std::to_string(i);
             const json& b = list[i];
@@ -202,6 +203,11 @@ private:
                 return false;
             if (b.contains("override") && (bd.overrideAlpha < 0.0f || bd.overrideAlpha > 1.0f))
                 return Fail(p + "/override", "expected a weight from 0 to 1");
+            int depth = bd.parent < 0 ? 1 : depths[size_t(bd.parent)] + 1;
+            if (depth > SkeletonData::kMaxBoneDepth)
+                return Fail(p + "/parent", "bones chained deeper than " + std::to_string(SkeletonData::kMaxBoneDepth) +
+                                               " levels");
+            depths.push_back(depth);
             d_.bones_.push_back(std::move(bd));
         }
         return true;
@@ -355,10 +361,11 @@ private:
             else return Fail(p, "unknown curve \"" + n + "\" (expected linear, stepped, smooth, in, out or [x1, y1, x2, y2])");
             return true;
         }
-        if (c.is_array() && c.size() == 4 && std::all_of(c.begin(), c.end(), [](const json& v) { return v.is_number(); })) {
-            float x1 = c[0].get<float>(), x2 = c[2].get<float>();
-            if (x1 < 0 || x1 > 1 || x2 < 0 || x2 > 1) return Fail(p, "bezier x values must lie in [0, 1]");
-            out = MakeBezier(x1, c[1].get<float>(), x2, c[3].get<float>());
+        float b[4];
+        if (c.is_array() && c.size() == 4 && ReadFiniteFloat(c[0], b[0]) && ReadFiniteFloat(c[1], b[1]) &&
+            ReadFiniteFloat(c[2], b[2]) && ReadFiniteFloat(c[3], b[3])) {
+            if (b[0] < 0 || b[0] > 1 || b[2] < 0 || b[2] > 1) return Fail(p, "bezier x values must lie in [0, 1]");
+            out = MakeBezier(b[0], b[1], b[2], b[3]);
             return true;
         }
         return Fail(p, "expected a curve name or [x1, y1, x2, y2]");
@@ -373,12 +380,13 @@ private:
             std::string kp = p + "/" + std::to_string(i);
             const json& k = keys[i];
             if (!k.is_array() || k.size() < size_t(1 + width)) return Fail(kp, "expected [time, " + std::to_string(width) + " value(s), curve?]");
+            float key[5];
             for (int j = 0; j <= width; ++j)
-                if (!k[size_t(j)].is_number()) return Fail(kp + "/" + std::to_string(j), "expected a number");
-            float t = k[0].get<float>();
+                if (!ReadFiniteFloat(k[size_t(j)], key[j])) return Fail(kp + "/" + std::to_string(j), "expected a number");
+            float t = key[0];
             if (t < 0 || (!out.times.empty() && t < out.times.back())) return Fail(kp + "/0", "key times must rise from 0");
             out.times.push_back(t);
-            for (int j = 1; j <= width; ++j) out.values.push_back(k[size_t(j)].get<float>());
+            for (int j = 1; j <= width; ++j) out.values.push_back(key[j]);
             Curve c;
             if (!CurveValue(k, size_t(1 + width), kp + "/" + std::to_string(1 + width), c)) return false;
             out.curves.push_back(c);
@@ -394,8 +402,8 @@ private:
         for (size_t i = 0; i < keys.size(); ++i) {
             std::string kp = p + "/" + std::to_string(i);
             const json& k = keys[i];
-            if (!k.is_array() || k.size() < 2 || !k[0].is_number()) return Fail(kp, "expected [time, \"#RRGGBB\", curve?]");
-            float t = k[0].get<float>();
+            float t = 0;
+            if (!k.is_array() || k.size() < 2 || !ReadFiniteFloat(k[0], t)) return Fail(kp, "expected [time, \"#RRGGBB\", curve?]");
             if (t < 0 || (!out.times.empty() && t < out.times.back())) return Fail(kp + "/0", "key times must rise from 0");
             Color c;
             if (!ColourValue(k[1], kp + "/1", c)) return false;
@@ -461,9 +469,10 @@ private:
                             for (size_t i = 0; i < keys.size(); ++i) {
                                 const json& k = keys[i];
                                 std::string kp = sp + "/attachment/" + std::to_string(i);
-                                if (!k.is_array() || k.size() != 2 || !k[0].is_number() || !(k[1].is_string() || k[1].is_null()))
+                                float tm = 0;
+                                if (!k.is_array() || k.size() != 2 || !ReadFiniteFloat(k[0], tm) ||
+                                    !(k[1].is_string() || k[1].is_null()))
                                     return Fail(kp, "expected [time, \"name\" or null]");
-                                float tm = k[0].get<float>();
                                 if (tm < 0 || (!t.times.empty() && tm < t.times.back())) return Fail(kp, "key times must rise from 0");
                                 t.times.push_back(tm);
                                 t.names.push_back(k[1].is_null() ? std::string() : k[1].get<std::string>());
@@ -481,14 +490,14 @@ private:
                 if (!ev.is_array()) return Fail(p + "/events", "expected a list of [time, \"name\"]");
                 for (size_t i = 0; i < ev.size(); ++i) {
                     std::string ep = p + "/events/" + std::to_string(i);
-                    if (!ev[i].is_array() || ev[i].size() != 2 || !ev[i][0].is_number() || !ev[i][1].is_string())
+                    float tm = 0;
+                    if (!ev[i].is_array() || ev[i].size() != 2 || !ReadFiniteFloat(ev[i][0], tm) || !ev[i][1].is_string())
                         return Fail(ep, "expected [time, \"name\"]");
                     std::string n = ev[i][1].get<std::string>();
                     int idx = -1;
                     for (size_t e = 0; e < d_.events_.size(); ++e)
                         if (d_.events_[e].name == n) idx = int(e);
                     if (idx < 0) return Fail(ep + "/1", "event \"" + n + "\" is not declared in /events");
-                    float tm = ev[i][0].get<float>();
                     if (tm < 0) return Fail(ep + "/0", "expected a time of 0 or more");
                     anim.events.push_back({tm, idx});
                     duration = std::max(duration, tm);
@@ -510,13 +519,14 @@ private:
         for (size_t i = 0; i < doc["mixes"].size(); ++i) {
             const json& m = doc["mixes"][i];
             std::string p = "/mixes/" + std::to_string(i);
-            if (!m.is_array() || m.size() != 3 || !m[0].is_string() || !m[1].is_string() || !m[2].is_number())
+            float seconds = 0;
+            if (!m.is_array() || m.size() != 3 || !m[0].is_string() || !m[1].is_string() || !ReadFiniteFloat(m[2], seconds))
                 return Fail(p, "expected [\"from\", \"to\", seconds]");
             const Animation* from = d_.FindAnimation(m[0].get<std::string>());
             const Animation* to = d_.FindAnimation(m[1].get<std::string>());
             if (!from) return Fail(p + "/0", "unknown animation \"" + m[0].get<std::string>() + "\"");
             if (!to) return Fail(p + "/1", "unknown animation \"" + m[1].get<std::string>() + "\"");
-            d_.mixes_.push_back({from, to, std::max(0.0f, m[2].get<float>())});
+            d_.mixes_.push_back({from, to, std::max(0.0f, seconds)});
         }
         return true;
     }
@@ -531,8 +541,15 @@ std::shared_ptr<const SkeletonData> SkeletonData::Parse(const json& doc, const s
     auto data = std::make_shared<SkeletonData>();
     data->name_ = name;
     SkeletonDataParser parser(*data, file);
-    if (!parser.Run(doc)) {
-        error = parser.error();
+    // Every value is type-checked before it is read; the catch is the last line, so that no
+    // exception from a reader leaves a skeleton load.
+    try {
+        if (!parser.Run(doc)) {
+            error = parser.error();
+            return nullptr;
+        }
+    } catch (const std::exception& e) {
+        error = file + ": " + e.what();
         return nullptr;
     }
     return data;

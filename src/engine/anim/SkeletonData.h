@@ -127,6 +127,10 @@ struct Animation {
 
 class SkeletonData {
 public:
+    /// Bones in one chain from the root, the root counting as 1 (the rigs chain 8). A deeper
+    /// chain is refused: every bone becomes a scene object inside its parent's.
+    static constexpr int kMaxBoneDepth = 64;
+
     /// Parses a document; returns nullptr and sets `error` (naming `file` and the JSON path).
     static std::shared_ptr<const SkeletonData> Parse(const nlohmann::json& doc, const std::string& name,
                                                      const std::string& file, std::string& error);

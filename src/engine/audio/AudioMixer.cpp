@@ -36,25 +36,35 @@ void AudioMixer::AddSnapshot(std::string name, const Levels& levels) {
 }
 
 bool AudioMixer::LoadSnapshots(const nlohmann::json& doc, std::string& error) {
-    if (!doc.is_object() || doc.value("format", 0) != 1) { error = "/format: expected format 1"; return false; }
+    // Each value's type is checked before it is read, and a bad file adds no snapshot at all.
+    if (!doc.is_object()) { error = "/: expected an object"; return false; }
+    if (!doc.contains("format") || doc["format"] != 1) { error = "/format: expected format 1"; return false; }
     if (!doc.contains("snapshots") || !doc["snapshots"].is_object()) {
         error = "/snapshots: expected an object of snapshots";
         return false;
     }
-    for (auto it = doc["snapshots"].begin(); it != doc["snapshots"].end(); ++it) {
-        Levels levels{0, 0, 0};
-        if (!it.value().is_object()) { error = "/snapshots/" + it.key() + ": expected an object"; return false; }
-        for (auto g = it.value().begin(); g != it.value().end(); ++g) {
-            int i = GroupIndex(g.key());
-            if (i < 0) { error = "/snapshots/" + it.key() + "/" + g.key() + ": unknown group"; return false; }
-            if (!g.value().is_number()) {
-                error = "/snapshots/" + it.key() + "/" + g.key() + ": expected decibels";
-                return false;
+    std::vector<Snapshot> read;
+    try { // the last line: nothing below throws on a checked value
+        for (auto it = doc["snapshots"].begin(); it != doc["snapshots"].end(); ++it) {
+            Levels levels{0, 0, 0};
+            if (!it.value().is_object()) { error = "/snapshots/" + it.key() + ": expected an object"; return false; }
+            for (auto g = it.value().begin(); g != it.value().end(); ++g) {
+                int i = GroupIndex(g.key());
+                if (i < 0) { error = "/snapshots/" + it.key() + "/" + g.key() + ": unknown group"; return false; }
+                float decibels = 0;
+                if (!ReadFiniteFloat(g.value(), decibels) || decibels > kLoudestDb) {
+                    error = "/snapshots/" + it.key() + "/" + g.key() + ": expected decibels up to +20";
+                    return false;
+                }
+                levels[size_t(i)] = std::max(decibels, kSilenceDb);
             }
-            levels[size_t(i)] = std::max(g.value().get<float>(), kSilenceDb);
+            read.push_back({it.key(), levels});
         }
-        AddSnapshot(it.key(), levels);
+    } catch (const std::exception& e) {
+        error = std::string("/snapshots: ") + e.what();
+        return false;
     }
+    for (Snapshot& s : read) AddSnapshot(std::move(s.name), s.levels);
     return true;
 }
 

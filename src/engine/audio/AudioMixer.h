@@ -24,6 +24,8 @@ public:
     using Levels = std::array<float, kGroups>; // dB per group, AudioGroup order
     /// Anything at or below this is silence.
     static constexpr float kSilenceDb = -80.0f;
+    /// The loudest a snapshot may set a group (a file asking for more is refused).
+    static constexpr float kLoudestDb = 20.0f;
 
     AudioMixer();
 

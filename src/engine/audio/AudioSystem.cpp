@@ -169,8 +169,9 @@ size_t AudioSystem::playingCount() const {
 
 void AudioSystem::ApplyGain(int channel) {
     const Voice& v = voices_[size_t(channel)];
-    float gain = v.volume * mixer_.GroupGain(v.group);
-    Mix_Volume(channel, std::clamp(int(gain * MIX_MAX_VOLUME + 0.5f), 0, MIX_MAX_VOLUME));
+    // Clamped before the conversion: boosted groups can ask for more than the full volume.
+    float gain = std::clamp(v.volume * mixer_.GroupGain(v.group), 0.0f, 1.0f);
+    Mix_Volume(channel, int(gain * MIX_MAX_VOLUME + 0.5f));
 }
 
 void AudioSystem::Update(float realDelta) {

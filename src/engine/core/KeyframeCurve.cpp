@@ -46,13 +46,7 @@ float KeyframeCurve::Evaluate(float t) const {
 
 namespace {
 
-bool ReadNumber(const nlohmann::json& v, float& out) {
-    if (!v.is_number()) return false;
-    double d = v.get<double>();
-    if (!std::isfinite(d)) return false;
-    out = float(d);
-    return std::isfinite(out);
-}
+bool ReadNumber(const nlohmann::json& v, float& out) { return ReadFiniteFloat(v, out); }
 
 bool ReadNumbers(const nlohmann::json& v, size_t n, float* out, const char* what, std::string& error) {
     if (!v.is_array() || v.size() != n) {

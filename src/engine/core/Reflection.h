@@ -16,6 +16,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -165,6 +166,15 @@ private:
 
 // --- field traits -------------------------------------------------------------
 
+/// A JSON number that fits a float (finite, within float's range), read into `out`.
+inline bool ReadFiniteFloat(const nlohmann::json& v, float& out) {
+    if (!v.is_number()) return false;
+    double d = v.get<double>();
+    if (!std::isfinite(d) || std::abs(d) > double(std::numeric_limits<float>::max())) return false;
+    out = float(d);
+    return true;
+}
+
 template <> struct FieldTraits<bool> {
     static const char* Name() { return "bool"; }
     static bool Read(const nlohmann::json& v, bool& out, FieldContext& c) {
@@ -178,11 +188,26 @@ template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static const char* Name() { return "integer"; }
     static bool Read(const nlohmann::json& v, T& out, FieldContext& c) {
-        if (!v.is_number_integer() && !(v.is_number_float() && v.get<double>() == double(int64_t(v.get<double>())))) {
+        int64_t n = 0;
+        if (v.is_number_unsigned()) {
+            if (v.get<uint64_t>() > uint64_t(std::numeric_limits<int64_t>::max())) { c.error = "integer out of range"; return false; }
+            n = v.get<int64_t>();
+        } else if (v.is_number_integer()) {
+            n = v.get<int64_t>();
+        } else if (v.is_number_float() && std::trunc(v.get<double>()) == v.get<double>() &&
+                   std::abs(v.get<double>()) < 9.0e18) {
+            n = int64_t(v.get<double>()); // a whole number written as 3.0
+        } else {
             c.error = "expected an integer";
             return false;
         }
-        out = T(v.get<int64_t>());
+        using Limits = std::numeric_limits<T>;
+        if ((std::is_signed_v<T> && n < int64_t(Limits::min())) || (n > 0 && uint64_t(n) > uint64_t(Limits::max())) ||
+            (!std::is_signed_v<T> && n < 0)) {
+            c.error = "integer out of range";
+            return false;
+        }
+        out = T(n);
         return true;
     }
 };
@@ -192,7 +217,10 @@ template <class T> struct FieldTraits<T, std::enable_if_t<std::is_floating_point
     static bool Read(const nlohmann::json& v, T& out, FieldContext& c) {
         if (!v.is_number()) { c.error = "expected a number"; return false; }
         double d = v.get<double>();
-        if (!std::isfinite(d)) { c.error = "expected a finite number"; return false; }
+        if (!std::isfinite(d) || (std::is_same_v<T, float> && std::abs(d) > double(std::numeric_limits<float>::max()))) {
+            c.error = "expected a finite number";
+            return false;
+        }
         out = T(d);
         return true;
     }
@@ -215,11 +243,10 @@ template <glm::length_t N> struct FieldTraits<glm::vec<N, float, glm::defaultp>>
             return false;
         }
         for (glm::length_t i = 0; i < N; ++i) {
-            if (!v[size_t(i)].is_number() || !std::isfinite(v[size_t(i)].get<double>())) {
+            if (!ReadFiniteFloat(v[size_t(i)], out[i])) {
                 c.error = "expected an array of " + std::to_string(N) + " finite numbers";
                 return false;
             }
-            out[i] = v[size_t(i)].get<float>();
         }
         return true;
     }

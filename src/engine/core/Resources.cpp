@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -88,28 +89,26 @@ std::shared_ptr<const nlohmann::json> Resources::LoadJson(std::string_view path)
     }
     auto text = ReadFile(*file);
     if (!text) { Log::Error("Cannot read " + file->string()); return nullptr; }
-    try {
-        auto doc = std::make_shared<const nlohmann::json>(nlohmann::json::parse(*text));
-        json_[key] = doc;
-        return doc;
-    } catch (const nlohmann::json::exception& e) {
-        Log::Error(file->string() + ": " + e.what());
+    std::string error;
+    std::optional<nlohmann::json> parsed = ParseJsonText(*text, error);
+    if (!parsed) {
+        Log::Error(file->string() + ": " + error);
         return nullptr;
     }
+    auto doc = std::make_shared<const nlohmann::json>(std::move(*parsed));
+    json_[key] = doc;
+    return doc;
 }
 
 std::shared_ptr<Template> Resources::ParseTemplate(const std::string& text, const std::string& path,
                                                    const std::string& file, std::string& error) const {
     if (!types_) { error = file + ": no component registry"; return nullptr; }
-    try {
-        nlohmann::json doc = nlohmann::json::parse(text);
-        return Template::Parse(doc, path, file, *types_, this, &layers_, error);
-    } catch (const nlohmann::json::parse_error& e) {
-        error = file + ": " + e.what();
-    } catch (const nlohmann::json::exception& e) {
-        error = file + ": " + e.what();
+    std::optional<nlohmann::json> doc = ParseJsonText(text, error);
+    if (!doc) {
+        error = file + ": " + error;
+        return nullptr;
     }
-    return nullptr;
+    return Template::Parse(*doc, path, file, *types_, this, &layers_, error);
 }
 
 std::shared_ptr<const Template> Resources::LoadTemplateUncached(const std::string& path, std::string& error) const {

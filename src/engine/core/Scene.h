@@ -44,6 +44,9 @@ public:
     GameObject* CreateObjectDeferred(std::string name, Transform* parent = nullptr);
     /// Runs Awake / OnEnable on a deferred tree.
     void Activate(GameObject* root);
+    /// Template instantiations under way, each inside the Awake of the one before: Instantiate
+    /// refuses to nest deeper than Template::kMaxNestedInstantiations.
+    int instantiationDepth = 0;
 
     /// Destroys at the end of the frame, with every child.
     void Destroy(GameObject* object);

@@ -26,16 +26,21 @@ struct ParseState {
 
 bool ReadVec3(const json& v, glm::vec3& out) {
     if (!v.is_array() || (v.size() != 3 && v.size() != 2)) return false;
-    for (size_t i = 0; i < v.size(); ++i) {
-        if (!v[i].is_number() || !std::isfinite(v[i].get<double>())) return false;
-        out[int(i)] = v[i].get<float>();
-    }
+    for (size_t i = 0; i < v.size(); ++i)
+        if (!ReadFiniteFloat(v[i], out[int(i)])) return false;
     if (v.size() == 2) out.z = 0.0f;
     return true;
 }
 
-void CollectIds(const json& node, const std::string& ptr, ParseState& st) {
-    if (!node.is_object()) return;
+std::string TooDeep() { return "objects nested deeper than " + std::to_string(Template::kMaxDepth) + " levels"; }
+
+// Both walks stop at Template::kMaxDepth: a tree nested deeper is refused, never walked to its end.
+void CollectIds(const json& node, const std::string& ptr, ParseState& st, int depth) {
+    if (!node.is_object() || !st.error.empty()) return;
+    if (depth > Template::kMaxDepth) {
+        st.Fail(ptr, TooDeep());
+        return;
+    }
     if (node.contains("id") && node["id"].is_string()) {
         std::string id = node["id"].get<std::string>();
         if (!st.ids.insert(id).second) st.Fail(ptr + "/id", "duplicate id \"" + id + "\"");
@@ -51,13 +56,14 @@ void CollectIds(const json& node, const std::string& ptr, ParseState& st) {
         }
     if (node.contains("children") && node["children"].is_array())
         for (size_t i = 0; i < node["children"].size(); ++i)
-            CollectIds(node["children"][i], ptr + "/children/" + std::to_string(i), st);
+            CollectIds(node["children"][i], ptr + "/children/" + std::to_string(i), st, depth + 1);
 }
 
-bool ParseNode(const json& node, const std::string& ptr, TemplateNode& out, ParseState& st) {
+bool ParseNode(const json& node, const std::string& ptr, TemplateNode& out, ParseState& st, int depth) {
     static const std::unordered_set<std::string> kKeys = {"name", "id", "tag", "layer", "active", "position",
                                                          "rotation", "scale", "components", "children"};
     if (!node.is_object()) return st.Fail(ptr, "expected an object");
+    if (depth > Template::kMaxDepth) return st.Fail(ptr, TooDeep());
     for (auto it = node.begin(); it != node.end(); ++it)
         if (!kKeys.count(it.key())) return st.Fail(ptr + "/" + it.key(), "unknown key");
     if (!node.contains("name") || !node["name"].is_string()) return st.Fail(ptr + "/name", "expected a string");
@@ -73,9 +79,9 @@ bool ParseNode(const json& node, const std::string& ptr, TemplateNode& out, Pars
     if (node.contains("layer")) {
         const json& l = node["layer"];
         if (l.is_number_integer()) {
-            int n = l.get<int>();
+            int64_t n = l.get<int64_t>(); // a huge unsigned number reads as negative
             if (n < 0 || n > 31) return st.Fail(ptr + "/layer", "layer must be 0-31");
-            out.layer = n;
+            out.layer = int(n);
         } else if (l.is_string()) {
             int n = st.layers ? st.layers->Find(l.get<std::string>()) : -1;
             if (n < 0) return st.Fail(ptr + "/layer", "unknown layer name \"" + l.get<std::string>() + "\"");
@@ -95,8 +101,9 @@ bool ParseNode(const json& node, const std::string& ptr, TemplateNode& out, Pars
     if (node.contains("rotation")) {
         const json& r = node["rotation"];
         glm::vec3 euler{0.0f};
-        if (r.is_number() && std::isfinite(r.get<double>())) euler.z = r.get<float>();
-        else if (!ReadVec3(r, euler)) return st.Fail(ptr + "/rotation", "expected degrees or [x, y, z] degrees");
+        if (r.is_number()) {
+            if (!ReadFiniteFloat(r, euler.z)) return st.Fail(ptr + "/rotation", "expected degrees or [x, y, z] degrees");
+        } else if (!ReadVec3(r, euler)) return st.Fail(ptr + "/rotation", "expected degrees or [x, y, z] degrees");
         out.rotation = Transform::FromEuler(euler);
     }
     if (node.contains("components")) {
@@ -153,7 +160,7 @@ bool ParseNode(const json& node, const std::string& ptr, TemplateNode& out, Pars
         if (!ch.is_array()) return st.Fail(ptr + "/children", "expected a list");
         out.children.resize(ch.size());
         for (size_t i = 0; i < ch.size(); ++i)
-            if (!ParseNode(ch[i], ptr + "/children/" + std::to_string(i), out.children[i], st)) return false;
+            if (!ParseNode(ch[i], ptr + "/children/" + std::to_string(i), out.children[i], st, depth + 1)) return false;
     }
     return true;
 }
@@ -192,6 +199,20 @@ GameObject* Build(Scene& scene, const TemplateNode& node, Transform* parent, Bui
 std::shared_ptr<Template> Template::Parse(const json& doc, const std::string& resourcePath, const std::string& file,
                                           const TypeRegistry& types, const Resources* resources,
                                           const LayerNames* layers, std::string& error) {
+    // Every value is type-checked before it is read; the catch is the last line, so that no
+    // exception from a reader ever leaves a template load.
+    try {
+        return ParseChecked(doc, resourcePath, file, types, resources, layers, error);
+    } catch (const std::exception& e) {
+        error = file + ": " + e.what();
+        return nullptr;
+    }
+}
+
+std::shared_ptr<Template> Template::ParseChecked(const json& doc, const std::string& resourcePath,
+                                                 const std::string& file, const TypeRegistry& types,
+                                                 const Resources* resources, const LayerNames* layers,
+                                                 std::string& error) {
     ParseState st{types, resources, layers, {}, {}};
     auto fail = [&](const std::string& what) {
         error = file + ": " + what;
@@ -199,22 +220,32 @@ std::shared_ptr<Template> Template::Parse(const json& doc, const std::string& re
     };
     if (!doc.is_object()) return fail("/: expected an object");
     if (!doc.contains("format") || !doc["format"].is_number_integer()) return fail("/format: expected the format number");
-    int format = doc["format"].get<int>();
+    int64_t format = doc["format"].get<int64_t>();
     if (format < 1 || format > kFormat)
         return fail("/format: format " + std::to_string(format) + " is not readable by this game (reads 1-" +
                     std::to_string(kFormat) + ")");
     if (!doc.contains("root")) return fail("/root: missing");
-    CollectIds(doc["root"], "/root", st);
+    CollectIds(doc["root"], "/root", st, 1);
     if (!st.error.empty()) return fail(st.error);
     auto tpl = std::make_shared<Template>();
     tpl->resourcePath_ = resourcePath;
     tpl->file_ = file;
-    if (!ParseNode(doc["root"], "/root", tpl->root_, st)) return fail(st.error);
+    if (!ParseNode(doc["root"], "/root", tpl->root_, st, 1)) return fail(st.error);
     return tpl;
 }
 
 GameObject* Instantiate(Scene& scene, const Template& tpl, Transform* parent, std::optional<glm::vec3> position,
                         std::optional<glm::quat> rotation) {
+    if (scene.instantiationDepth >= Template::kMaxNestedInstantiations) {
+        Log::Error(tpl.file() + ": instantiated inside " + std::to_string(Template::kMaxNestedInstantiations) +
+                   " other instantiations (does it place itself?); not built");
+        return nullptr;
+    }
+    struct Nesting { // the Awakes that Activate runs may instantiate again
+        int& depth;
+        explicit Nesting(int& d) : depth(++d) {}
+        ~Nesting() { --depth; }
+    } nesting(scene.instantiationDepth);
     Built built;
     GameObject* root = Build(scene, tpl.root(), parent, built);
     root->SetName(tpl.root().name + "(Clone)");

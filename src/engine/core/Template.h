@@ -60,6 +60,12 @@ struct LayerNames {
 class Template {
 public:
     static constexpr int kFormat = 1;
+    /// Objects inside one another, the root counting as 1 (the shipped files nest 8 at most).
+    /// A deeper file is refused: building and activating the tree walks it recursively.
+    static constexpr int kMaxDepth = 64;
+    /// Instantiations inside one another (a panel placing its panels, which place guns); a
+    /// template that places itself, directly or through others, stops here with an error.
+    static constexpr int kMaxNestedInstantiations = 16;
 
     const std::string& resourcePath() const { return resourcePath_; }
     const std::string& file() const { return file_; }
@@ -73,6 +79,10 @@ public:
                                            std::string& error);
 
 private:
+    static std::shared_ptr<Template> ParseChecked(const nlohmann::json& doc, const std::string& resourcePath,
+                                                  const std::string& file, const TypeRegistry& types,
+                                                  const Resources* resources, const LayerNames* layers,
+                                                  std::string& error);
     std::string resourcePath_;
     std::string file_;
     TemplateNode root_;
@@ -80,7 +90,8 @@ private:
 
 /// Builds a fresh object tree from a template under `parent`. The root's name gets
 /// the suffix "(Clone)". Position and rotation, when given, are in world space.
-/// Every component's Awake / OnEnable runs after all fields are set.
+/// Every component's Awake / OnEnable runs after all fields are set. Returns nullptr (and
+/// logs the file) when called inside Template::kMaxNestedInstantiations Awakes already.
 GameObject* Instantiate(Scene& scene, const Template& tpl, Transform* parent = nullptr,
                         std::optional<glm::vec3> position = std::nullopt,
                         std::optional<glm::quat> rotation = std::nullopt);

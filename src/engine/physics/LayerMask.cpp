@@ -22,8 +22,9 @@ bool FieldTraits<LayerMask>::Read(const nlohmann::json& v, LayerMask& out, Field
         const nlohmann::json& l = v[i];
         int layer = -1;
         if (l.is_number_integer()) {
-            layer = l.get<int>();
-            if (layer < 0 || layer > 31) { c.error = "/" + std::to_string(i) + ": layer must be 0-31"; return false; }
+            int64_t n = l.get<int64_t>(); // a huge unsigned number reads as negative
+            layer = n < 0 || n > 31 ? -1 : int(n);
+            if (layer < 0) { c.error = "/" + std::to_string(i) + ": layer must be 0-31"; return false; }
         } else if (l.is_string()) {
             layer = names ? names->Find(l.get<std::string>()) : -1;
             if (layer < 0) {

@@ -26,9 +26,9 @@ namespace {
 // A layer named in the settings file: its number or one of the names declared above it.
 bool ReadLayer(const json& v, const LayerNames& names, int& out, std::string& what) {
     if (v.is_number_integer()) {
-        int n = v.get<int>();
+        int64_t n = v.get<int64_t>(); // a huge unsigned number reads as negative
         if (n < 0 || n > 31) { what = "layer must be 0-31"; return false; }
-        out = n;
+        out = int(n);
         return true;
     }
     if (v.is_string()) {
@@ -43,6 +43,18 @@ bool ReadLayer(const json& v, const LayerNames& names, int& out, std::string& wh
 } // namespace
 
 std::optional<PhysicsSettings> PhysicsSettings::Parse(const json& doc, const std::string& file, std::string& error) {
+    // Every value is type-checked before it is read; the catch is the last line, so that no
+    // exception from a reader leaves the settings load.
+    try {
+        return ParseChecked(doc, file, error);
+    } catch (const std::exception& e) {
+        error = file + ": " + e.what();
+        return std::nullopt;
+    }
+}
+
+std::optional<PhysicsSettings> PhysicsSettings::ParseChecked(const json& doc, const std::string& file,
+                                                             std::string& error) {
     auto fail = [&](const std::string& ptr, const std::string& what) -> std::optional<PhysicsSettings> {
         error = file + ": " + ptr + ": " + what;
         return std::nullopt;
@@ -55,7 +67,7 @@ std::optional<PhysicsSettings> PhysicsSettings::Parse(const json& doc, const std
             return fail("/" + k, "unknown key");
     }
     if (!doc.contains("format") || !doc["format"].is_number_integer()) return fail("/format", "expected the format number");
-    int format = doc["format"].get<int>();
+    int64_t format = doc["format"].get<int64_t>();
     if (format < 1 || format > kFormat)
         return fail("/format", "format " + std::to_string(format) + " is not readable by this game (reads 1-" +
                                    std::to_string(kFormat) + ")");
@@ -63,17 +75,15 @@ std::optional<PhysicsSettings> PhysicsSettings::Parse(const json& doc, const std
     PhysicsSettings s;
     if (doc.contains("gravity")) {
         const json& g = doc["gravity"];
-        if (!g.is_array() || g.size() != 2 || !g[0].is_number() || !g[1].is_number() ||
-            !std::isfinite(g[0].get<double>()) || !std::isfinite(g[1].get<double>()))
+        if (!g.is_array() || g.size() != 2 || !ReadFiniteFloat(g[0], s.gravity.x) || !ReadFiniteFloat(g[1], s.gravity.y))
             return fail("/gravity", "expected [x, y] of finite numbers");
-        s.gravity = {g[0].get<float>(), g[1].get<float>()};
     }
     for (const char* key : {"velocityIterations", "positionIterations"}) {
         if (!doc.contains(key)) continue;
         const json& v = doc[key];
-        if (!v.is_number_integer() || v.get<int>() < 1 || v.get<int>() > 100)
+        if (!v.is_number_integer() || v.get<int64_t>() < 1 || v.get<int64_t>() > 100)
             return fail(std::string("/") + key, "expected an integer 1-100");
-        (std::string(key) == "velocityIterations" ? s.velocityIterations : s.positionIterations) = v.get<int>();
+        (std::string(key) == "velocityIterations" ? s.velocityIterations : s.positionIterations) = int(v.get<int64_t>());
     }
     if (doc.contains("layers")) {
         const json& l = doc["layers"];

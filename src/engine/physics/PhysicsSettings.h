@@ -41,6 +41,10 @@ struct PhysicsSettings {
     /// "<file>: <json path>: <what is wrong>".
     static std::optional<PhysicsSettings> Parse(const nlohmann::json& doc, const std::string& file,
                                                 std::string& error);
+
+private:
+    static std::optional<PhysicsSettings> ParseChecked(const nlohmann::json& doc, const std::string& file,
+                                                       std::string& error);
 };
 
 } // namespace engine

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "engine/core/JsonText.h"
+
 namespace engine::records_detail {
 
 double FloatForJson(float value) {
@@ -15,12 +17,13 @@ double FloatForJson(float value) {
 
 RecordReadResult Parse(std::string_view text, Json& out) {
     RecordReadResult result;
-    try {
-        out = Json::parse(text.begin(), text.end());
-    } catch (const std::exception& e) {
-        result.ok = false;
-        result.error = text.empty() ? "empty text" : std::string("malformed JSON: ") + e.what();
+    std::string error;
+    if (std::optional<Json> parsed = ParseOrderedJsonText(text, error)) {
+        out = std::move(*parsed);
+        return result;
     }
+    result.ok = false;
+    result.error = text.empty() ? "empty text" : "malformed JSON: " + error;
     return result;
 }
 

@@ -235,7 +235,13 @@ template <JsonRecordType R> RecordReadResult FromJson(std::string_view text, R& 
     if (!result) return result;
     R fresh = out; // read into a copy: a half-read record never reaches the caller
     std::string path, error;
-    if (!records_detail::ReadRecord(j, fresh, path, error)) {
+    bool read = false;
+    try { // the last line: every value's type is checked before it is read
+        read = records_detail::ReadRecord(j, fresh, path, error);
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    if (!read) {
         result.ok = false;
         result.error = path.empty() ? error : "field \"" + path + "\": " + error;
         return result;

@@ -12,13 +12,17 @@ namespace engine {
 Renderer::Renderer(RenderBackend& backend, Resources* resources)
     : backend_(backend), text_(std::make_unique<TextCache>(backend, resources)), atlases_(backend, resources),
       tess_(list_) {
-    if (resources && resources->Exists("Render/SortingLayers", ResourceKind::Json)) {
-        auto doc = resources->LoadJson("Render/SortingLayers");
+    if (auto file = resources ? resources->Locate("Render/SortingLayers", ResourceKind::Json) : std::nullopt) {
+        auto doc = resources->LoadJson("Render/SortingLayers"); // logs a file it cannot parse
         if (doc && doc->is_object() && doc->contains("layers") && (*doc)["layers"].is_array()) {
-            for (const auto& l : (*doc)["layers"])
-                if (l.is_string()) sortingLayers_.push_back(l.get<std::string>());
-        } else {
-            Log::Error("Render/SortingLayers: expected {\"format\": 1, \"layers\": [names in drawing order]}");
+            const auto& layers = (*doc)["layers"];
+            for (size_t i = 0; i < layers.size(); ++i) {
+                if (layers[i].is_string()) sortingLayers_.push_back(layers[i].get<std::string>());
+                else Log::Error(file->string() + ": /layers/" + std::to_string(i) + ": expected a layer name; left out");
+            }
+        } else if (doc) {
+            Log::Error(file->string() + ": /layers: expected {\"format\": 1, \"layers\": [names in drawing order]}; "
+                       "only the Default layer is known");
         }
     }
     if (FindSortingLayer("Default") < 0) sortingLayers_.insert(sortingLayers_.begin(), "Default");

@@ -13,20 +13,35 @@ namespace {
 constexpr int kPadding = 2;
 constexpr int kMinAtlasWidth = 1024;
 constexpr int kMaxAtlasWidth = 4096;
+constexpr int kMaxAtlasHeight = 8192;
+constexpr float kMaxPixelsPerUnit = 4096.0f;
 } // namespace
 
 std::optional<SpriteAtlas> SpriteAtlas::Parse(const nlohmann::json& doc, const std::string& file, std::string& error) {
+    // Every value is type-checked before it is read; the catch is the last line, so that no
+    // exception from a reader leaves an atlas load.
+    try {
+        return ParseChecked(doc, file, error);
+    } catch (const std::exception& e) {
+        error = file + ": " + e.what();
+        return std::nullopt;
+    }
+}
+
+std::optional<SpriteAtlas> SpriteAtlas::ParseChecked(const nlohmann::json& doc, const std::string& file,
+                                                     std::string& error) {
     auto fail = [&](const std::string& where, const std::string& what) {
         error = file + ": " + where + ": " + what;
         return std::nullopt;
     };
     if (!doc.is_object()) return fail("/", "expected an object");
-    if (doc.value("format", 0) != 1) return fail("/format", "expected format 1");
+    if (!doc.contains("format") || doc["format"] != 1) return fail("/format", "expected format 1");
     SpriteAtlas atlas;
     if (doc.contains("pixelsPerUnit")) {
-        if (!doc["pixelsPerUnit"].is_number() || doc["pixelsPerUnit"].get<double>() <= 0)
-            return fail("/pixelsPerUnit", "expected a positive number");
-        atlas.pixelsPerUnit_ = doc["pixelsPerUnit"].get<float>();
+        float ppu = 0;
+        if (!ReadFiniteFloat(doc["pixelsPerUnit"], ppu) || ppu <= 0 || ppu > kMaxPixelsPerUnit)
+            return fail("/pixelsPerUnit", "expected a positive number up to 4096");
+        atlas.pixelsPerUnit_ = ppu;
     }
     if (!doc.contains("sprites") || !doc["sprites"].is_array()) return fail("/sprites", "expected a list of sprites");
     FieldContext ctx;
@@ -41,6 +56,10 @@ std::optional<SpriteAtlas> SpriteAtlas::Parse(const nlohmann::json& doc, const s
         if (atlas.index_.count(f.name)) return fail(at + "/name", "sprite \"" + f.name + "\" is defined twice");
         if (s.contains("size") && !FieldTraits<glm::vec2>::Read(s["size"], f.size, ctx)) return fail(at + "/size", ctx.error);
         if (f.size.x <= 0 || f.size.y <= 0) return fail(at + "/size", "expected a positive width and height");
+        if (f.size.x * atlas.pixelsPerUnit_ > float(kMaxAtlasWidth - 2 * kPadding) ||
+            f.size.y * atlas.pixelsPerUnit_ > float(kMaxAtlasHeight - 2 * kPadding))
+            return fail(at + "/size", "the sprite does not fit an atlas of " + std::to_string(kMaxAtlasWidth) + " x " +
+                                          std::to_string(kMaxAtlasHeight) + " pixels");
         if (s.contains("pivot") && !FieldTraits<glm::vec2>::Read(s["pivot"], f.pivot, ctx))
             return fail(at + "/pivot", ctx.error);
         if (!s.contains("shapes") || !FieldTraits<std::vector<Shape>>::Read(s["shapes"], f.shapes, ctx))
@@ -48,6 +67,9 @@ std::optional<SpriteAtlas> SpriteAtlas::Parse(const nlohmann::json& doc, const s
         atlas.index_[f.name] = int(atlas.frames_.size());
         atlas.frames_.push_back(std::move(f));
     }
+    if (atlas.Layout().height > kMaxAtlasHeight)
+        return fail("/sprites", "the sprites do not fit an atlas of " + std::to_string(kMaxAtlasWidth) + " x " +
+                                    std::to_string(kMaxAtlasHeight) + " pixels");
     return atlas;
 }
 
@@ -56,10 +78,10 @@ int SpriteAtlas::Find(const std::string& sprite) const {
     return it == index_.end() ? -1 : it->second;
 }
 
-void SpriteAtlas::Bake(RenderBackend& backend) {
+SpriteAtlas::Packing SpriteAtlas::Layout() const {
     // Shelf packing: sprites left to right, a new row when one is full.
-    struct Place { int x, y, w, h; };
-    std::vector<Place> places;
+    Packing pack;
+    std::vector<Place>& places = pack.places;
     int atlasWidth = kMinAtlasWidth; // wide enough for the widest sprite
     for (const SpriteFrame& f : frames_)
         while (atlasWidth < kMaxAtlasWidth && atlasWidth < int(std::ceil(f.size.x * pixelsPerUnit_)) + 2 * kPadding)
@@ -69,13 +91,38 @@ void SpriteAtlas::Bake(RenderBackend& backend) {
         int w = int(std::ceil(f.size.x * pixelsPerUnit_)), h = int(std::ceil(f.size.y * pixelsPerUnit_));
         w = std::min(w, atlasWidth - 2 * kPadding);
         if (x + w + kPadding > atlasWidth) { x = kPadding; y += rowHeight + kPadding; rowHeight = 0; }
+        if (y > kMaxAtlasHeight) break; // too tall already: Parse refuses it, and y never overflows
         places.push_back({x, y, w, h});
         x += w + kPadding;
         rowHeight = std::max(rowHeight, h);
     }
-    int height = y + rowHeight + kPadding;
+    pack.width = atlasWidth;
+    pack.height = y + rowHeight + kPadding;
+    return pack;
+}
+
+void SpriteAtlas::Draw(DrawList& list) const { Draw(list, Layout()); }
+
+void SpriteAtlas::Draw(DrawList& list, const Packing& pack) const {
+    Tessellator tess(list);
+    for (size_t i = 0; i < frames_.size(); ++i) {
+        const SpriteFrame& f = frames_[i];
+        const Place& p = pack.places[i];
+        // Sprite units (y up, origin at the pivot) -> atlas pixels (y down).
+        Affine2 m{{pixelsPerUnit_, 0}, {0, -pixelsPerUnit_},
+                  {float(p.x) + f.pivot.x * float(p.w), float(p.y) + (1.0f - f.pivot.y) * float(p.h)}};
+        list.Begin(DrawList::MakeKey(0, 0, 0, uint32_t(i)));
+        for (const Shape& s : f.shapes) s.Tessellate(tess, m);
+        list.End();
+    }
+}
+
+void SpriteAtlas::Bake(RenderBackend& backend) {
+    const Packing pack = Layout();
+    const std::vector<Place>& places = pack.places;
+    const int atlasWidth = pack.width;
     int texHeight = 1;
-    while (texHeight < height) texHeight *= 2;
+    while (texHeight < pack.height) texHeight *= 2;
     for (size_t i = 0; i < frames_.size(); ++i) {
         const Place& p = places[i];
         frames_[i].uvMin = {float(p.x) / float(atlasWidth), float(p.y) / float(texHeight)};
@@ -89,17 +136,7 @@ void SpriteAtlas::Bake(RenderBackend& backend) {
     if (!painter) return;
     painter->Clear(Color::Clear());
     DrawList list;
-    Tessellator tess(list);
-    for (size_t i = 0; i < frames_.size(); ++i) {
-        const SpriteFrame& f = frames_[i];
-        const Place& p = places[i];
-        // Sprite units (y up, origin at the pivot) -> atlas pixels (y down).
-        Affine2 m{{pixelsPerUnit_, 0}, {0, -pixelsPerUnit_},
-                  {float(p.x) + f.pivot.x * float(p.w), float(p.y) + (1.0f - f.pivot.y) * float(p.h)}};
-        list.Begin(DrawList::MakeKey(0, 0, 0, uint32_t(i)));
-        for (const Shape& s : f.shapes) s.Tessellate(tess, m);
-        list.End();
-    }
+    Draw(list, pack);
     for (const DrawCommand& c : list.commands())
         painter->DrawGeometry(0, &list.vertices()[c.firstVertex], c.vertexCount, &list.indices()[c.firstIndex],
                               c.indexCount);

@@ -34,6 +34,8 @@ public:
     void SetName(std::string name) { name_ = std::move(name); }
     /// Draws every sprite into one picture and uploads it (the null backend skips the drawing).
     void Bake(RenderBackend& backend);
+    /// Adds every sprite's shapes to `list` in atlas pixels: what Bake paints.
+    void Draw(DrawList& list) const;
 
     const std::string& name() const { return name_; }
     int Find(const std::string& sprite) const;
@@ -43,6 +45,16 @@ public:
     const Image& picture() const { return picture_; }
 
 private:
+    struct Place { int x, y, w, h; };
+    struct Packing {
+        std::vector<Place> places; // one per frame
+        int width = 0, height = 0;  // pixels, before rounding up to a power of two
+    };
+    static std::optional<SpriteAtlas> ParseChecked(const nlohmann::json& doc, const std::string& file,
+                                                   std::string& error);
+    Packing Layout() const;
+    void Draw(DrawList& list, const Packing& pack) const;
+
     std::string name_;
     float pixelsPerUnit_ = 128.0f;
     std::vector<SpriteFrame> frames_;

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/render/FontSettings.h"
 
 namespace engine {
 namespace {
@@ -69,13 +70,9 @@ TextCache::TextCache(RenderBackend& backend, Resources* resources) : backend_(ba
 void TextCache::LocateFonts() {
     // Looked up on first use: most headless runs and tests never draw text.
     fontsLocated_ = true;
-    std::string regular = "DejaVu Sans", boldPattern = "DejaVu Sans:style=Bold";
-    if (resources_ && resources_->Exists("Fonts/Fonts", ResourceKind::Json)) {
-        if (auto doc = resources_->LoadJson("Fonts/Fonts"); doc && doc->is_object()) {
-            regular = doc->value("regular", regular);
-            boldPattern = doc->value("bold", boldPattern);
-        }
-    }
+    FontSettings fonts = resources_ ? FontSettings::Load(*resources_) : FontSettings{};
+    const std::string& regular = fonts.regular;
+    const std::string& boldPattern = fonts.bold;
     regularFile_ = FindFontFile(regular);
     boldFile_ = FindFontFile(boldPattern);
     FcFini(); // fontconfig keeps its caches until told; nothing else here uses it

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 namespace slowshot {
@@ -48,24 +49,41 @@ std::optional<std::map<std::string, std::string>> LocalRemoteConfig::ReadValues(
     }
     std::stringstream text;
     text << in.rdbuf();
-    const nlohmann::json root = nlohmann::json::parse(text.str(), nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        error = file.string() + ": not a JSON object";
+    return ParseValues(text.str(), file.string(), error);
+}
+
+std::optional<std::map<std::string, std::string>> LocalRemoteConfig::ParseValues(std::string_view text,
+                                                                                 const std::string& file,
+                                                                                 std::string& error) {
+    std::string parseError;
+    const std::optional<nlohmann::json> parsed = engine::ParseJsonText(text, parseError);
+    if (!parsed) {
+        error = file + ": " + parseError;
+        return std::nullopt;
+    }
+    const nlohmann::json& root = *parsed;
+    if (!root.is_object()) {
+        error = file + ": not a JSON object";
         return std::nullopt;
     }
     if (!root.contains("format") || root["format"] != 1) {
-        error = file.string() + ": \"format\" must be 1";
+        error = file + ": \"format\" must be 1";
         return std::nullopt;
     }
     if (!root.contains("values") || !root["values"].is_object()) {
-        error = file.string() + ": \"values\" must be an object of keys and values";
+        error = file + ": \"values\" must be an object of keys and values";
         return std::nullopt;
     }
     std::map<std::string, std::string> values;
-    for (const auto& [key, v] : root["values"].items()) {
-        if (v.is_string()) values[key] = v.get<std::string>();
-        else if (v.is_number() || v.is_boolean()) values[key] = v.dump();
-        else engine::Log::Error(file.string() + ": values." + key + " is not a text, number or true/false; left out");
+    try { // the last line: every value's type is checked before it is read
+        for (const auto& [key, v] : root["values"].items()) {
+            if (v.is_string()) values[key] = v.get<std::string>();
+            else if (v.is_number() || v.is_boolean()) values[key] = v.dump();
+            else engine::Log::Error(file + ": values." + key + " is not a text, number or true/false; left out");
+        }
+    } catch (const std::exception& e) {
+        error = file + ": " + e.what();
+        return std::nullopt;
     }
     return values;
 }

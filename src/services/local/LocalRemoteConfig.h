@@ -12,6 +12,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/DateTime.h"
 #include "services/local/ServiceSettings.h"
@@ -42,6 +43,9 @@ public:
     /// Reads a values file: the values, or empty with `error` set (naming the file).
     static std::optional<std::map<std::string, std::string>> ReadValues(const std::filesystem::path& file,
                                                                         std::string& error);
+    /// Reads the text of a values file; `file` names it in the messages.
+    static std::optional<std::map<std::string, std::string>> ParseValues(std::string_view text, const std::string& file,
+                                                                         std::string& error);
 
 private:
     struct FetchResult {

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 namespace slowshot {
@@ -65,11 +66,28 @@ ServiceSettings ServiceSettings::Load(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    json root = json::parse(text.str(), nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        engine::Log::Error(file.string() + ": not a JSON object; the local services use their defaults");
-        return s;
+    return Parse(text.str(), file);
+}
+
+ServiceSettings ServiceSettings::Parse(std::string_view text, const std::filesystem::path& file) {
+    std::string error;
+    std::optional<json> parsed = engine::ParseJsonText(text, error);
+    if (!parsed || !parsed->is_object()) {
+        engine::Log::Error(file.string() + ": " + (parsed ? "not a JSON object" : error) +
+                           "; the local services use their defaults");
+        return {};
     }
+    // Every field's type is checked before it is read; the catch is the last line.
+    try {
+        return ParseChecked(*parsed, file);
+    } catch (const std::exception& e) {
+        engine::Log::Error(file.string() + ": " + e.what() + "; the local services use their defaults");
+        return {};
+    }
+}
+
+ServiceSettings ServiceSettings::ParseChecked(const nlohmann::json& root, const std::filesystem::path& file) {
+    ServiceSettings s;
     const Reader r{file};
     if (const json* ads = r.Section(root, "ads")) {
         r.Text(*ads, "ads", "sdkKey", s.ads.sdkKey);

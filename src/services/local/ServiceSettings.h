@@ -19,6 +19,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 namespace slowshot {
 
 struct AdNetworkSettings {
@@ -62,8 +64,13 @@ struct ServiceSettings {
     /// Reads `file` over the defaults. A missing file is fine; a bad file or field is
     /// logged with the file's path and the field's name, and that field keeps its default.
     static ServiceSettings Load(const std::filesystem::path& file);
+    /// The same for the file's text; `file` names it in the messages.
+    static ServiceSettings Parse(std::string_view text, const std::filesystem::path& file);
     /// Applies the flags above (others are ignored); bad values are logged and skipped.
     void ApplyArguments(std::span<const std::string_view> args);
+
+private:
+    static ServiceSettings ParseChecked(const nlohmann::json& root, const std::filesystem::path& file);
 };
 
 } // namespace slowshot

@@ -7,6 +7,9 @@
 #include "AnimFixture.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+
+#include "support/TempDirectory.h"
 
 using namespace engine;
 
@@ -136,6 +139,12 @@ TEST(SkeletonDataFile, RejectsBadDocumentsNamingFileAndPath) {
         {R"([{"op": "replace", "path": "/skins/default/attachments/front/dot/type", "value": "star"}])", "unknown attachment type \"star\""},
         {R"([{"op": "replace", "path": "/animations/ease/bones/upper/rotate/0/2", "value": "wobbly"}])", "unknown curve \"wobbly\""},
         {R"([{"op": "replace", "path": "/ik/0/child", "value": "hand"}])", "/ik/0/child: must be a child of the parent bone"},
+        // Values of the wrong type or past a float's range.
+        {R"([{"op": "replace", "path": "/bones/1/length", "value": "1"}])", "/bones/1/length: expected a number"},
+        {R"([{"op": "replace", "path": "/bones/2/x", "value": 1e39}])", "/bones/2/x: expected a number"},
+        {R"([{"op": "replace", "path": "/outline", "value": "#000000"}])", "/outline: expected an object"},
+        {R"([{"op": "replace", "path": "/animations/spin/bones/upper/rotate/1/1", "value": -1e300}])",
+         "/animations/spin/bones/upper/rotate/1/1: expected a number"},
     };
     for (const Case& c : cases) {
         nlohmann::json doc = animtest::ArmDocument().patch(nlohmann::json::parse(c.patch));
@@ -144,6 +153,43 @@ TEST(SkeletonDataFile, RejectsBadDocumentsNamingFileAndPath) {
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
         EXPECT_EQ(error.rfind("arm.json: ", 0), 0u) << error;
     }
+}
+
+/// A skeleton whose `count` bones each hang from the one before.
+std::string BoneChain(int count) {
+    std::string text = R"({"format": 1, "bones": [{"name": "b0"})";
+    for (int i = 1; i < count; ++i)
+        text += R"(, {"name": "b)" + std::to_string(i) + R"(", "parent": "b)" + std::to_string(i - 1) + R"(", "x": 1})";
+    return text + "]}";
+}
+
+// Every bone becomes a scene object inside its parent's, so a chain longer than any rig is
+// refused, naming the file and the bone; and a file nested past the bounded parse is too.
+TEST(SkeletonDataFile, DeepSkeletonsAreRefusedNamingTheFile) {
+    TempDirectory dir("slowshot-skeletons");
+    Resources resources(dir.path(), nullptr);
+    auto nested = [](int depth) {
+        return R"({"format": 1, "bones": )" + std::string(size_t(depth), '[') + std::string(size_t(depth), ']') + "}";
+    };
+    struct Case { const char* name; std::string text; const char* path; const char* what; };
+    const Case cases[] = {
+        {"Chain", BoneChain(10000), "/bones/64/parent: ", "bones chained deeper than 64 levels"},
+        {"Nested10k", nested(10000), "/bones/0/0/0/", ": nested deeper than 256 levels"},
+        {"Nested100k", nested(100000), "/bones/0/0/0/", ": nested deeper than 256 levels"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.Write(std::string(c.name) + ".json", c.text);
+        LogCapture log;
+        EXPECT_EQ(SkeletonData::Load(resources, c.name), nullptr);
+        const std::string file = (dir.path() / (std::string(c.name) + ".json")).string();
+        EXPECT_TRUE(log.Contains(LogLevel::Error, file + ": " + c.path)) << (log.Records().empty() ? "" : log.Records()[0].message);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.what));
+    }
+    dir.Write("Limit.json", BoneChain(SkeletonData::kMaxBoneDepth));
+    auto limit = SkeletonData::Load(resources, "Limit");
+    ASSERT_NE(limit, nullptr);
+    EXPECT_EQ(limit->bones().size(), size_t(SkeletonData::kMaxBoneDepth));
 }
 
 } // namespace

@@ -51,6 +51,15 @@ struct Marker : Component {
     static void Reflect(TypeBuilder<Marker>& t) { t.Field("guard", &Marker::guard); }
 };
 
+/// Places another template under itself when it wakes, as a panel places its panels.
+struct Spawner : Component {
+    TemplateRef next;
+    void Awake() override {
+        if (auto t = next.Get(engine().resources())) Instantiate(scene(), *t, transform());
+    }
+    static void Reflect(TypeBuilder<Spawner>& t) { t.Field("next", &Spawner::next); }
+};
+
 } // namespace
 
 template <> struct engine::EnumNames<Mood> {
@@ -75,6 +84,7 @@ protected:
         engine = std::make_unique<Engine>(cfg);
         engine->types().Add<Guard>("Guard");
         engine->types().Add<Marker>("Marker");
+        engine->types().Add<Spawner>("Spawner");
         Write("Units/Bullet", R"({"format": 1, "root": {"name": "Bullet"}})");
     }
     void TearDown() override {
@@ -168,6 +178,16 @@ TEST_F(TemplateTest, BadFilesAreRejectedWithFileAndPath) {
         {"badlayer", R"({"format": 1, "root": {"name": "A", "layer": 40}})", "/root/layer: layer must be 0-31"},
         {"unknownkey", R"({"format": 1, "root": {"name": "A", "colour": 1}})", "/root/colour: unknown key"},
         {"nan", R"({"format": 1, "root": {"name": "A", "position": [1, "x"]}})", "/root/position"},
+        // Numbers of the right kind that do not fit the field.
+        {"hugeint", R"({"format": 1, "root": {"name": "A", "components": [{"type": "Guard", "fields": {"ammo": 1e300}}]}})",
+         "/root/components/0/fields/ammo: expected an integer"},
+        {"wideint", R"({"format": 1, "root": {"name": "A", "components": [{"type": "Guard", "fields": {"ammo": 4294967296}}]}})",
+         "/root/components/0/fields/ammo: integer out of range"},
+        {"hugefloat", R"({"format": 1, "root": {"name": "A", "components": [{"type": "Guard", "fields": {"speed": 1e300}}]}})",
+         "/root/components/0/fields/speed: expected a finite number"},
+        {"widelayer", R"({"format": 1, "root": {"name": "A", "layer": 4294967297}})", "/root/layer: layer must be 0-31"},
+        {"textformat", R"({"format": "1", "root": {"name": "A"}})", "/format: expected the format number"},
+        {"hugeposition", R"({"format": 1, "root": {"name": "A", "position": [1e39, 0]}})", "/root/position"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -180,6 +200,98 @@ TEST_F(TemplateTest, BadFilesAreRejectedWithFileAndPath) {
         EXPECT_NE(msg.find(c.message), std::string::npos) << msg;
     }
     EXPECT_EQ(engine->scene().ObjectCount(), 0u);
+}
+
+/// A template of `depth` objects, each the only child of the one before.
+std::string NestedTemplateText(int depth) {
+    std::string text = R"({"format": 1, "root": )";
+    for (int i = 1; i < depth; ++i) text += R"({"name": "n", "children": [)";
+    text += R"({"name": "leaf"})";
+    for (int i = 1; i < depth; ++i) text += "]}";
+    return text + "}";
+}
+
+/// The same tree built in memory, where no parser bounds it.
+nlohmann::json NestedTemplateDoc(int depth) {
+    nlohmann::json doc = {{"format", 1}, {"root", nlohmann::json::object()}};
+    nlohmann::json* node = &doc["root"];
+    for (int i = 1; i <= depth; ++i) {
+        (*node)["name"] = "n";
+        if (i == depth) break;
+        (*node)["children"] = nlohmann::json::array();
+        node = &(*node)["children"].emplace_back(nlohmann::json::object());
+    }
+    return doc;
+}
+
+/// A one-object template whose component field holds `depth` arrays inside one another.
+std::string NestedFieldText(int depth) {
+    return R"({"format": 1, "root": {"name": "A", "components": [{"type": "Guard", "fields": {"route": )" +
+           std::string(size_t(depth), '[') + std::string(size_t(depth), ']') + "}}]}}";
+}
+
+// Files nested far deeper than any real one (a level, a segment, a panel) are refused with
+// the file's name and the JSON path where reading stopped, never by overflowing the stack:
+// the parse itself is bounded, on the main thread and on the worker that loads levels and
+// segments, and so is the walk over a tree that reached the reader by another way.
+TEST_F(TemplateTest, DeeplyNestedFilesAreRefusedNamingTheFile) {
+    const std::string file = (root / "Units/Deep.json").string();
+    struct Shape { const char* what; std::string (*text)(int); };
+    for (Shape shape : {Shape{"objects", NestedTemplateText}, Shape{"a field", NestedFieldText}}) {
+        for (int depth : {10000, 100000}) {
+            SCOPED_TRACE(std::string(shape.what) + " " + std::to_string(depth) + " deep");
+            Write("Units/Deep", shape.text(depth));
+            engine->resources().ClearCache();
+            LogCapture log;
+            EXPECT_EQ(engine->resources().LoadTemplate("Units/Deep"), nullptr);
+            EXPECT_TRUE(log.Contains(LogLevel::Error, file + ": /root/"));
+            EXPECT_TRUE(log.Contains(LogLevel::Error, ": nested deeper than 256 levels"));
+
+            log.Clear();
+            ResourceRequest request = engine->resources().LoadTemplateAsync("Units/Deep");
+            engine->Tick(1.0f / 60.0f);
+            ASSERT_TRUE(request.isDone());
+            EXPECT_EQ(request.asset(), nullptr);
+            EXPECT_TRUE(log.Contains(LogLevel::Error, file + ": /root/"));
+            EXPECT_TRUE(log.Contains(LogLevel::Error, ": nested deeper than 256 levels"));
+        }
+    }
+    for (int depth : {10000, 100000}) {
+        std::string error;
+        EXPECT_EQ(Template::Parse(NestedTemplateDoc(depth), "Units/Deep", file, engine->types(), &engine->resources(),
+                                  &engine->resources().layers(), error),
+                  nullptr);
+        EXPECT_EQ(error.rfind(file + ": /root/children/0/", 0), 0u) << error;
+        EXPECT_NE(error.find(": objects nested deeper than 64 levels"), std::string::npos) << error;
+    }
+
+    // The limit itself: 64 objects in one chain load; with a 65th the file names that one.
+    Write("Units/Deep", NestedTemplateText(Template::kMaxDepth));
+    engine->resources().ClearCache();
+    EXPECT_NE(engine->resources().LoadTemplate("Units/Deep"), nullptr);
+    Write("Units/Deep", NestedTemplateText(Template::kMaxDepth + 1));
+    engine->resources().ClearCache();
+    LogCapture log;
+    EXPECT_EQ(engine->resources().LoadTemplate("Units/Deep"), nullptr);
+    std::string deepest = "/root";
+    for (int i = 0; i < Template::kMaxDepth; ++i) deepest += "/children/0";
+    EXPECT_TRUE(log.Contains(LogLevel::Error, file + ": " + deepest + ": objects nested deeper than 64 levels"));
+}
+
+// A template that places itself, here directly (a panel listing itself among its panels),
+// stops after Template::kMaxNestedInstantiations levels with an error naming the file instead
+// of overflowing the stack.
+TEST_F(TemplateTest, ATemplateThatPlacesItselfStopsNamingTheFile) {
+    Write("Units/Loop",
+          R"({"format": 1, "root": {"name": "Loop", "components": [{"type": "Spawner", "fields": {"next": "Units/Loop"}}]}})");
+    LogCapture log;
+    GameObject* loop = engine->Instantiate("Units/Loop");
+    ASSERT_NE(loop, nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, (root / "Units/Loop.json").string() + ": instantiated inside 16 other"));
+    int depth = 1;
+    for (Transform* t = loop->transform(); !t->children().empty(); t = t->children().front()) ++depth;
+    EXPECT_EQ(depth, Template::kMaxNestedInstantiations);
+    EXPECT_EQ(engine->scene().instantiationDepth, 0);
 }
 
 TEST_F(TemplateTest, ResourcePathsStayInsideTheResourceFolder) {

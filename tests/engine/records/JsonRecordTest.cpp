@@ -122,7 +122,7 @@ TEST(JsonRecord, ReadsWhatTheGameStoredBefore) {
 }
 
 TEST(JsonRecord, BadTextFailsClearlyAndLeavesTheRecordAlone) {
-    struct Case { const char* text; const char* errorMentions; };
+    struct Case { std::string text; const char* errorMentions; };
     const Case cases[] = {
         {"", "empty"},
         {R"({"listRewardData":[{"rewardType":0,"num)", "malformed JSON"},    // cut short
@@ -138,9 +138,11 @@ TEST(JsonRecord, BadTextFailsClearlyAndLeavesTheRecordAlone) {
         {R"({"listRewardData":[{"rewardType":0,"number":1,"rate":"1","sizeOfIcon":0}]})", "expected a number"},
         {R"({"listRewardData":[{"rewardType":0,"number":1,"rate":1e300,"sizeOfIcon":0}]})", "out of range"},
         {R"({"listRewardData":[null]})", "expected an object"},
+        {R"({"listRewardData":)" + std::string(100000, '[') + std::string(100000, ']') + "}",
+         "malformed JSON: /listRewardData/0/0/0/"}, // refused while parsing, naming where
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.text.substr(0, 80));
         ReWardSpinDaily wheel;
         wheel.listRewardData = {{RewardType::Gun, 4, 1.0f, SizeOfIcon::Big}};
         engine::RecordReadResult r;
