@@ -109,6 +109,7 @@ public:
     }
 
     bool Save() override {
+        if (InBatch()) return true; // the batch's end saves
         if (!db_) {
             if (!memoryOnlyReported_) {
                 memoryOnlyReported_ = true;
