@@ -50,7 +50,7 @@ void SpinSkinGunPanel::OnEnable() {
     }
 }
 
-// A roll cut short by closing still ends on its prize: the player has paid for it.
+// A roll cut short by closing still ends on its prize (owned since the spin started).
 void SpinSkinGunPanel::OnDisable() { roll_.Kill(true); }
 
 void SpinSkinGunPanel::OnclickButtonSpin() {
@@ -76,6 +76,9 @@ void SpinSkinGunPanel::RotateSkin() {
         if (auto* t = textExit.Get()) t->SetText("CONTINUE");
         return;
     }
+    // Granted now, when it is paid for (a free spin taken, a video watched): a game killed
+    // during the roll keeps the skin. The roll only shows which one it was.
+    if (GameManager* gm = GameManager::Instance()) gm->UnlockSkinGun(dataReward->idGun, dataReward->idSKin);
     SetStrip(0.0f);
     RxManager::ActiveInvisiblePanel.Publish(kRollSeconds);
     roll_.Kill();
@@ -88,15 +91,13 @@ void SpinSkinGunPanel::RotateSkin() {
                        })
                 .SetTarget(this)
                 .OnComplete([self] {
-                    if (SpinSkinGunPanel* p = self.Get()) p->Grant();
+                    if (SpinSkinGunPanel* p = self.Get()) p->Reveal();
                 });
 }
 
-void SpinSkinGunPanel::Grant() {
+void SpinSkinGunPanel::Reveal() {
     GameManager* gm = GameManager::Instance();
     if (!gm || !dataReward) return;
-    gm->UnlockSkinGun(dataReward->idGun, dataReward->idSKin);
-    // The prize is revealed under the marker's card, and the way out is no longer a refusal.
     if (auto* t = textPrize.Get()) {
         t->SetText("NEW SKIN! " + gm->GetDataCurrentGunById(dataReward->idGun).nameGun + " - Skin " +
                    std::to_string(dataReward->idSKin));
