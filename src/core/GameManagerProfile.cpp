@@ -11,9 +11,9 @@
 namespace slowshot {
 
 namespace {
-int TunedInt(const StoredInt& spec) {
+int TunedInt(const StoredInt& stored) {
     engine::Engine* e = engine::Engine::Current();
-    return e ? ReadStoredInt(e->settings(), spec) : spec.fallback;
+    return e ? ReadStoredInt(e->settings(), stored) : stored.fallback;
 }
 std::string TunedString(const char* key, const char* fallback) {
     engine::Engine* e = engine::Engine::Current();

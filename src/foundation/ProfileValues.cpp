@@ -25,24 +25,24 @@ bool IsWholeNumber(engine::SettingsStore& store, const char* key) {
 
 } // namespace
 
-int ReadStoredInt(engine::SettingsStore& store, const StoredInt& spec) {
-    if (!store.HasKey(spec.key)) return spec.fallback;
+int ReadStoredInt(engine::SettingsStore& store, const StoredInt& stored) {
+    if (!store.HasKey(stored.key)) return stored.fallback;
     std::string found;
-    int corrected = spec.fallback;
-    if (!IsWholeNumber(store, spec.key)) {
-        found = Describe(store, spec.key);
+    int corrected = stored.fallback;
+    if (!IsWholeNumber(store, stored.key)) {
+        found = Describe(store, stored.key);
     } else {
-        const int value = store.GetInt(spec.key, spec.fallback);
-        if (value >= spec.min && value <= spec.max) return value;
+        const int value = store.GetInt(stored.key, stored.fallback);
+        if (value >= stored.min && value <= stored.max) return value;
         found = std::to_string(value);
-        if (spec.clampToRange) corrected = value < spec.min ? spec.min : spec.max;
+        if (stored.clampToRange) corrected = value < stored.min ? stored.min : stored.max;
     }
-    engine::Log::Warning(std::string("Profile: ") + spec.key + " held " + found + ", outside " +
-                         std::to_string(spec.min) + " to " + std::to_string(spec.max) + "; corrected to " +
+    engine::Log::Warning(std::string("Profile: ") + stored.key + " held " + found + ", outside " +
+                         std::to_string(stored.min) + " to " + std::to_string(stored.max) + "; corrected to " +
                          std::to_string(corrected));
     // Written back, so that the next read finds a sound value and the warning comes once.
-    if (spec.clampToRange) store.SetInt(spec.key, corrected);
-    else store.DeleteKey(spec.key);
+    if (stored.clampToRange) store.SetInt(stored.key, corrected);
+    else store.DeleteKey(stored.key);
     return corrected;
 }
 

@@ -26,17 +26,17 @@ struct StoredInt {
     bool clampToRange = true;
 };
 
-/// The value under spec.key, within [min, max]; the fallback when the key is missing. A value
+/// The value under stored.key, within [min, max]; the fallback when the key is missing. A value
 /// outside the range, or not a whole number, is corrected: logged as a warning and written
 /// back (a clamped one as its bound, a tuned one by deleting the key) without a save, which
 /// the next save of the profile takes along.
-int ReadStoredInt(engine::SettingsStore& store, const StoredInt& spec);
+int ReadStoredInt(engine::SettingsStore& store, const StoredInt& stored);
 
 /// The same for a number kept as a float (a tuned amount of money); NaN counts as outside.
 float ReadStoredFloat(engine::SettingsStore& store, const char* key, float fallback, float min, float max);
 
-/// True when `value` lies in spec's range.
-inline bool InRange(const StoredInt& spec, long long value) { return value >= spec.min && value <= spec.max; }
+/// True when `value` lies in the range of `stored`.
+inline bool InRange(const StoredInt& stored, long long value) { return value >= stored.min && value <= stored.max; }
 
 /// a + b held within [lo, hi], the way coins and counters add up: a sum past the most a
 /// counter holds stays there (logged with `key` and both values) instead of wrapping round.
