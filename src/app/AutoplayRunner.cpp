@@ -1,16 +1,16 @@
 #include "app/AutoplayRunner.h"
 
-#include <stdlib.h>
-
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "app/AppTypes.h"
+#include "app/TemporaryProfile.h"
 #include "autoplay/AutoplaySession.h"
 #include "engine/core/Engine.h"
 
@@ -18,32 +18,40 @@ namespace slowshot {
 
 namespace {
 
-/// A fresh profile folder for a run that was given none; removed when the run ends.
-struct OwnProfile {
-    std::filesystem::path path;
-    OwnProfile() {
-        char pattern[] = "/tmp/slowshot-autoplay-XXXXXX";
-        if (::mkdtemp(pattern)) path = pattern;
+/// Writes the report; false (and `error` naming the file) when any of it did not reach it.
+bool WriteReport(const std::filesystem::path& file, const std::string& text, std::string& error) {
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    if (!out) {
+        error = "cannot open the report \"" + file.string() + "\": " + std::strerror(errno);
+        return false;
     }
-    ~OwnProfile() {
-        std::error_code ec;
-        if (!path.empty()) std::filesystem::remove_all(path, ec);
-    }
-};
+    // Written, flushed and closed before it counts: a full disk shows at the flush or the close.
+    const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    const int writeErrno = errno;
+    const bool flushed = written && std::fflush(out) == 0;
+    const int flushErrno = errno;
+    const bool closed = std::fclose(out) == 0;
+    if (written && flushed && closed) return true;
+    error = "cannot write the report \"" + file.string() + "\": " +
+            std::strerror(!written ? writeErrno : !flushed ? flushErrno : errno);
+    return false;
+}
 
 } // namespace
 
 int RunAutoplay(const AutoplayRunOptions& o) {
     std::string error;
-    std::optional<OwnProfile> own;
+    std::optional<TemporaryProfile> own;
     std::filesystem::path profile = o.profile;
     if (profile.empty()) {
-        own.emplace();
-        if (own->path.empty()) {
-            std::fprintf(stderr, "slowshot: cannot make a profile folder for the run\n");
+        own.emplace(error);
+        if (own->path().empty()) {
+            std::fprintf(stderr, "slowshot: %s\n", error.c_str());
             return 1;
         }
-        profile = own->path;
+        for (const std::filesystem::path& p : own->removedLeftovers())
+            std::fprintf(stderr, "slowshot: removed \"%s\", the profile folder of a run that was stopped\n", p.c_str());
+        profile = own->path();
     }
 
     int failed = 0;
@@ -72,13 +80,9 @@ int RunAutoplay(const AutoplayRunOptions& o) {
             }
         }
         std::printf("\n%s", session.recorder().Table().c_str());
-        if (!o.report.empty()) {
-            std::ofstream out(o.report, std::ios::binary);
-            out << session.recorder().Report().dump(1) << "\n";
-            if (!out) {
-                std::fprintf(stderr, "slowshot: cannot write the report \"%s\"\n", o.report.c_str());
-                return 1;
-            }
+        if (!o.report.empty() && !WriteReport(o.report, session.recorder().Report().dump(1) + "\n", error)) {
+            std::fprintf(stderr, "slowshot: %s\n", error.c_str());
+            return 1;
         }
     }
     if (failed) {

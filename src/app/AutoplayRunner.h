@@ -5,8 +5,9 @@
 // plays the levels in order in one run of the game with the autoplay bot at the screen
 // (core/AutoplaySession.h), prints a line per level and a summary table, and writes the JSON
 // report when asked. Without --profile the run plays on a fresh profile of its own, removed
-// at the end. Exit status: 0 when every level was won, 1 when one could not be (2 for a bad
-// command line, from the parser).
+// at the end (app/TemporaryProfile.h; a killed run's folder goes at the next run's start).
+// Exit status: 0 when every level was won, 1 when one could not be or the report could not
+// be written (named on stderr), 2 for a bad command line (from the parser).
 #include "app/CommandLine.h"
 
 namespace slowshot {

@@ -9,7 +9,10 @@
 //   GameManagerLevel.cpp      the level lifecycle: start-up, loading, run-in, death, the end
 //
 // Everything persistent is in the settings store under the keys of ProfileKeys.h and is
-// read at use; writers of the profile save the store at once.
+// read at use, range-checked (foundation/ProfileValues.h). Every writer of the profile saves
+// the store at once; a step that changes several things (a purchase and what it bought, a
+// grant and the selection it makes) holds an engine::SettingsStore::Batch, so that they
+// commit in one transaction.
 #include <functional>
 #include <optional>
 #include <string>
@@ -102,11 +105,15 @@ public:
     /// What the coin counters show: the balance, or a value counting up to it.
     int GetMoneyShown() const { return moneyShown_; }
     /// Pays coins: the new balance is stored at once; the counters count up to it in one
-    /// second of game time.
+    /// second of game time. A balance past the most it holds (INT_MAX) stays there (logged).
     void AddMoneyTween(int value);
-    /// Spends coins and calls `callback` when the player has enough; otherwise opens the
-    /// coin shop (through openCoinShop) and returns false without spending.
+    /// Spends coins and calls `callback` (which grants what they bought) when the player has
+    /// enough; otherwise opens the coin shop (through openCoinShop) and returns false without
+    /// spending. The price, the running total of coins spent and whatever the callback changes
+    /// are saved in one transaction.
     bool UseMoneyFor(const std::function<void()>& callback, int numberMoney);
+    /// Every coin ever spent through UseMoneyFor: coins + spent never goes down.
+    int GetMoneySpent() const { return MoneySpent(); }
     void AddMoneyKillEnemyInCheckpoint() { moneyCacheInCurrentCheckpoint += MONEY_KILL_ONE_ENEMY; }
     void AddMoneyCacheInMap();
     int GetMoneyCache() const { return moneyCacheInMap; }
@@ -132,11 +139,13 @@ public:
     // --- spins and mission counters ----------------------------------------------------
     int Spin() const;
     void SetSpin(int value);
-    void AddSpinInGame(int n) { SetSpin(Spin() + n); }
+    /// Adds spins; a sum past the most the counter holds stays there (logged).
+    void AddSpinInGame(int n);
     /// The counter of a mission kind, stored under the kind's name.
     int GetMissionCounter(TypeOfMission kind) const;
     void SetMissionCounter(TypeOfMission kind, int value);
-    void AddMissionCounter(TypeOfMission kind, int n = 1) { SetMissionCounter(kind, GetMissionCounter(kind) + n); }
+    /// Adds to a counter; a sum past the most it holds stays there (logged).
+    void AddMissionCounter(TypeOfMission kind, int n = 1);
     /// Raises a counter in memory only; the caller's next save commits it with what it goes with.
     void AddMissionCounterUnsaved(TypeOfMission kind, int n = 1);
     /// True when today's missions have not been made yet: the stored date
@@ -316,7 +325,11 @@ private:
     /// One line in the log at start when the profile's changes will not reach its file.
     void ReportProfileNotSaved() const;
     int Money() const;
+    int MoneySpent() const;
     void SetMoney(int value); ///< stores, saves, and shows the balance on every counter
+    /// Reads every counter and selection of the profile once at start-up, so that what is out
+    /// of range is corrected, logged and saved before the game reads it.
+    void CheckStoredProfile();
     void RefreshButtonMoney();
 
     void FillOwnGunToData();

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/storage/SettingsStore.h"
 #include "foundation/RxManager.h"
 #include "services/AudioManager.h"
 
@@ -336,16 +337,21 @@ void GameManager::PlayerWinningMap() {
 }
 
 void GameManager::ActionEndMap() {
-    RemoveTrySkin();
     // The offer's music stood in for the level's (EndMap); the level's comes back with the win
     // panel, as it plays on after a level without an offer.
     if (AudioManager* audio = scene().FindObjectOfType<AudioManager>()) audio->ResumeAudioGamePlay();
     MapPanels* panels = MapPanelsOrNull();
-    if (panels) {
-        panels->SetActiveGamePlayPanel(false);
-        panels->SetActiveWinPanel(true);
+    {
+        // The try ends, the win panel fills its bar and the counter moves on in one save. The
+        // panel opens first: it reads the level just won.
+        engine::SettingsStore::Batch step(Store());
+        RemoveTrySkin();
+        if (panels) {
+            panels->SetActiveGamePlayPanel(false);
+            panels->SetActiveWinPanel(true);
+        }
+        SetMap(Map() + 1);
     }
-    SetMap(Map() + 1);
     DestroyMapCurrent();
     if (panels && panels->CanShowRate()) panels->ShowRate();
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/SettingsStore.h"
 #include "foundation/ProfileKeys.h"
+#include "foundation/ProfileValues.h"
 #include "foundation/RxManager.h"
 
 namespace slowshot {
@@ -14,6 +15,21 @@ const DataOutfit kNoOutfit{};
 
 template <class T> const T& PickOne(engine::Random& random, const std::vector<T>& from) {
     return from[size_t(random.Range(0, int(from.size())))];
+}
+
+/// A selection read from the profile: an id the table holds, else `fallback` (logged and
+/// written back). With no table loaded every id stands.
+template <class Row, class IdOf>
+int CheckedSelection(engine::SettingsStore& store, const char* key, int fallback, const std::vector<Row>& table,
+                     IdOf idOf) {
+    const int id = ReadStoredInt(store, {key, fallback, INT_MIN});
+    if (table.empty()) return id;
+    for (const Row& row : table)
+        if (idOf(row) == id) return id;
+    engine::Log::Warning(std::string("Profile: ") + key + " held " + std::to_string(id) +
+                         ", which the table does not hold; corrected to " + std::to_string(fallback));
+    store.SetInt(key, fallback);
+    return fallback;
 }
 } // namespace
 
@@ -30,6 +46,7 @@ void GameManager::FillOwnGunToData() {
     if (!CheckUnlockGun(1)) {
         // A fresh profile owns the starting pistol with its first skin, selected: a gift, not
         // a gun the player opened.
+        engine::SettingsStore::Batch step(Store());
         const int opened = GetMissionCounter(TypeOfMission::OpenNewGun);
         UnlockGun(1);
         SetMissionCounter(TypeOfMission::OpenNewGun, opened);
@@ -45,10 +62,11 @@ bool GameManager::CheckUnlockGun(int id) const {
 }
 
 void GameManager::UnlockGun(int id) {
-    // A gun the player did not own yet counts for "Open New Gun", by whatever path it came;
-    // the count is saved with the gun (SetIDCurrentGun saves).
+    engine::SettingsStore::Batch step(Store()); // the gun, its count and its selection, saved together
+    // A gun the player did not own yet counts for "Open New Gun", by whatever path it came.
     if (!CheckUnlockGun(id)) AddMissionCounterUnsaved(TypeOfMission::OpenNewGun);
-    Store().SetString(GunKey(id), ",1,");
+    // A gun owned already keeps the skins it has: granting it again only selects it.
+    if (!Store().HasKey(GunKey(id))) Store().SetString(GunKey(id), ",1,");
     if (id >= 0 && size_t(id) < dataGuns.size()) dataGuns[size_t(id)].isUnlock = true;
     SetIDCurrentGun(id);
 }
@@ -60,7 +78,10 @@ void GameManager::SetIDCurrentGun(int id) {
     RxManager::SetCurrentGun.Publish(id);
 }
 
-int GameManager::GetIDCurrentGun() const { return Store().GetInt(ProfileKeys::KEY_ID_CURRENT_GUN_SELECTED, 1); }
+int GameManager::GetIDCurrentGun() const {
+    return CheckedSelection(Store(), ProfileKeys::KEY_ID_CURRENT_GUN_SELECTED, 1, dataGuns,
+                            [](const DataGuns& g) { return g.idGun; });
+}
 
 void GameManager::SetIDSkinCurrentGun(int skin) {
     Store().SetInt(ProfileKeys::KEY_ID_SKIN_GUN_SELECTED, skin);
@@ -83,8 +104,10 @@ void GameManager::UnlockSkinGun(int id, int skin) {
     // so the added skin is framed by commas and found again.
     std::string skins = Store().GetString(GunKey(id), ",1,");
     if (skins.empty()) skins = ",1,";
-    Store().SetString(GunKey(id), skins + std::to_string(skin) + ",");
+    if (!ListContains(skins, skin)) Store().SetString(GunKey(id), skins + std::to_string(skin) + ",");
     if (id >= 0 && size_t(id) < dataGuns.size()) dataGuns[size_t(id)].isUnlock = true;
+    // On the disk before the next frame: a skin won (a video watched for it) survives a kill.
+    Store().Save();
 }
 
 bool GameManager::CheckUnlockSkinGun(int id, int skin) const {
@@ -147,10 +170,12 @@ ReturnIDAndState GameManager::GetIDGunRandomNormal() {
 }
 
 void GameManager::UnlockAllGun() {
+    engine::SettingsStore::Batch step(Store());
     for (size_t i = 0; i < dataGuns.size(); ++i) UnlockGun(dataGuns[i].idGun);
 }
 
 void GameManager::UnlockAllSkinCurrentGun() {
+    engine::SettingsStore::Batch step(Store());
     int gun = GetIDCurrentGun();
     for (int skin : GetListIDSkinNotYetUnlock(gun)) UnlockSkinGun(gun, skin);
 }
@@ -158,6 +183,7 @@ void GameManager::UnlockAllSkinCurrentGun() {
 // --- outfits ---------------------------------------------------------------------------
 
 void GameManager::FillOutfitPasses() {
+    engine::SettingsStore::Batch step(Store()); // a fresh profile's first outfit lists, saved
     if (!Store().HasKey(ProfileKeys::KEY_LIST_ID_OUTFITS_UNLOCK)) Store().SetString(ProfileKeys::KEY_LIST_ID_OUTFITS_UNLOCK, ",0,");
     std::string unlocked = Store().GetString(ProfileKeys::KEY_LIST_ID_OUTFITS_UNLOCK, ",0,");
     for (DataOutfit& o : dataOutfits) o.isUnlock = ListContains(unlocked, o.idOutfit);
@@ -179,7 +205,7 @@ bool GameManager::CheckUnlockOutfit(int id) const {
 
 void GameManager::UnlockOutfit(int id) {
     if (CheckUnlockOutfit(id)) return;
-    // Saved with the outfit (SetIDCurrentOutfit saves).
+    engine::SettingsStore::Batch step(Store()); // owned, counted, shown and selected together
     AddMissionCounterUnsaved(TypeOfMission::OpenNewOutfit);
     SetViewOutfit(id);
     Store().SetString(ProfileKeys::KEY_LIST_ID_OUTFITS_UNLOCK,
@@ -189,9 +215,10 @@ void GameManager::UnlockOutfit(int id) {
 }
 
 void GameManager::SetViewOutfit(int id) {
-    Store().SetString(ProfileKeys::KEY_LIST_ID_OUTFITS_VIEW,
-                      Store().GetString(ProfileKeys::KEY_LIST_ID_OUTFITS_VIEW, ",") + std::to_string(id) + ",");
+    const std::string viewed = Store().GetString(ProfileKeys::KEY_LIST_ID_OUTFITS_VIEW, ",");
+    if (!ListContains(viewed, id)) Store().SetString(ProfileKeys::KEY_LIST_ID_OUTFITS_VIEW, viewed + std::to_string(id) + ",");
     if (id >= 0 && size_t(id) < dataOutfits.size()) dataOutfits[size_t(id)].isView = true;
+    Store().Save();
 }
 
 bool GameManager::CheckViewOutfit(int id) const {
@@ -204,12 +231,22 @@ void GameManager::SetIDCurrentOutfit(int id) {
     RxManager::SetCurrentOutfit.Publish(id);
 }
 
-int GameManager::GetIDCurrentOutfit() const { return Store().GetInt(ProfileKeys::KEY_ID_CURRENT_OUTFITS_SELECTED, 0); }
+int GameManager::GetIDCurrentOutfit() const {
+    return CheckedSelection(Store(), ProfileKeys::KEY_ID_CURRENT_OUTFITS_SELECTED, 0, dataOutfits,
+                            [](const DataOutfit& o) { return o.idOutfit; });
+}
 
-void GameManager::SetIDOutfitTrying(int id) { Store().SetInt(ProfileKeys::KEY_ID_OUTFIT_TRYING, id); }
+void GameManager::SetIDOutfitTrying(int id) {
+    // A try won by a video: on the disk at once, like every grant.
+    Store().SetInt(ProfileKeys::KEY_ID_OUTFIT_TRYING, id);
+    Store().Save();
+}
 bool GameManager::CheckHaveKeyIDOutfitTrying() const { return Store().HasKey(ProfileKeys::KEY_ID_OUTFIT_TRYING); }
 int GameManager::GetIDOutfitTrying() const { return Store().GetInt(ProfileKeys::KEY_ID_OUTFIT_TRYING, 0); }
-void GameManager::RemoveTrySkin() { Store().DeleteKey(ProfileKeys::KEY_ID_OUTFIT_TRYING); }
+void GameManager::RemoveTrySkin() {
+    Store().DeleteKey(ProfileKeys::KEY_ID_OUTFIT_TRYING);
+    Store().Save();
+}
 
 int GameManager::GetIDOutfitPlaying() const {
     return CheckHaveKeyIDOutfitTrying() ? GetIDOutfitTrying() : GetIDCurrentOutfit();
@@ -252,6 +289,7 @@ ReturnIDPremiumOutfit GameManager::GetRandomIDPremiumOutfit() {
 }
 
 void GameManager::UnlockAllOutfit() {
+    engine::SettingsStore::Batch step(Store());
     for (const DataOutfit& o : dataOutfits) {
         SetViewOutfit(o.idOutfit);
         UnlockOutfit(o.idOutfit);
@@ -277,7 +315,8 @@ void RewardData::Claim() const {
 
 void RewardData::Claimx2() const {
     if (rewardType != RewardType::Coin) return;
-    if (GameManager* gm = GameManager::Instance()) gm->AddMoneyReward(number * 2);
+    // Doubled as a sum, so that a reward near the most a balance holds cannot wrap round.
+    if (GameManager* gm = GameManager::Instance()) gm->AddMoneyReward(AddClamped("the doubled reward", number, number));
 }
 
 } // namespace slowshot

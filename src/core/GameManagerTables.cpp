@@ -30,6 +30,8 @@ void GameManager::Awake() {
     LoadCSVListLevelLuckyGun();
     LoadCSVListLevelLuckyOutfit();
     LoadCSVListLevelShowSkinGunSpin();
+    // After the tables: a selection is checked against them.
+    CheckStoredProfile();
 }
 
 void GameManager::LoadCSVDataGuns() {

@@ -16,7 +16,10 @@ void ShopManager::Awake() {
 }
 
 int ShopManager::GetCurrentSkinTry() const { return Store().GetInt(ProfileKeys::TRYSKIN, -1); }
-void ShopManager::RemoveTrySkin() { Store().DeleteKey(ProfileKeys::TRYSKIN); }
+void ShopManager::RemoveTrySkin() {
+    Store().DeleteKey(ProfileKeys::TRYSKIN);
+    Store().Save();
+}
 bool ShopManager::IsTrySkin(int skinId) const { return Store().HasKey(SkinKey(ProfileKeys::KEYTRYSKIN, skinId)); }
 
 int ShopManager::GetSkinIdCurrent() const {
@@ -24,11 +27,15 @@ int ShopManager::GetSkinIdCurrent() const {
     return trying >= 0 ? trying : Store().GetInt(ProfileKeys::CURENTSKIN, 0);
 }
 
+// Every writer saves at once; the ones that change two things hold a batch, so that both
+// commit in one transaction (and inside a caller's batch, with the caller's changes).
 void ShopManager::UnlockSkin(int skinId, bool /*showPopupNewSkin*/) {
     Store().SetInt(SkinKey(ProfileKeys::KEYSKIN, skinId), 1);
+    Store().Save();
 }
 
 void ShopManager::SetCurrentSkinSelect(int skinId) {
+    engine::SettingsStore::Batch step(Store());
     if (IsTrySkin(skinId)) {
         Store().SetInt(ProfileKeys::TRYSKIN, skinId);
     } else {
@@ -38,11 +45,13 @@ void ShopManager::SetCurrentSkinSelect(int skinId) {
 }
 
 void ShopManager::PurchaseSkin(int skinId, bool showPopupNewSkin) {
+    engine::SettingsStore::Batch step(Store());
     UnlockSkin(skinId, showPopupNewSkin);
     SetCurrentSkinSelect(skinId);
 }
 
 void ShopManager::OnClickTrySkin(int skinId) {
+    engine::SettingsStore::Batch step(Store());
     Store().SetInt(SkinKey(ProfileKeys::KEYTRYSKIN, skinId), 1);
     SetCurrentSkinSelect(skinId);
 }
@@ -50,6 +59,7 @@ void ShopManager::OnClickTrySkin(int skinId) {
 void ShopManager::CheckFinishTrySkin() {
     int trying = GetCurrentSkinTry();
     if (trying > 0) {
+        engine::SettingsStore::Batch step(Store());
         Store().DeleteKey(SkinKey(ProfileKeys::KEYTRYSKIN, trying));
         RemoveTrySkin();
     }

@@ -9,6 +9,7 @@ namespace ProfileKeys {
 
 inline constexpr const char* MapInGame = "MapInGame";           // int, default 1
 inline constexpr const char* MoneyInGame = "MoneyInGame";       // int, default 0
+inline constexpr const char* MoneySpentInGame = "MoneySpentInGame"; // int, default 0: every coin spent so far
 inline constexpr const char* SpinInGame = "SpinInGame";         // int, default 0
 // The fifteen mission counters use the mission kind's name as their key (int, default 0).
 inline constexpr const char* KEY_DAILY_MISSIONS = "KEY_DAILY_MISSIONS"; // int, default yesterday's day of month

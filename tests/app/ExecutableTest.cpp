@@ -13,6 +13,7 @@
 
 #include "ExecutableSupport.h"
 #include "engine/render/Image.h"
+#include "support/TempDirectory.h"
 
 using namespace engine;
 using namespace slowshot::testing;
@@ -136,4 +137,78 @@ TEST(Executable, PathPreviewDrawsAShippedSegment) {
                       "' --preview-path 'Checkpoint/Map 10/Check Point 2' --out '" + file.string() + "' 2>/dev/null";
     ASSERT_EQ(RunCommand(cmd), 0) << cmd;
     ExpectNotBlank(file, {1600, 900});
+}
+
+namespace {
+
+std::string ShellQuoted(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+std::string AutoplayEnv() { return "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "; }
+
+/// The folders of autoplay runs under `dir`.
+std::vector<std::filesystem::path> RunFolders(const std::filesystem::path& dir) {
+    std::vector<std::filesystem::path> found;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        if (e.path().filename().string().rfind("slowshot-autoplay-", 0) == 0) found.push_back(e.path());
+    return found;
+}
+
+} // namespace
+
+TEST(Executable, AReportThatCannotBeWrittenExitsNonZeroNamingTheFile) {
+    auto dir = TempFile("report-dir");
+    std::filesystem::create_directories(dir);
+    // A full device fails only when the buffered report is flushed; a missing folder at the open.
+    for (std::string report : {std::string("/dev/full"), (dir / "missing" / "r.json").string()}) {
+        SCOPED_TRACE(report);
+        std::string err;
+        // What the run said on stderr, then its exit status.
+        std::string cmd = "(" + AutoplayEnv() + "'" + Executable().string() +
+                          "' --headless --autoplay --levels 1-1 --report '" + report +
+                          "' 2>&1 >/dev/null | grep '^slowshot: '; echo \"exit=${PIPESTATUS[0]}\")";
+        RunAndKeep("bash -c " + ShellQuoted(cmd), err);
+        EXPECT_NE(err.find("cannot "), std::string::npos) << err;
+        EXPECT_NE(err.find("\"" + report + "\""), std::string::npos) << "the message names the file: " << err;
+        EXPECT_NE(err.find("exit=1"), std::string::npos) << "a report that did not reach its file fails the run: " << err;
+    }
+}
+
+TEST(Executable, AKilledAutoplayRunsProfileFolderIsRemovedByTheNextRun) {
+    TempDirectory tmp{"slowshot-tmpdir"};
+    const std::string tmpdir = "TMPDIR=" + tmp.path().string();
+    // Folders that are not a run's: an older build's name, another program's, a file.
+    for (const char* name : {"slowshot-autoplay-Ab12Cd", "slowshot-test-keep"})
+        std::filesystem::create_directories(tmp.path() / name);
+    tmp.Write("slowshot-autoplay-1-abcdef", "a file, not a folder");
+
+    // A run killed while it plays leaves its folder behind.
+    const pid_t child = Spawn({"--headless", "--autoplay", "--levels", "1-5"},
+                              {tmpdir, "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"}, tmp.path() / "first.log");
+    ASSERT_GT(child, 0);
+    std::filesystem::path left;
+    for (int i = 0; i < 600 && left.empty(); ++i) {
+        for (const auto& f : RunFolders(tmp.path()))
+            if (std::filesystem::is_directory(f) && std::filesystem::exists(f / "profile.db")) left = f;
+        if (left.empty()) ::usleep(50'000);
+    }
+    ASSERT_FALSE(left.empty()) << "the run never made its profile folder";
+    ::usleep(300'000);
+    ASSERT_EQ(::kill(child, SIGKILL), 0);
+    EXPECT_EQ(Wait(child), 128 + SIGKILL);
+    ASSERT_TRUE(std::filesystem::exists(left));
+
+    // The next run removes it, says so, and removes its own at its end; nothing else is touched.
+    std::string err;
+    std::string cmd = "env " + tmpdir + " " + AutoplayEnv() + "'" + Executable().string() +
+                      "' --headless --autoplay --levels 1-1 2>&1 >/dev/null | grep '^slowshot: '";
+    RunAndKeep(cmd, err);
+    EXPECT_FALSE(std::filesystem::exists(left)) << left;
+    EXPECT_NE(err.find("removed \"" + left.string() + "\""), std::string::npos) << err;
+    for (const char* name : {"slowshot-autoplay-Ab12Cd", "slowshot-test-keep", "slowshot-autoplay-1-abcdef"})
+        EXPECT_TRUE(std::filesystem::exists(tmp.path() / name)) << name;
+    EXPECT_EQ(RunFolders(tmp.path()).size(), 2u) << "the run's own folder stayed";
 }

@@ -2,6 +2,7 @@
 // settings store in a private directory.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "CoreTestSupport.h"
@@ -64,20 +65,73 @@ TEST_F(OwnershipTest, TheOwnershipPassReadsStoredKeysOnTheNextStart) {
     EXPECT_TRUE(gm().dataOutfits[11].isView);
 }
 
-TEST_F(OwnershipTest, UnlockGunSelectsItAndResetsItsSkins) {
+TEST_F(OwnershipTest, UnlockGunSelectsItAndKeepsTheSkinsOfAGunOwnedAlready) {
     std::vector<int> published;
     auto sub = RxManager::SetCurrentGun.Subscribe([&](const int& id) { published.push_back(id); });
     gm().UnlockGun(5);
     gm().UnlockSkinGun(5, 2);
     gm().UnlockSkinGun(5, 3);
+    gm().UnlockSkinGun(5, 3); // a skin won twice is listed once
     gm().SetIDSkinCurrentGun(3);
-    gm().UnlockGun(5);
+    gm().UnlockGun(5); // granted again (a reward, a cheat): the skins won stay won
     sub.Dispose();
-    EXPECT_EQ(store().GetString("5", ""), ",1,");
+    EXPECT_EQ(store().GetString("5", ""), ",1,2,3,");
     EXPECT_EQ(gm().GetIDCurrentGun(), 5);
     EXPECT_EQ(gm().GetIDSkinCurrentGun(), 1);
     EXPECT_EQ(published, (std::vector<int>{5, 5}));
     EXPECT_EQ(engine::SettingsStore::Open(data.path() / "profile.db")->GetInt("KEY_ID_CURRENT_GUN_SELECTED", 0), 5);
+}
+
+// Every grant reaches the disk in the step that makes it: a second connection to the profile
+// file, opened right after the grant and before any frame, sees it.
+TEST_F(OwnershipTest, EveryGrantIsOnTheDiskBeforeTheNextFrame) {
+    struct Case {
+        const char* what;
+        std::function<void(GameManager&)> grant;
+        std::function<bool(engine::SettingsStore&)> onDisk;
+    };
+    auto has = [](const char* key, const std::string& part) {
+        return [key, part](engine::SettingsStore& d) { return d.GetString(key, "").find(part) != std::string::npos; };
+    };
+    const Case cases[] = {
+        {"a skin of an owned gun", [](GameManager& g) { g.UnlockSkinGun(1, 3); }, has("1", ",3,")},
+        {"a skin of a premium gun", [](GameManager& g) { g.UnlockSkinGun(3, 2); }, has("3", ",2,")},
+        {"a gun", [](GameManager& g) { g.UnlockGun(4); },
+         [](engine::SettingsStore& d) { return d.GetString("4") == ",1," && d.GetInt("KEY_ID_CURRENT_GUN_SELECTED") == 4; }},
+        {"every skin of the gun held", [](GameManager& g) { g.UnlockAllSkinCurrentGun(); }, has("1", ",1,2,3,")},
+        {"an outfit", [](GameManager& g) { g.UnlockOutfit(11); },
+         [](engine::SettingsStore& d) {
+             return d.GetString("KEY_LIST_ID_OUTFITS_UNLOCK").find(",11,") != std::string::npos &&
+                    d.GetInt("KEY_ID_CURRENT_OUTFITS_SELECTED") == 11;
+         }},
+        {"an outfit shown", [](GameManager& g) { g.SetViewOutfit(7); }, has("KEY_LIST_ID_OUTFITS_VIEW", ",7,")},
+        {"an outfit to try (a video watched)", [](GameManager& g) { g.SetIDOutfitTrying(9); },
+         [](engine::SettingsStore& d) { return d.GetInt("KEY_ID_OUTFIT_TRYING", -1) == 9; }},
+        {"the end of a try", [](GameManager& g) { g.SetIDOutfitTrying(9); g.RemoveTrySkin(); },
+         [](engine::SettingsStore& d) { return !d.HasKey("KEY_ID_OUTFIT_TRYING"); }},
+        {"the daily missions' stamp", [](GameManager& g) { g.SetCanCreateNewDailyMission(); },
+         [](engine::SettingsStore& d) { return d.HasKey("KEY_DAILY_MISSIONS"); }},
+        {"a character skin", [](GameManager&) { ShopManager::Instance()->UnlockSkin(4, false); },
+         [](engine::SettingsStore& d) { return d.GetInt("KEYSKIN4") == 1; }},
+        {"a character skin bought", [](GameManager&) { ShopManager::Instance()->PurchaseSkin(2, false); },
+         [](engine::SettingsStore& d) { return d.GetInt("KEYSKIN2") == 1 && d.GetInt("CURENTSKIN") == 2; }},
+        {"a character skin tried", [](GameManager&) { ShopManager::Instance()->OnClickTrySkin(5); },
+         [](engine::SettingsStore& d) { return d.HasKey("KEYTRYSKIN5") && d.GetInt("TRYSKIN", -1) == 5; }},
+        {"the end of a character skin's try",
+         [](GameManager&) {
+             ShopManager::Instance()->OnClickTrySkin(5);
+             ShopManager::Instance()->CheckFinishTrySkin();
+         },
+         [](engine::SettingsStore& d) { return !d.HasKey("KEYTRYSKIN5") && !d.HasKey("TRYSKIN"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        run.reset(); // a fresh profile for each grant
+        for (const auto& f : std::filesystem::directory_iterator(data.path())) std::filesystem::remove_all(f.path());
+        Start();
+        c.grant(gm());
+        EXPECT_TRUE(c.onDisk(*engine::SettingsStore::Open(data.path() / "profile.db")));
+    }
 }
 
 TEST_F(OwnershipTest, SkinsOfLockedOwnedAndPremiumGuns) {

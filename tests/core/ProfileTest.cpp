@@ -2,6 +2,9 @@
 // real settings store in a private directory.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <functional>
+
 #include "CoreTestSupport.h"
 #include "core/ButtonMoney.h"
 #include "engine/core/Log.h"
@@ -10,6 +13,14 @@
 using namespace slowshot;
 
 namespace {
+
+/// Warnings that name `key`.
+size_t WarningsAbout(const engine::LogCapture& log, const std::string& key) {
+    size_t n = 0;
+    for (const engine::LogRecord& r : log.Records())
+        n += r.level == engine::LogLevel::Warning && r.message.find(key) != std::string::npos;
+    return n;
+}
 
 class ProfileTest : public ::testing::Test {
 protected:
@@ -63,6 +74,29 @@ TEST_F(ProfileTest, WritersSaveTheStoreAtOnce) {
     EXPECT_EQ(disk->GetInt("MoneyInGame", 0), 250); // the whole payment, before any count-up frame
 }
 
+TEST_F(ProfileTest, APurchaseAndWhatItBoughtCommitInOneTransaction) {
+    store.SetInt(ProfileKeys::MoneyInGame, 1000);
+    store.Save();
+    int coinsOnDiskDuringTheGrant = -1;
+    std::string gunOnDiskDuringTheGrant = "unset";
+    EXPECT_TRUE(gm.UseMoneyFor(
+        [&] {
+            gm.UnlockGun(4); // saves, like every grant
+            // A kill here must lose the price and the gun together, so neither is on the disk yet.
+            auto disk = Reopened();
+            coinsOnDiskDuringTheGrant = disk->GetInt("MoneyInGame", -1);
+            gunOnDiskDuringTheGrant = disk->GetString("4", "none");
+        },
+        400));
+    EXPECT_EQ(coinsOnDiskDuringTheGrant, 1000);
+    EXPECT_EQ(gunOnDiskDuringTheGrant, "none");
+    auto disk = Reopened();
+    EXPECT_EQ(disk->GetInt("MoneyInGame", -1), 600);
+    EXPECT_EQ(disk->GetString("4", "none"), ",1,");
+    EXPECT_EQ(disk->GetInt("MoneySpentInGame", -1), 400); // coins + spent stays 1000
+    EXPECT_EQ(gm.GetMoneySpent(), 400);
+}
+
 TEST_F(ProfileTest, UseMoneyForSpendsOrOpensTheCoinShop) {
     int shopOpened = 0, paidFor = 0;
     gm.openCoinShop = [&] { ++shopOpened; };
@@ -76,6 +110,122 @@ TEST_F(ProfileTest, UseMoneyForSpendsOrOpensTheCoinShop) {
     EXPECT_EQ(paidFor, 1);
     EXPECT_EQ(Reopened()->GetInt("MoneyInGame", -1), 0);
     EXPECT_TRUE(gm.UseMoneyFor(nullptr, 0));
+}
+
+// What a profile file holds is not trusted: a counter outside its range, or stored as another
+// type, reads as the nearest sound value, is logged once naming the key and both values, and is
+// written back (saved at the start of the game).
+TEST(ProfileRangeTest, CountersOutsideTheirRangeAreCorrectedOnceWhenRead) {
+    struct Case {
+        const char* key;
+        std::function<void(engine::SettingsStore&)> write;
+        std::function<int(GameManager&)> read;
+        int expected;
+        const char* logged; // the warning names the key and what it held
+    };
+    auto i = [](const char* key, int v) { return [key, v](engine::SettingsStore& s) { s.SetInt(key, v); }; };
+    auto level = [](GameManager& g) { return g.Map(); };
+    const Case cases[] = {
+        {"MapInGame", i("MapInGame", 0), level, 1, "MapInGame held 0, outside 1 to 101; corrected to 1"},
+        {"MapInGame", i("MapInGame", -5), level, 1, "MapInGame held -5"},
+        {"MapInGame", [](engine::SettingsStore& s) { s.SetString("MapInGame", "seven"); }, level, 1,
+         "MapInGame held the text \"seven\""},
+        {"MapInGame", [](engine::SettingsStore& s) { s.SetFloat("MapInGame", 7.5f); }, level, 1, "MapInGame held the fraction 7.5"},
+        {"MapInGame", i("MapInGame", INT_MAX), level, 101, "MapInGame held 2147483647, outside 1 to 101; corrected to 101"},
+        {"MoneyInGame", i("MoneyInGame", -250), [](GameManager& g) { return g.GetMoneyCurrent(); }, 0,
+         "MoneyInGame held -250"},
+        {"SpinInGame", i("SpinInGame", -1), [](GameManager& g) { return g.Spin(); }, 0, "SpinInGame held -1"},
+        {"Headshot", i("Headshot", INT_MIN), [](GameManager& g) { return g.GetMissionCounter(TypeOfMission::Headshot); },
+         0, "Headshot held -2147483648"},
+        {"KEY_ID_CURRENT_OUTFITS_SELECTED", i("KEY_ID_CURRENT_OUTFITS_SELECTED", 9999),
+         [](GameManager& g) { return g.GetIDCurrentOutfit(); }, 0, "KEY_ID_CURRENT_OUTFITS_SELECTED held 9999"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.logged);
+        TempDirectory data;
+        {
+            auto file = engine::SettingsStore::Open(data.path() / "profile.db");
+            c.write(*file);
+            ASSERT_TRUE(file->Save());
+        }
+        engine::LogCapture log;
+        CoreRun run(data.path()); // the manager checks the profile as it starts
+        EXPECT_EQ(c.read(run.gm()), c.expected);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, c.logged)) << "the correction is logged";
+        EXPECT_EQ(WarningsAbout(log, c.key), 1u) << "once, however often it is read";
+        EXPECT_EQ(c.read(run.gm()), c.expected);
+        EXPECT_EQ(engine::SettingsStore::Open(data.path() / "profile.db")->GetInt(c.key, -12345), c.expected)
+            << "the correction is saved";
+    }
+}
+
+TEST_F(ProfileTest, SumsStopAtTheMostACounterHolds) {
+    engine::LogCapture log;
+    store.SetInt(ProfileKeys::MoneyInGame, INT_MAX - 10);
+    gm.AddMoneyTween(100);
+    EXPECT_EQ(gm.GetMoneyCurrent(), INT_MAX);
+    EXPECT_EQ(Reopened()->GetInt("MoneyInGame", 0), INT_MAX);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "MoneyInGame 2147483637 + 100 is outside 0 to 2147483647; kept at 2147483647"));
+    run->Frames(61);
+    EXPECT_EQ(gm.GetMoneyShown(), INT_MAX);
+    gm.AddMoneyTween(-5); // a negative payment is a sum too; it lands where it should
+    EXPECT_EQ(gm.GetMoneyCurrent(), INT_MAX - 5);
+
+    RewardData big{RewardType::Coin, INT_MAX - 1, 1.0f, SizeOfIcon::Big};
+    store.SetInt(ProfileKeys::MoneyInGame, 0);
+    big.Claimx2(); // doubling the reward must not wrap either
+    EXPECT_EQ(gm.GetMoneyCurrent(), INT_MAX);
+
+    store.SetInt(ProfileKeys::SpinInGame, INT_MAX);
+    gm.AddSpinInGame(1);
+    EXPECT_EQ(gm.Spin(), INT_MAX);
+    gm.SetMissionCounter(TypeOfMission::KillEnemy, INT_MAX);
+    gm.AddMissionCounter(TypeOfMission::KillEnemy);
+    EXPECT_EQ(gm.GetMissionCounter(TypeOfMission::KillEnemy), INT_MAX);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "KillEnemy 2147483647 + 1"));
+
+    // A spend counts into the total spent, which stops at the most too.
+    store.SetInt(ProfileKeys::MoneySpentInGame, INT_MAX - 1);
+    store.SetInt(ProfileKeys::MoneyInGame, 50);
+    EXPECT_TRUE(gm.UseMoneyFor(nullptr, 20));
+    EXPECT_EQ(gm.GetMoneySpent(), INT_MAX);
+    EXPECT_EQ(gm.GetMoneyCurrent(), 30);
+    EXPECT_TRUE(gm.UseMoneyFor(nullptr, -100)); // a negative price pays nothing
+    EXPECT_EQ(gm.GetMoneyCurrent(), 30);
+}
+
+TEST_F(ProfileTest, TheLevelCounterIsSetOnlyWithinItsRange) {
+    engine::LogCapture log;
+    gm.SetMap(0);
+    EXPECT_EQ(gm.Map(), 1);
+    gm.SetMap(INT_MAX);
+    EXPECT_EQ(gm.Map(), GameManager::MAP_MAX + 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "level 2147483647 is outside 1 to 101"));
+    gm.SetMap(GameManager::MAP_MAX + 1); // past the last level: "Coming Soon!", a sound value
+    EXPECT_EQ(WarningsAbout(log, "is outside"), 2u);
+}
+
+TEST_F(ProfileTest, ATunedValueOutsideItsRangeReadsAsTheDefault) {
+    struct Case { const char* key; int stored; int (*read)(); int fallback; };
+    const Case cases[] = {
+        {ProfileKeys::COIN_SPIN, -1000000, &GameManager::COIN_SPIN, 500},
+        {ProfileKeys::PROCESS_IF_WIN_MAP, 0, &GameManager::PROCESS_IF_WIN_MAP, 5},
+        {ProfileKeys::LEVEL_X2COIN, -1, &GameManager::LEVEL_X2COIN, 5},
+        {ProfileKeys::TIME_FREE_SPIN, 1 << 30, &GameManager::TIME_FREE_SPIN, 12},
+        {ProfileKeys::NUMBER_DIE_SKIP_VIDEO, 0, &GameManager::NUMBER_DIE_SKIP_VIDEO, 3},
+        {ProfileKeys::NUMBER_COIN_FREE_DAILY, -100, &GameManager::NUMBER_COIN_FREE_DAILY, 100},
+        {ProfileKeys::MONEY_RANDOM_COIN_OUTFIT, INT_MIN, &GameManager::MONEY_RANDOM_COIN_OUTFIT, 2000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        engine::LogCapture log;
+        store.SetInt(c.key, c.stored);
+        EXPECT_EQ(c.read(), c.fallback);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                                 std::string(c.key) + " held " + std::to_string(c.stored)));
+        EXPECT_EQ(c.read(), c.fallback);
+        EXPECT_EQ(WarningsAbout(log, c.key), 1u);
+    }
 }
 
 TEST_F(ProfileTest, CountUpShowsTheNewBalanceOverOneSecond) {

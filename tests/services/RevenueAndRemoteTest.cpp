@@ -3,6 +3,7 @@
 
 #include "ServicesTestSupport.h"
 #include "engine/core/Log.h"
+#include "foundation/ProfileValues.h"
 #include "services/analytics/AnalyticsRevenueAds.h"
 #include "services/analytics/FirebaseManager.h"
 
@@ -142,6 +143,57 @@ TEST(RemoteFetch, WritesTheTunedKeysSavesAndRejectsBadValues) {
     auto reader = engine::SettingsStore::Open(store.file());
     EXPECT_EQ(reader->GetInt("TIME_FREE_SPIN"), 24);
     EXPECT_EQ(reader->GetFloat("MIN_VALUE_REVENUE"), 3.0f);
+}
+
+TEST(RemoteFetch, AValueOutsideItsSaneRangeFallsBackToTheDefault) {
+    struct Case { const char* key; const char* value; int fallback; };
+    const Case cases[] = {
+        {"COIN_SPIN", "-1000000", 500},         // a price that would pay the player
+        {"COIN_SPIN", "0", 500},
+        {"TIME_FREE_SPIN", "100000", 12},       // eleven years between free spins
+        {"PROCESS_IF_WIN_MAP", "0", 5},          // the bar would divide by nothing
+        {"NUMBER_DIE_SKIP_VIDEO", "-3", 3},
+        {"MONEY_RANDOM_COIN_OUTFIT", "2000000000", 2000},
+        {"NUMBER_MAP_CHECK_INTERNET", "-1", 10},
+        {"MIN_VALUE_REVENUE", "-5", 1},
+        {"MAX_DAY_SEND_REVENUE", "0", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + c.value);
+        ServicesWorld w;
+        w.profile().Write("remote_config.json",
+                          std::string(R"({"format":1,"values":{")") + c.key + "\":" + c.value + ",\"LEVEL_X2COIN\":7}}");
+        engine::SettingsStore& store = w.e().settings();
+        store.SetInt(c.key, c.fallback + 1); // a sound value of an earlier fetch gives way too
+        store.Save();
+        engine::LogCapture log;
+        FirebaseManager::Instance();
+        w.Frames(60);
+        EXPECT_EQ(store.GetInt("LEVEL_X2COIN"), 7); // the sound value beside it is taken
+        EXPECT_FALSE(store.HasKey(c.key)) << "the default applies";
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                                 std::string(c.key) + " = " + c.value + " is outside"))
+            << "the warning names the key and the value";
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "the default " + std::to_string(c.fallback) + " applies"));
+        EXPECT_FALSE(engine::SettingsStore::Open(store.file())->HasKey(c.key)) << "saved so";
+    }
+}
+
+TEST(RemoteFetch, AStoredTunedValueOutsideItsRangeReadsAsTheDefaultOnce) {
+    ServicesWorld w;
+    engine::SettingsStore& store = w.e().settings();
+    store.SetInt("MAX_DAY_SEND_REVENUE", -7); // written by an older build
+    store.SetFloat("MIN_VALUE_REVENUE", -2.0f);
+    store.SetInt("NUMBER_MAP_CHECK_INTERNET", 0);
+    engine::LogCapture log;
+    EXPECT_EQ(ReadStoredInt(store, TunedInts::MAX_DAY_SEND_REVENUE), 1);
+    EXPECT_EQ(ReadStoredFloat(store, "MIN_VALUE_REVENUE", 1.0f, 0.0f, 1000.0f), 1.0f);
+    EXPECT_EQ(ReadStoredInt(store, TunedInts::NUMBER_MAP_CHECK_INTERNET), 10);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "MAX_DAY_SEND_REVENUE held -7"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "NUMBER_MAP_CHECK_INTERNET held 0, outside 1 to 1000; corrected to 10"));
+    const size_t warnings = log.Count(engine::LogLevel::Warning);
+    EXPECT_EQ(ReadStoredInt(store, TunedInts::MAX_DAY_SEND_REVENUE), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), warnings) << "corrected once, not at every read";
 }
 
 TEST(RemoteFetch, ShippedDefaultsApplyWithoutAProfileFile) {

@@ -125,7 +125,8 @@ TEST(WinPanel, EachFullBarOffersTheNextOutfitThenARandomOneToTry) {
 
 TEST(WinPanel, ProgressStaysWithinOne) {
     struct Case { float stored; int setting; float after; };
-    for (const Case c : {Case{0.8f, 1, 1.0f}, Case{0.5f, 0, 1.0f}, Case{0.4f, 5, 0.6f}, Case{3.0f, 5, 1.0f}, Case{-2.0f, 5, 0.2f}}) {
+    // A setting of 0 is outside its range (1 to 100): the default, 5 wins, applies.
+    for (const Case c : {Case{0.8f, 1, 1.0f}, Case{0.5f, 0, 0.7f}, Case{0.4f, 5, 0.6f}, Case{3.0f, 5, 1.0f}, Case{-2.0f, 5, 0.2f}}) {
         EndPanels t;
         t.store().SetInt(ProfileKeys::PROCESS_IF_WIN_MAP, c.setting);
         OpenWin(t, 2, 0, c.stored);

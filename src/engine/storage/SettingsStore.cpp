@@ -159,7 +159,10 @@ public:
         clearAll_ = true;
     }
 
-    bool Save() override { return Commit(/*now=*/false); }
+    bool Save() override {
+        if (InBatch()) return true; // the batch's end saves
+        return Commit(/*now=*/false);
+    }
     bool SaveNow() override { return Commit(/*now=*/true); }
 
     const fs::path& file() const override { return file_; }

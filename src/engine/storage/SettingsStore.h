@@ -3,7 +3,8 @@
 // kept in one SQLite database file per profile.
 //
 // Setting a value writes to memory at once; Save() commits everything written
-// since the last save in one transaction. A key holds one type at a time:
+// since the last save in one transaction. A Batch groups the saves of one step (a grant
+// and what paid for it) into the one save of its end. A key holds one type at a time:
 // reading it as another type returns the caller's default (an int key read with
 // GetFloat gives the float default, not a converted value), and setting it with
 // another type replaces both its value and its type.
@@ -74,9 +75,28 @@ public:
     /// error, once per run of failures) if nothing pending reached the file; the changes stay
     /// pending. While saves fail, a call within the retry interval of the last try returns
     /// false at once (no file access, no allocation). Once a save works again it is logged.
+    /// While a Batch is open it commits nothing and returns true: the batch saves.
     virtual bool Save() = 0;
     /// Save() without waiting for the retry interval: the last chance at shutdown.
     virtual bool SaveNow() = 0;
+    /// One step of changes that reach the file together or not at all. While a batch is
+    /// open, Save() only defers; when the outermost batch closes it saves once, so every
+    /// change made inside it (by any writer, however many saves they asked for) commits in
+    /// one transaction. Batches nest. A kill before the end loses the whole step, never part.
+    class Batch {
+    public:
+        explicit Batch(SettingsStore& store) : store_(store) { ++store_.openBatches_; }
+        ~Batch() {
+            if (--store_.openBatches_ == 0) store_.Save();
+        }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        SettingsStore& store_;
+    };
+    /// True while a Batch is open: saves wait for its end.
+    bool InBatch() const { return openBatches_ > 0; }
     virtual const std::filesystem::path& file() const = 0;
 
     virtual Status status() const = 0;
@@ -86,6 +106,9 @@ public:
     bool IsMemoryOnly() const { return status() == Status::MemoryOnly; }
     /// Where a damaged file found by Open was moved; empty when none was.
     virtual const std::filesystem::path& movedAsideFile() const = 0;
+
+private:
+    int openBatches_ = 0;
 };
 
 } // namespace engine

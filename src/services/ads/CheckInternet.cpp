@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/storage/SettingsStore.h"
 #include "foundation/ProfileKeys.h"
+#include "foundation/ProfileValues.h"
 #include "foundation/RxManager.h"
 #include "services/platform/PlatformServices.h"
 
@@ -33,7 +34,7 @@ void CheckInternet::CheckHasInternet(const std::function<void()>& connected) {
 
 void CheckInternet::CheckInternetPlayMap(const std::function<void()>& connected) {
     engine::SettingsStore* s = Store();
-    if (s && s->GetInt(ProfileKeys::NumberInterFail, 0) >= s->GetInt(ProfileKeys::NUMBER_MAP_CHECK_INTERNET, 10))
+    if (s && ReadStoredInt(*s, {ProfileKeys::NumberInterFail, 0, 0}) >= ReadStoredInt(*s, TunedInts::NUMBER_MAP_CHECK_INTERNET))
         CheckHasInternet(connected);
     else
         Run(connected);

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/storage/SettingsStore.h"
 #include "foundation/ProfileKeys.h"
+#include "foundation/ProfileValues.h"
 #include "services/platform/PlatformServices.h"
 
 namespace slowshot {
@@ -58,15 +59,20 @@ void AnalyticsRevenueAds::SendEvent(const ImpressionData& data, AdFormat type) {
     const std::string now = e->clock().Now().ToString();
     const double cached = store.GetFloat(RevenueKey(type), 0.0f);
     const std::string stamp = store.GetString(StampKey(type), now);
-    const bool dayDue = CheckConditionDay(stamp, store.GetInt(ProfileKeys::MAX_DAY_SEND_REVENUE, 1));
+    const bool dayDue = CheckConditionDay(stamp, ReadStoredInt(store, TunedInts::MAX_DAY_SEND_REVENUE));
     const double total = cached + data.Revenue;
-    if (!dayDue && total < store.GetFloat(ProfileKeys::MIN_VALUE_REVENUE, 1.0f)) {
+    const StoredInt& least = TunedInts::MIN_VALUE_REVENUE;
+    // Saved at once, like every writer of the profile: a kill must neither lose the revenue
+    // gathered nor send a batch twice.
+    if (!dayDue && total < ReadStoredFloat(store, least.key, float(least.fallback), float(least.min), float(least.max))) {
         store.SetFloat(RevenueKey(type), float(total));
+        store.Save();
         return;
     }
     analytics.LogEvent("ad_impression_threshold", Parameters(adPlatform, data, total));
     store.SetFloat(RevenueKey(type), 0.0f);
     store.SetString(StampKey(type), now);
+    store.Save();
 }
 
 } // namespace slowshot

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/SettingsStore.h"
 #include "foundation/ProfileKeys.h"
+#include "foundation/ProfileValues.h"
 #include "services/platform/PlatformServices.h"
 
 namespace slowshot {
@@ -137,6 +138,15 @@ void FirebaseManager::ApplyRemoteValues() {
         if (!n || *n < std::numeric_limits<int32_t>::min() || *n > std::numeric_limits<int32_t>::max()) {
             engine::Log::Warning(std::string("Remote config: ") + k.key + " = \"" + value->StringValue() +
                                  "\" is not a whole number of 32 bits; the stored value stays");
+            continue;
+        }
+        // A whole number outside its sane range (a price of -1000000 coins) is refused: the
+        // game's default applies instead, until a sound value arrives.
+        if (const StoredInt* range = TunedInts::Find(k.key); range && !InRange(*range, *n)) {
+            engine::Log::Warning(std::string("Remote config: ") + k.key + " = " + std::to_string(*n) + " is outside " +
+                                 std::to_string(range->min) + " to " + std::to_string(range->max) + "; the default " +
+                                 std::to_string(range->fallback) + " applies");
+            store.DeleteKey(k.key);
             continue;
         }
         if (k.kind == Kind::Int) store.SetInt(k.key, int(*n));

@@ -21,7 +21,7 @@ void CheatLevel::OnEndEdit(const std::string& text) {
         engine::Log::Warning("CheatLevel: \"" + text + "\" is not a level number");
         return;
     }
-    if (GameManager* gm = GameManager::Instance()) gm->SetMap(std::clamp(level, 0, 100));
+    if (GameManager* gm = GameManager::Instance()) gm->SetMap(std::clamp(level, 1, GameManager::MAP_MAX));
 }
 
 void CheatUIGamePlay::Awake() {

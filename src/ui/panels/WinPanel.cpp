@@ -11,6 +11,7 @@
 #include "engine/core/Resources.h"
 #include "engine/platform/Platform.h"
 #include "engine/storage/SettingsStore.h"
+#include "foundation/ProfileValues.h"
 #include "services/AudioManager.h"
 #include "ui/panels/UIManager.h"
 
@@ -61,7 +62,7 @@ void WinPanel::OnEnable() {
     if (AudioManager* a = AudioManager::Instance()) a->SetAndPlaySoundOther(audioWinPanel);
     engine().platform().audio().mixer().TransitionTo(snapOtherSound, 1.0f);
     GameManager* gm = GameManager::Instance();
-    const int coins = coins_ = gm ? gm->moneyCacheInMap : 0;
+    const int coins = coins_ = gm ? std::max(0, gm->moneyCacheInMap) : 0;
     // The amount counts up to the level's coins, as every number of the game does.
     coinTween_.Kill(false);
     if (auto* t = textMoneyCache.Get()) {
@@ -79,7 +80,7 @@ void WinPanel::OnEnable() {
         if (auto* b = buttonAdsx2Money.Get()) b->gameObject()->SetActive(false);
     } else {
         if (auto* b = buttonAdsx2Money.Get()) b->gameObject()->SetActive(true);
-        if (auto* t = textX2Coin.Get()) t->SetText(std::to_string(2 * coins));
+        if (auto* t = textX2Coin.Get()) t->SetText(std::to_string(2LL * coins));
         StartRoutine(ShowNoThanksLater());
     }
 }
@@ -126,7 +127,7 @@ void WinPanel::OnclickButtonAdsx2Money() {
             WinPanel* p = self.Get();
             // The panel may have been left while the video played: nothing is paid twice.
             if (!p || p->left_ || !p->gameObject()->activeInHierarchy()) return;
-            p->Leave(2 * p->coins_);
+            p->Leave(AddClamped("the doubled level coins", p->coins_, p->coins_));
         },
         FirebaseManager::RewardFor::X2Coin);
 }

@@ -1,9 +1,12 @@
 #include "ui/shop/ShopPanel.h"
 
+#include <algorithm>
+
 #include "core/GameManager.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/tween/Ease.h"
+#include "foundation/ProfileValues.h"
 #include "ui/panels/PopupReward.h"
 #include "ui/panels/UIManager.h"
 
@@ -24,7 +27,10 @@ const char* ShopPanel::Key(Pack pack) {
     return "adsPackCoin1";
 }
 
-int ShopPanel::Counter(Pack pack) const { return engine().settings().GetInt(Key(pack), 0); }
+int ShopPanel::Counter(Pack pack) const {
+    // Never past the target: a pack's count then pays at its next video and starts over.
+    return ReadStoredInt(engine().settings(), {Key(pack), 0, 0, std::max(0, Target(pack) - 1)});
+}
 
 int ShopPanel::Target(Pack pack) const {
     switch (pack) {
@@ -115,6 +121,9 @@ void ShopPanel::OnclickButtonPack(Pack pack) {
 void ShopPanel::CountVideo(Pack pack) {
     GameManager* gm = GameManager::Instance();
     engine::SettingsStore& store = engine().settings();
+    // The count and the pack it completes commit together: a kill can neither pay a pack
+    // twice nor take the videos counted for it without paying.
+    engine::SettingsStore::Batch step(store);
     int count = Counter(pack) + 1;
     if (count >= Target(pack)) {
         count = 0;
@@ -126,7 +135,6 @@ void ShopPanel::CountVideo(Pack pack) {
         }
     }
     store.SetInt(Key(pack), count);
-    store.Save();
     ShowProgress(pack);
 }
 
@@ -135,6 +143,7 @@ void ShopPanel::PayAmazingPack() {
     // The entry promises its coins, so they are paid. Premium outfits are owned from the
     // start (granting one is then a no-op), so the outfit is put on as well.
     if (GameManager* gm = GameManager::Instance()) {
+        engine::SettingsStore::Batch step(engine().settings()); // the coins and the outfit worn, together
         gm->AddMoneyTween(COIN_PACK_AMAZING);
         outfit.ClaimSkin();
         gm->SetIDCurrentOutfit(ID_OUTFIT_PACK_AMAZING);

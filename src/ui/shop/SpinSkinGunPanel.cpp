@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/storage/SettingsStore.h"
 #include "foundation/RxManager.h"
 #include "ui/shop/OfferExit.h"
 
@@ -50,7 +51,7 @@ void SpinSkinGunPanel::OnEnable() {
     }
 }
 
-// A roll cut short by closing still ends on its prize: the player has paid for it.
+// A roll cut short by closing still ends on its prize (owned since the spin started).
 void SpinSkinGunPanel::OnDisable() { roll_.Kill(true); }
 
 void SpinSkinGunPanel::OnclickButtonSpin() {
@@ -76,6 +77,16 @@ void SpinSkinGunPanel::RotateSkin() {
         if (auto* t = textExit.Get()) t->SetText("CONTINUE");
         return;
     }
+    // Granted now, when it is paid for (a free spin taken, a video watched): a game killed
+    // during the roll keeps the skin. The roll only shows which one it was.
+    // A skin won for the gun in hand is also put on, so the next level shows it; one won for
+    // another gun is only owned.
+    if (GameManager* gm = GameManager::Instance()) {
+        engine::SettingsStore::Batch grant(gm->Store());
+        gm->UnlockSkinGun(dataReward->idGun, dataReward->idSKin);
+        if (dataReward->idGun == gm->GetIDCurrentGun() && gm->CheckUnlockSkinGun(dataReward->idGun, dataReward->idSKin))
+            gm->SetIDSkinCurrentGun(dataReward->idSKin);
+    }
     SetStrip(0.0f);
     RxManager::ActiveInvisiblePanel.Publish(kRollSeconds);
     roll_.Kill();
@@ -88,18 +99,13 @@ void SpinSkinGunPanel::RotateSkin() {
                        })
                 .SetTarget(this)
                 .OnComplete([self] {
-                    if (SpinSkinGunPanel* p = self.Get()) p->Grant();
+                    if (SpinSkinGunPanel* p = self.Get()) p->Reveal();
                 });
 }
 
-void SpinSkinGunPanel::Grant() {
+void SpinSkinGunPanel::Reveal() {
     GameManager* gm = GameManager::Instance();
     if (!gm || !dataReward) return;
-    gm->UnlockSkinGun(dataReward->idGun, dataReward->idSKin);
-    // A skin won for the gun in hand is put on, so the next level shows it; one won for
-    // another gun is only owned.
-    if (dataReward->idGun == gm->GetIDCurrentGun() && gm->CheckUnlockSkinGun(dataReward->idGun, dataReward->idSKin))
-        gm->SetIDSkinCurrentGun(dataReward->idSKin);
     // The prize is revealed under the marker's card, and the way out is no longer a refusal.
     if (auto* t = textPrize.Get()) {
         t->SetText("NEW SKIN! " + gm->GetDataCurrentGunById(dataReward->idGun).nameGun + " - Skin " +

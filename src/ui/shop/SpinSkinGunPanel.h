@@ -1,6 +1,7 @@
 #pragma once
 // The gun-skin spin after a level: a strip of gun-skin cards rolls past a marker like a
-// slot-machine reel and stops on a skin the player does not own, which is then granted.
+// slot-machine reel and stops on a skin the player does not own. The skin is granted (and
+// saved) when the spin starts, paid for; the roll only reveals it.
 // Free at the first listed level, for a rewarded video after it. When no owned gun has a
 // locked skin left, the panel offers a coin gift instead (same free-or-video rule).
 #include <optional>
@@ -63,7 +64,8 @@ public:
 
 private:
     void SetStrip(float y);
-    void Grant();
+    /// The prize by name under the marker's card, and the exit no longer a refusal.
+    void Reveal();
     engine::Tween roll_;
 };
 

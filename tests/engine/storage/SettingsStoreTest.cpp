@@ -113,6 +113,31 @@ TEST_F(SettingsStoreTest, DeletesReachTheFileOnSave) {
     EXPECT_EQ(store->GetInt("after"), 5);
 }
 
+TEST_F(SettingsStoreTest, ABatchCommitsItsStepInTheOneSaveOfItsEnd) {
+    auto store = OpenStore();
+    store->SetInt("MoneyInGame", 500);
+    ASSERT_TRUE(store->Save());
+    auto disk = [&](const char* key) { return OpenStore()->GetInt(key, -1); }; // a second connection
+    {
+        SettingsStore::Batch purchase(*store);
+        store->SetInt("MoneyInGame", 300); // the price, saved by its writer ...
+        EXPECT_TRUE(store->Save());
+        EXPECT_EQ(disk("MoneyInGame"), 500) << "a save inside a batch waits for its end";
+        {
+            SettingsStore::Batch grant(*store); // a writer that groups its own changes
+            store->SetString("5", ",1,");
+            store->SetInt("KEY_ID_CURRENT_GUN_SELECTED", 5);
+        }
+        EXPECT_TRUE(store->InBatch());
+        EXPECT_EQ(disk("MoneyInGame"), 500) << "an inner batch's end does not save";
+        EXPECT_EQ(disk("KEY_ID_CURRENT_GUN_SELECTED"), -1);
+    }
+    EXPECT_FALSE(store->InBatch());
+    EXPECT_EQ(disk("MoneyInGame"), 300); // the price and the gun together
+    EXPECT_EQ(OpenStore()->GetString("5"), ",1,");
+    EXPECT_EQ(disk("KEY_ID_CURRENT_GUN_SELECTED"), 5);
+}
+
 TEST_F(SettingsStoreTest, KeysAndValuesAreDataNotSql) {
     const std::string nasty = "x'); DROP TABLE settings; --";
     const std::string withNul("a\0b", 3);

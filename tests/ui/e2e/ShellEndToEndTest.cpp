@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "autoplay/GameTypes.h"
 #include "autoplay/MapRun.h"
@@ -12,6 +13,9 @@
 #include "core/Map.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/storage/SettingsStore.h"
+#include "foundation/RxManager.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
@@ -159,6 +163,60 @@ TEST(ShellEndToEnd, AFreshProfilePlaysLevelOneWithoutAMenuThenTheMenuShowsLevelT
     EXPECT_FALSE(g.Shown(g.ui().gamePlayPanel));
     EXPECT_EQ(g.CurrentOnStrip(), 2);
     EXPECT_EQ(g.gm().currentMap.Get(), nullptr);
+}
+
+// A level counter the profile file holds out of range (or as text) is corrected as the game
+// starts, logged once with both values: the game starts on a sound level, never on a menu whose
+// Play finds no level file, and the level strip never counts past the largest int.
+TEST(ShellEndToEnd, ABadStoredLevelCounterStartsTheGameOnASoundLevel) {
+    struct Case {
+        const char* what;
+        void (*write)(engine::SettingsStore&);
+        int level;           // where the game starts
+        const char* logged;  // the correction, naming the key and both values
+    };
+    const Case cases[] = {
+        {"0", [](engine::SettingsStore& s) { s.SetInt("MapInGame", 0); }, 1, "MapInGame held 0, outside 1 to 101; corrected to 1"},
+        {"-5", [](engine::SettingsStore& s) { s.SetInt("MapInGame", -5); }, 1, "MapInGame held -5, outside 1 to 101; corrected to 1"},
+        {"text", [](engine::SettingsStore& s) { s.SetString("MapInGame", "level 9"); }, 1,
+         "MapInGame held the text \"level 9\", outside 1 to 101; corrected to 1"},
+        {"INT_MAX", [](engine::SettingsStore& s) { s.SetInt("MapInGame", 2147483647); }, GameManager::MAP_MAX + 1,
+         "MapInGame held 2147483647, outside 1 to 101; corrected to 101"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDirectory dir;
+        {
+            auto file = engine::SettingsStore::Open(dir.path() / "profile.db");
+            c.write(*file);
+            ASSERT_TRUE(file->Save());
+        }
+        engine::LogCapture log;
+        Game g(dir.path()); // level 0: the game plays what the profile holds
+        ASSERT_TRUE(g.started);
+        g.Frames(2);
+        EXPECT_EQ(g.gm().Map(), c.level);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, c.logged));
+        EXPECT_EQ(engine::SettingsStore::Open(dir.path() / "profile.db")->GetInt("MapInGame", -1), c.level)
+            << "the correction is saved";
+        if (c.level == 1) {
+            // The first level starts at once, from its tap-to-play prompt.
+            EXPECT_FALSE(g.Shown(g.ui().mainMenuPanel));
+            ASSERT_TRUE(g.StepUntil([&] { return g.gm().currentMap.Get() != nullptr; }, 600));
+        } else {
+            // Past the last level: the menu, its strip from 101, and Play says "Coming Soon!".
+            ASSERT_TRUE(g.Shown(g.ui().mainMenuPanel));
+            EXPECT_EQ(g.CurrentOnStrip(), c.level);
+            std::vector<std::string> notices;
+            auto sub = RxManager::ActionNotice.Subscribe([&](const std::string& m) { notices.push_back(m); });
+            g.Tap(g.ui().mainMenuPanel.Get(), "Play");
+            g.Frames(60);
+            sub.Dispose();
+            EXPECT_EQ(notices, std::vector<std::string>{"Coming Soon!"});
+            EXPECT_EQ(g.gm().currentMap.Get(), nullptr);
+        }
+        EXPECT_FALSE(log.Contains("has no level file")) << "the menu looked for a level that is not there";
+    }
 }
 
 TEST(ShellEndToEnd, PlayStartsLevelTwoBehindTheTransitionAndPauseHomeReturnsWithoutPaying) {

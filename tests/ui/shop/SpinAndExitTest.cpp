@@ -36,8 +36,13 @@ TEST(SkinSpin, FreeAtTheFirstLevelAndStopsOnTheSkinItGrants) {
     spin.buttonSpin->Click();
     EXPECT_FALSE(ShopWorld::Shown(spin.buttonSpin));
     EXPECT_EQ(w.blocks, std::vector<float>{3.0f});
+    // Granted as the spin starts, and on the disk before the next frame: a game killed
+    // during the roll keeps the skin. The roll only reveals it.
+    EXPECT_TRUE(w.gm().CheckUnlockSkinGun(prize.idGun, prize.idSKin));
+    const std::string onDisk = engine::SettingsStore::Open(w.shell.engine.settings().file())->GetString(std::to_string(prize.idGun));
+    EXPECT_NE(onDisk.find("," + std::to_string(prize.idSKin) + ","), std::string::npos) << onDisk;
     w.Seconds(2.5f);
-    EXPECT_FALSE(w.gm().CheckUnlockSkinGun(prize.idGun, prize.idSKin)); // still rolling
+    EXPECT_FALSE(ShopWorld::Shown(spin.textPrize)); // still rolling
     w.Seconds(0.6f);
     EXPECT_TRUE(w.gm().CheckUnlockSkinGun(prize.idGun, prize.idSKin));
     // The card that carries the prize sits where the first card started: under the marker.
