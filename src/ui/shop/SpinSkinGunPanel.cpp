@@ -82,7 +82,7 @@ void SpinSkinGunPanel::RotateSkin() {
     // A skin won for the gun in hand is also put on, so the next level shows it; one won for
     // another gun is only owned.
     if (GameManager* gm = GameManager::Instance()) {
-        engine::SettingsStore::Batch grant(gm->Store());
+        engine::SettingsStore::Batch grant(engine().settings());
         gm->UnlockSkinGun(dataReward->idGun, dataReward->idSKin);
         if (dataReward->idGun == gm->GetIDCurrentGun() && gm->CheckUnlockSkinGun(dataReward->idGun, dataReward->idSKin))
             gm->SetIDSkinCurrentGun(dataReward->idSKin);
