@@ -2,6 +2,7 @@
 
 #include "services/AudioManager.h"
 #include "services/SettingPanel.h"
+#include "ui/browser/BrowserTypes.h"
 #include "ui/panels/AttentionAnims.h"
 #include "ui/panels/BossHealthBar.h"
 #include "ui/panels/ButtonMoneyView.h"
@@ -50,6 +51,7 @@ void RegisterUiTypes(engine::TypeRegistry& types, bool debugTools) {
     types.Add<PopupReward>("PopupReward");
     types.Add<NewOutfitPanel>("NewOutfitPanel");
     RegisterShopTypes(types);
+    RegisterBrowserTypes(types);
 #ifndef NDEBUG
     debugTools = true;
 #endif

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SkeletonGraphic.h"
 #include "foundation/RxManager.h"
+#include "gameplay/player/GunController.h"
 
 #include <cmath>
 
@@ -51,6 +52,12 @@ void PlayerUI::ShowGun(const DataGuns& g) {
         Play("idle2Hand");
     }
     if (tpl && parentGunR) gunR_ = CreateGun(*tpl, parentGunR.Get());
+}
+
+void PlayerUI::ShowGunSkin(const DataGuns& g, int skin) {
+    ShowGun(g);
+    for (engine::GameObject* gun : {gunL_.Get(), gunR_.Get()})
+        if (auto* c = gun ? gun->GetComponent<GunController>() : nullptr) c->SetSkin(skin);
 }
 
 void PlayerUI::Play(const std::string& animation) {

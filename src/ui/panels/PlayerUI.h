@@ -31,6 +31,8 @@ public:
     void ShowSkin(int skinId);
     /// Holds gun `g`: one copy of "GunUI/Gun <id>" per hand, or only the right one for a two-handed gun.
     void ShowGun(const DataGuns& g);
+    /// Holds gun `g` in skin `skin` (the browser's preview of a skin, owned or not).
+    void ShowGunSkin(const DataGuns& g, int skin);
     engine::GameObject* gunL() const { return gunL_.Get(); }
     engine::GameObject* gunR() const { return gunR_.Get(); }
     /// The animation last asked for ("idle" or "idle2Hand").
