@@ -5,6 +5,7 @@
 #include "ui/browser/BrowserTypes.h"
 #include "ui/panels/AttentionAnims.h"
 #include "ui/panels/BossHealthBar.h"
+#include "ui/panels/ButtonFreeCoin.h"
 #include "ui/panels/ButtonMoneyView.h"
 #include "ui/panels/DebugTools.h"
 #include "ui/panels/GamePlayPanel.h"
@@ -50,6 +51,7 @@ void RegisterUiTypes(engine::TypeRegistry& types, bool debugTools) {
     types.Add<RevivePanel>("RevivePanel");
     types.Add<PopupReward>("PopupReward");
     types.Add<NewOutfitPanel>("NewOutfitPanel");
+    types.Add<ButtonFreeCoin>("ButtonFreeCoin");
     RegisterShopTypes(types);
     RegisterBrowserTypes(types);
 #ifndef NDEBUG

@@ -66,6 +66,7 @@ void MainMenuPanel::OnEnable() {
     CheckNotiSpin();
     engine().platform().audio().mixer().TransitionTo(snapshotMain, 1.0f);
     SetUIListLevel();
+    if (ButtonFreeCoin* free = buttonFreeCoin.Get()) free->CheckNotiFormMainMenuPanel();
     SetIDOutfitInMain();
 }
 
