@@ -107,23 +107,29 @@ void GunsAndOutfitsPanel::SwitchTab(bool guns) {
                      if (!p) return;
                      TabGuns* g = p->tabGuns.Get();
                      TabOutfits* o = p->tabOutfits.Get();
-                     // The old tab first: it gives its tiles back and disarms the pager.
-                     if (guns) {
-                         if (o) o->SetEnabled(false);
-                         if (g) g->SetEnabled(true);
-                     } else {
-                         if (g) g->SetEnabled(false);
-                         if (o) o->SetEnabled(true);
-                     }
                      engine::ui::RectTransform* oldBoard = guns ? p->statOutfits.Get() : p->statGuns.Get();
                      engine::ui::RectTransform* newBoard = guns ? p->statGuns.Get() : p->statOutfits.Get();
+                     // The old tab first (it gives its tiles back and disarms the pager), then the
+                     // new board is shown, then the new tab fills it and its page.
+                     if (guns) {
+                         if (o) o->SetEnabled(false);
+                     } else if (g) {
+                         g->SetEnabled(false);
+                     }
                      if (oldBoard) oldBoard->gameObject()->SetActive(false);
+                     if (newBoard) {
+                         p->SetX(newBoard, p->rootStatboth.x - away);
+                         newBoard->gameObject()->SetActive(true);
+                     }
+                     if (guns) {
+                         if (g) g->SetEnabled(true);
+                     } else if (o) {
+                         o->SetEnabled(true);
+                     }
                      if (!newBoard) {
                          p->switching_ = false;
                          return;
                      }
-                     p->SetX(newBoard, p->rootStatboth.x - away);
-                     newBoard->gameObject()->SetActive(true);
                      p->slide_ = p->engine()
                                      .tweens()
                                      .Float(p->rootStatboth.x - away, p->rootStatboth.x, kSlideSeconds,

@@ -151,14 +151,15 @@ void TabOutfits::ViewOtherTab(TypeOfOutfits t) {
         if (row.idOutfit == worn) wornIndex = int(listButtonCurrent.size());
         listButtonCurrent.emplace_back(tile);
     }
+    // The worn outfit's tile is marked (and put on the board); it is not selected again.
+    for (size_t i = 0; i < listButtonCurrent.size(); ++i)
+        if (ButtonOutfitChild* tile = listButtonCurrent[i].Get()) {
+            tile->SetEquip(int(i) == wornIndex);
+            tile->SetSelect(int(i) == wornIndex);
+        }
     if (wornIndex >= 0) {
-        EquipCurrentButtonOutfits(wornIndex);
-    } else {
-        for (auto& ref : listButtonCurrent)
-            if (ButtonOutfitChild* tile = ref.Get()) {
-                tile->SetEquip(false);
-                tile->SetSelect(false);
-            }
+        dataOutfitCurrent = listButtonCurrent[size_t(wornIndex)]->dataThisOutfit;
+        ShowBoard(dataOutfitCurrent);
     }
     while (int(listButtonCurrent.size()) < kTilesPerPage) {
         ButtonOutfitChild* tile = SpawnTile();

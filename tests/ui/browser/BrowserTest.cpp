@@ -286,6 +286,18 @@ TEST(Browser, OpeningRisesTheGridAndPopsTheBoardAndTabsSlideTheBoards) {
     EXPECT_FALSE(w.outfits().enabled());
     EXPECT_TRUE(BrowserWorld::Shown(w.guns().page));
     EXPECT_FALSE(BrowserWorld::Shown(w.outfits().page));
+
+    // Back and forth: the gun board comes back from the left with its preview holding its gun.
+    w.OpenOutfits();
+    w.TapButton(p.buttonTabGuns.Get());
+    w.Seconds(0.55f);
+    EXPECT_LT(p.statGuns->anchoredPosition.x, p.rootStatboth.x);
+    w.Seconds(0.6f);
+    EXPECT_TRUE(p.gunsTabShown());
+    EXPECT_FALSE(p.statOutfits->gameObject()->activeSelf());
+    ASSERT_NE(p.playerUIGun->gunR(), nullptr);
+    EXPECT_EQ(p.playerUIGun->gunR()->GetComponent<GunController>()->idGun, 1);
+    EXPECT_EQ(w.GunTile(1)->equipped(), true);
 }
 
 } // namespace
