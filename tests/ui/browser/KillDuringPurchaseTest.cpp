@@ -5,7 +5,7 @@
 // A child process plays on one profile: it takes the free coins (its clock moved 25 hours on
 // each time), opens the browser on the coin page and presses the random coin outfit, lets the
 // 3 s roulette run, and again, until every coin outfit is owned. The parent kills it at a
-// random moment, then opens the profile as the next start would: its coins must equal the
+// random moment of its third round, then opens the profile as the next start would: its coins must equal the
 // starting coins, less 2000 per coin outfit owned, plus 100 per free payment stamped. The next
 // child goes on from there; a profile whose coin outfits are all owned starts again afresh.
 #include <signal.h>
@@ -119,7 +119,6 @@ TEST(KillDuringPurchase, TheProfileAddsUpAfterAKillNineAtAnyMoment) {
     const unsigned seed = std::random_device{}();
     std::mt19937 rng(seed);
     SCOPED_TRACE("seed " + std::to_string(seed));
-    std::uniform_int_distribution<int> killAfterMillis(0, 1500);
 
     bool fresh = true;
     int killedBuying = 0, profilesFilled = 0;
@@ -136,9 +135,20 @@ TEST(KillDuringPurchase, TheProfileAddsUpAfterAKillNineAtAnyMoment) {
             PlayUntilKilled(profile, fds[1]);
         }
         close(fds[1]);
-        char report = 0;
-        const bool pressed = read(fds[0], &report, 1) == 1; // the first press (or the child ended)
-        if (pressed) std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMillis(rng)));
+        // Two presses measure how long the child takes for one round of its loop (the build and
+        // the machine's load decide); the kill then lands anywhere in the next round.
+        auto pressed = [&] {
+            char report = 0;
+            return read(fds[0], &report, 1) == 1; // false once the child has ended
+        };
+        bool buying = pressed();
+        const auto first = std::chrono::steady_clock::now();
+        buying = buying && pressed();
+        if (buying) {
+            const auto round = std::chrono::steady_clock::now() - first;
+            std::uniform_real_distribution<double> share(0.0, 1.0);
+            std::this_thread::sleep_for(std::chrono::duration_cast<std::chrono::microseconds>(round * share(rng)));
+        }
         kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -148,7 +158,7 @@ TEST(KillDuringPurchase, TheProfileAddsUpAfterAKillNineAtAnyMoment) {
             fresh = true; // every coin outfit owned
             ++profilesFilled;
         } else {
-            killedBuying += pressed;
+            killedBuying += buying;
         }
         ASSERT_EQ(IntegrityCheck(profile / "profile.db"), "ok");
         const Profile p = Read(profile / "profile.db", coinIds);
