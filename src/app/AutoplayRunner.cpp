@@ -73,6 +73,11 @@ int RunAutoplay(const AutoplayRunOptions& o) {
                 std::printf("  the boss took %d shot%s and %d blast%s; his fight lasted %.2f s of game time\n",
                             r.bossShots, r.bossShots == 1 ? "" : "s", r.bossBlasts, r.bossBlasts == 1 ? "" : "s",
                             r.bossSeconds);
+            if (r.freeCoins > 0 || r.browserShown > 0)
+                std::printf("  at the menu: %d free coins, the browser opened %d time%s (gun %d -> %d, outfit %d -> %d); "
+                            "played with gun %d (skin %d) in outfit %d\n",
+                            r.freeCoins, r.browserShown, r.browserShown == 1 ? "" : "s", r.gunBefore, r.gunAfter,
+                            r.outfitBefore, r.outfitAfter, r.playedGun, r.playedGunSkin, r.playedOutfit);
             std::fflush(stdout);
             if (!r.won) {
                 failed = level;

@@ -313,6 +313,9 @@ CommandLineParser::CommandLineParser() : app_("Slowshot, a 2D action shooter.", 
     Flag("--shoot-hostages", s.bot.shootHostages, "the bot shoots hostages too", kAutoplay)->group(autoplay);
     Flag("--take-offers", s.bot.takeFreeOffers, "the bot takes the free choice of every offer panel", kAutoplay)
         ->group(autoplay);
+    Flag("--collection", s.bot.collection,
+         "at the main menu the bot takes the free coins and equips its next gun and outfit in the browser", kAutoplay)
+        ->group(autoplay);
     Values("--die-in", "N[:revive|:restart]",
            "the bot dies once in level N (" + levelRange + "), then revives or restarts (default restart)", kAutoplay,
            [&s, maxLevel, levelRange](const std::string& v) {

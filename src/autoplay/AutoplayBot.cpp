@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "autoplay/AutoplayCollection.h"
 #include "core/GameManager.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Engine.h"
@@ -56,6 +57,12 @@ void AutoplayBot::ConfigureShell() {
     if (!shell) return;
     shell->answerDelay = options.answerDelay;
     shell->takeFreeOffers = options.takeFreeOffers;
+    if (options.collection && !shell->collection) {
+        AutoplayCollection* visit = gameObject()->GetComponent<AutoplayCollection>();
+        if (!visit) visit = gameObject()->AddComponent<AutoplayCollection>();
+        shell->collection = visit;
+    }
+    if (AutoplayCollection* visit = shell->collection.Get()) visit->answerDelay = options.answerDelay;
     GameManager* gm = GameManager::Instance();
     const AutoplayDeathPlan* plan = gm ? PlanOfLevel(gm->Map()) : nullptr;
     shell->revive = plan && plan->revive;

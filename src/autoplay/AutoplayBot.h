@@ -48,6 +48,9 @@ struct AutoplayOptions {
     bool shootHostages = false;
     /// Take the free choice of every offer panel before leaving it.
     bool takeFreeOffers = false;
+    /// At the main menu, take the free coins and visit the guns and outfits browser before
+    /// Play (AutoplayCollection).
+    bool collection = false;
     /// Real seconds a panel is up before the bot answers it.
     float answerDelay = 0.5f;
     std::vector<AutoplayDeathPlan> deaths;

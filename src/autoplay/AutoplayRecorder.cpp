@@ -14,6 +14,11 @@
 #include "engine/core/Transform.h"
 #include "foundation/RxManager.h"
 #include "gameplay/enemies/BossController.h"
+#include "engine/anim/Skeleton.h"
+#include "engine/anim/SkeletonData.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/storage/SettingsStore.h"
+#include "foundation/ProfileKeys.h"
 #include "gameplay/player/PlayerController.h"
 #include "ui/panels/UIManager.h"
 
@@ -92,7 +97,46 @@ void AutoplayRecorder::BeginLevel(int level) {
         startKills_ = Kills(*gm);
         startHeadshots_ = gm->GetMissionCounter(TypeOfMission::Headshot);
         startOwned_ = Snapshot(*gm);
+        current_.gunBefore = gm->GetIDCurrentGun();
+        current_.outfitBefore = gm->GetIDCurrentOutfit();
+        freeStamp_ = engine_.settings().GetString(ProfileKeys::LAST_TIME_CLAIM_COIN_FREE, "");
     }
+    browserUp_ = false;
+}
+
+void AutoplayRecorder::WatchMenu() {
+    UIManager* ui = UIManager::Instance();
+    engine::GameObject* menu = ui ? ui->mainMenuPanel.Get() : nullptr;
+    if (!menu || !menu->activeInHierarchy()) return;
+    engine::GameObject* browser = ui->gunsAndOutfitsPanel.Get();
+    const bool up = browser && browser->activeInHierarchy();
+    if (up && !browserUp_) ++current_.browserShown;
+    browserUp_ = up;
+    std::string stamp = engine_.settings().GetString(ProfileKeys::LAST_TIME_CLAIM_COIN_FREE, "");
+    if (stamp != freeStamp_) {
+        current_.freeCoins += GameManager::NUMBER_COIN_FREE_DAILY();
+        freeStamp_ = std::move(stamp);
+    }
+}
+
+void AutoplayRecorder::WatchPlayer(GameManager& gm) {
+    if (current_.playedGun >= 0) return;
+    // Once it runs the level: it has put on its outfit by then.
+    slowshot::PlayerController* p = slowshot::PlayerController::Of(&gm);
+    slowshot::RefCharacter* rig = p && p->isPlaying ? p->refCharacter.Get() : nullptr;
+    GunController* gun = rig ? rig->gunR.Get() : nullptr;
+    if (!gun) return;
+    current_.playedGun = gun->idGun;
+    if (engine::SpriteRenderer* sprite = gun->spriteRenderer.Get()) {
+        const size_t cut = sprite->sprite.rfind('_');
+        if (cut != std::string::npos) current_.playedGunSkin = std::atoi(sprite->sprite.c_str() + cut + 1);
+    }
+    if (engine::SkeletonAnimation* s = rig->skeletonAnimation.Get(); s && s->valid() && s->skeleton()->skin()) {
+        const std::string& skin = s->skeleton()->skin()->name;
+        if (skin.rfind("pk_", 0) == 0) current_.playedOutfit = std::atoi(skin.c_str() + 3);
+    }
+    current_.gunAfter = gm.GetIDCurrentGun();
+    current_.outfitAfter = gm.GetIDCurrentOutfit();
 }
 
 void AutoplayRecorder::Scan(engine::GameObject* object, int segment, std::string& path) {
@@ -176,7 +220,11 @@ void AutoplayRecorder::Frame() {
     levelStopped_ = stopped;
     // The level's content, looked at as each piece arrives (segments load one ahead).
     slowshot::Map* map = gm->currentMap.Get();
-    if (!map || map->currentMap != current_.level) return;
+    if (!map || map->currentMap != current_.level) {
+        WatchMenu();
+        return;
+    }
+    WatchPlayer(*gm);
     if (scannedMap_.Get() != map->gameObject()) {
         scannedMap_ = map->gameObject();
         scanned_.clear();
@@ -262,6 +310,12 @@ nlohmann::json AutoplayRecorder::Report(bool withWallClock) const {
                             {"appeared", r.appeared},
                             {"panels", r.panels},
                             {"granted", {{"guns", r.guns}, {"gunSkins", skins}, {"outfits", r.outfits}}}};
+        if (r.playedGun >= 0)
+            l["played"] = {{"gun", r.playedGun}, {"gunSkin", r.playedGunSkin}, {"outfit", r.playedOutfit}};
+        l["menu"] = {{"browser", r.browserShown},
+                     {"freeCoins", r.freeCoins},
+                     {"gun", {r.gunBefore, r.gunAfter}},
+                     {"outfit", {r.outfitBefore, r.outfitAfter}}};
         if (!r.won) l["reason"] = r.reason;
         if (r.hadBoss) l["boss"] = {{"shots", r.bossShots}, {"blasts", r.bossBlasts}, {"fightSeconds", r.bossSeconds}};
         if (withWallClock) l["wallMs"] = r.wallMs;

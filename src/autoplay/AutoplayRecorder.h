@@ -55,6 +55,15 @@ struct AutoplayLevelRecord {
     std::vector<int> guns;
     std::vector<std::pair<int, int>> gunSkins;
     std::vector<int> outfits;
+    /// What the level was played with, read from the player when it first runs: the gun its
+    /// rig holds, the skin that gun's picture shows and the outfit its skeleton wears (-1
+    /// while not seen).
+    int playedGun = -1, playedGunSkin = -1, playedOutfit = -1;
+    /// At the main menu before the level: the times the guns and outfits browser was shown,
+    /// the coins the free-coin tile paid (counted when its stamp changes), and the gun and the
+    /// outfit selected in the profile when the level was begun and when its player ran.
+    int browserShown = 0, freeCoins = 0;
+    int gunBefore = -1, gunAfter = -1, outfitBefore = -1, outfitAfter = -1;
     /// End panel name (AutoplayRecorder::kEndPanels) -> times it was shown over the level.
     std::map<std::string, int> panels;
     /// Levels with a boss: his damaging hits from shots and from blasts (summed over every
@@ -115,6 +124,9 @@ private:
     void WatchPanels();
     /// Adds the bosses' new hits and notes when the fight began and ended.
     void WatchBosses();
+    /// The browser and the free coins while the menu shows; what the player holds and wears.
+    void WatchMenu();
+    void WatchPlayer(GameManager& gm);
 
     engine::Engine& engine_;
     engine::Subscription shots_;
@@ -139,6 +151,8 @@ private:
     };
     std::vector<Boss> bosses_;
     double bossAimedAt_ = -1.0; ///< game time the fight began; negative before
+    bool browserUp_ = false;
+    std::string freeStamp_; ///< the free-coin stamp last seen
     bool bossDied_ = false;
 };
 

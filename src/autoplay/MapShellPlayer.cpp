@@ -1,6 +1,6 @@
 #include "autoplay/MapShellPlayer.h"
 
-
+#include "autoplay/AutoplayCollection.h"
 #include "core/GameManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -149,7 +149,8 @@ void MapShellPlayer::Update() {
     if (Shown(menu) && !Shown(ui->transitionPanel.Get()) && !EndPanelOpen(*ui)) {
         engine::Transform* play = menu->transform()->Find("Play");
         // A panel over the menu is answered first; a tap at Play would land on that panel.
-        if (!OnTop(engine(), play ? play->gameObject() : nullptr)) {
+        AutoplayCollection* visit = collection.Get();
+        if (!OnTop(engine(), play ? play->gameObject() : nullptr) || (visit && visit->Busy())) {
             menuUp_ = 0.0f;
         } else if ((menuUp_ += dt) >= answerDelay) {
             menuUp_ = 0.0f;

@@ -7,6 +7,7 @@
 namespace slowshot {
 
 class UIManager;
+class AutoplayCollection;
 
 /// Plays the real shell by pointer taps: presses the HUD's tap-to-play prompt, the main
 /// menu's play button and the plain exit of an end-of-level panel (win, revive, offers, the
@@ -23,6 +24,8 @@ public:
     float answerDelay = 0.5f;
     bool revive = false;
     bool takeFreeOffers = false;
+    /// The bot's visit to its collection at the menu (--collection): Play waits for it.
+    engine::Ref<AutoplayCollection> collection;
     int taps = 0;  ///< taps on the tap-to-play prompt
     int plays = 0; ///< presses of the main menu's play button
     int exits = 0; ///< presses of an end-of-level panel's plain exit

@@ -259,6 +259,11 @@ public:
     ReturnIDCoinOutfit GetRandomIDCoinOutfit();
     ReturnIDPremiumOutfit GetRandomIDPremiumOutfit();
     void UnlockAllOutfit();
+    /// Pays `price` coins for outfit `id` and unlocks and selects it, both in one save: a quit
+    /// at any moment leaves either the coins and no outfit, or the outfit and no coins. False
+    /// when the outfit is owned already, or when the coins are short (the coin shop opens, as
+    /// with UseMoneyFor; nothing is taken).
+    bool BuyOutfit(int id, int price);
 
     // --- level lifecycle (GameManagerLevel.cpp) ------------------------------------------
     /// Levels as (last level of a band, background number): the first entry whose x >= the

@@ -296,6 +296,22 @@ void GameManager::UnlockAllOutfit() {
     }
 }
 
+bool GameManager::BuyOutfit(int id, int price) {
+    if (CheckUnlockOutfit(id)) return false;
+    if (Money() < price) {
+        if (openCoinShop) openCoinShop();
+        return false;
+    }
+    // The balance is written without a save; UnlockOutfit's save (SetIDCurrentOutfit) commits
+    // it with the unlock and the selection as one transaction.
+    Store().SetInt(ProfileKeys::MoneyInGame, Money() - price);
+    countUp_.Kill();
+    moneyShown_ = Money();
+    UnlockOutfit(id);
+    RefreshButtonMoney();
+    return true;
+}
+
 // --- rewards ------------------------------------------------------------------------------
 
 void RewardData::ClaimSkin() const {

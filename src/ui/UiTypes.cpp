@@ -2,8 +2,10 @@
 
 #include "services/AudioManager.h"
 #include "services/SettingPanel.h"
+#include "ui/browser/BrowserTypes.h"
 #include "ui/panels/AttentionAnims.h"
 #include "ui/panels/BossHealthBar.h"
+#include "ui/panels/ButtonFreeCoin.h"
 #include "ui/panels/ButtonMoneyView.h"
 #include "ui/panels/DailyMissionsPanel.h"
 #include "ui/panels/DebugTools.h"
@@ -53,7 +55,9 @@ void RegisterUiTypes(engine::TypeRegistry& types, bool debugTools) {
     types.Add<NewOutfitPanel>("NewOutfitPanel");
     types.Add<DailyMissionsPanel>("DailyMissionsPanel");
     types.Add<MissionChild>("MissionChild");
+    types.Add<ButtonFreeCoin>("ButtonFreeCoin");
     RegisterShopTypes(types);
+    RegisterBrowserTypes(types);
 #ifndef NDEBUG
     debugTools = true;
 #endif

@@ -102,7 +102,7 @@ TEST(CommandLine, EachModeReadsItsOptions) {
              EXPECT_EQ(c.level.size, glm::ivec2(270, 480));
          }},
         {{"--headless", "--autoplay", "--levels", "1-3", "--seed", "7", "--report", "r.json", "--miss-rate", "0.3",
-          "--reaction", "0.25", "--die-in", "1:revive", "--die-in", "3", "--take-offers", "--never-shoot",
+          "--reaction", "0.25", "--die-in", "1:revive", "--die-in", "3", "--take-offers", "--collection", "--never-shoot",
           "--shoot-hostages", "--max-deaths", "0", "--profile", "/tmp/p"},
          RunMode::Autoplay,
          [](const CommandLine& c) {
@@ -120,6 +120,7 @@ TEST(CommandLine, EachModeReadsItsOptions) {
              EXPECT_EQ(s.bot.deaths[1].level, 3);
              EXPECT_FALSE(s.bot.deaths[1].revive);
              EXPECT_TRUE(s.bot.takeFreeOffers);
+             EXPECT_TRUE(s.bot.collection);
              EXPECT_TRUE(s.bot.neverShoot);
              EXPECT_TRUE(s.bot.shootHostages);
              EXPECT_EQ(s.maxDeathsPerLevel, 0);

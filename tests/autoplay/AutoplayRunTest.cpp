@@ -2,15 +2,18 @@
 // profile, with the bot at the screen, as `slowshot --headless --autoplay` plays them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "autoplay/AutoplayCollection.h"
 #include "autoplay/AutoplaySession.h"
 #include "core/GameManager.h"
 #include "engine/core/Log.h"
+#include "engine/storage/SettingsStore.h"
 #include "gameplay/player/PlayerController.h"
 #include "support/TempDirectory.h"
 #include "ui/panels/UIManager.h"
@@ -90,6 +93,58 @@ TEST(AutoplayRun, TheBotWinsLevelsOneToTenAndEveryCoinIsAKill) {
     EXPECT_EQ(GameManager::Instance()->GetMoneyCurrent(), startCoins + coins);
     EXPECT_EQ(coins, GameManager::MONEY_KILL_ONE_ENEMY * kills);
     EXPECT_EQ(GameManager::Instance()->Map(), 11);
+}
+
+// From a fresh profile, with the offers taken and a visit to the collection at every menu:
+// levels 1 to 11 won; the free coins taken once (a day has not passed); at the menus the bot
+// equips, through the browser, guns it won in the levels before and other outfits, and each
+// next level is played with the gun and the outfit it left selected, as the player's rig and
+// skeleton show; the profile on disk ends with the last of them.
+TEST(AutoplayRun, TheBotEquipsWhatItWonInTheBrowserAndPlaysTheNextLevelWithIt) {
+    AutoplaySettings s;
+    s.firstLevel = 1;
+    s.lastLevel = 11;
+    s.bot.takeFreeOffers = true;
+    s.bot.collection = true;
+    {
+        int lastGun = -1, lastOutfit = -1;
+        AutoplayRunner run(s);
+        const auto& levels = run.Play();
+        ASSERT_EQ(levels.size(), 11u);
+        std::vector<int> won{1}; // the starting pistol
+        int freeCoins = 0, wonGunsEquipped = 0, outfitsChanged = 0;
+        for (const AutoplayLevelRecord& r : levels) {
+            SCOPED_TRACE(r.level);
+            EXPECT_TRUE(r.won) << r.reason;
+            freeCoins += r.freeCoins;
+            EXPECT_EQ(r.playedGun, r.gunAfter) << "the level is played with the gun selected before it";
+            EXPECT_EQ(r.playedOutfit, r.outfitAfter) << "and in the outfit selected before it";
+            if (r.level > 1) EXPECT_EQ(r.browserShown, 1) << "one visit to the browser at each menu";
+            if (r.gunAfter != r.gunBefore) {
+                EXPECT_NE(std::find(won.begin(), won.end(), r.gunAfter), won.end()) << "a gun the bot won";
+                wonGunsEquipped += r.gunAfter != 1;
+            }
+            outfitsChanged += r.outfitAfter != r.outfitBefore && r.browserShown > 0;
+            won.insert(won.end(), r.guns.begin(), r.guns.end());
+            lastGun = r.gunAfter;
+            lastOutfit = r.outfitAfter;
+        }
+        EXPECT_EQ(freeCoins, GameManager::NUMBER_COIN_FREE_DAILY());
+        EXPECT_EQ(levels[1].freeCoins, GameManager::NUMBER_COIN_FREE_DAILY()) << "at the first menu";
+        EXPECT_GE(wonGunsEquipped, 2) << "the guns won in levels 4 and 7, each equipped in its turn";
+        EXPECT_GE(outfitsChanged, 9);
+        AutoplayCollection* visit = run.session->bot()->gameObject()->GetComponent<AutoplayCollection>();
+        ASSERT_NE(visit, nullptr);
+        EXPECT_EQ(visit->freeCoinTaps, 1);
+        EXPECT_EQ(visit->browserVisits, 10);
+        const nlohmann::json report = run.session->recorder().Report(false);
+        EXPECT_EQ(report["levels"][5]["played"]["gun"], levels[5].playedGun);
+        EXPECT_EQ(report["levels"][1]["menu"]["freeCoins"], 100);
+        // What the next start reads (a second connection to the profile the run saves).
+        auto disk = engine::SettingsStore::Open(run.profile.path() / "profile.db");
+        EXPECT_EQ(disk->GetInt("KEY_ID_CURRENT_GUN_SELECTED", -1), lastGun);
+        EXPECT_EQ(disk->GetInt("KEY_ID_CURRENT_OUTFITS_SELECTED", -1), lastOutfit);
+    }
 }
 
 // A bot that never fires is shot in level 1; the level fails (the revive panel, the game

@@ -8,6 +8,7 @@
 #include "CoreTestSupport.h"
 #include "core/ShopManager.h"
 #include "engine/core/Log.h"
+#include "engine/storage/SettingsStore.h"
 #include "foundation/ProfileKeys.h"
 #include "foundation/RxManager.h"
 
@@ -250,6 +251,37 @@ TEST_F(OwnershipTest, OutfitUnlockViewSelectAndTry) {
     gm().RemoveTrySkin();
     EXPECT_EQ(gm().GetIDOutfitPlaying(), 4);
     EXPECT_EQ(gm().GetIDOutfitTrying(), 0);
+}
+
+// Buying an outfit is one save: the profile on disk (a second connection, as the next start
+// would read it) holds the payment, the unlock and the selection together, or none of them.
+TEST_F(OwnershipTest, BuyingAnOutfitStoresThePaymentAndTheOutfitInOneSave) {
+    int shopOpened = 0;
+    gm().openCoinShop = [&] { ++shopOpened; };
+    gm().AddMoneyTween(2500);
+    auto disk = [&] { return engine::SettingsStore::Open(data.path() / "profile.db"); };
+    // Short of coins: the coin shop, and nothing taken or given.
+    EXPECT_FALSE(gm().BuyOutfit(1, 3000));
+    EXPECT_EQ(shopOpened, 1);
+    EXPECT_EQ(gm().GetMoneyCurrent(), 2500);
+    EXPECT_FALSE(gm().CheckUnlockOutfit(1));
+
+    EXPECT_TRUE(gm().BuyOutfit(1, 2000));
+    EXPECT_EQ(gm().GetMoneyCurrent(), 500);
+    EXPECT_EQ(gm().GetMoneyShown(), 500);
+    EXPECT_TRUE(gm().CheckUnlockOutfit(1));
+    EXPECT_EQ(gm().GetIDCurrentOutfit(), 1);
+    {
+        auto saved = disk();
+        EXPECT_EQ(saved->GetInt(ProfileKeys::MoneyInGame), 500);
+        EXPECT_EQ(saved->GetString(ProfileKeys::KEY_LIST_ID_OUTFITS_UNLOCK), ",0,1,");
+        EXPECT_EQ(saved->GetInt(ProfileKeys::KEY_ID_CURRENT_OUTFITS_SELECTED), 1);
+    }
+    // Owned already (and a premium outfit counts as owned): nothing is taken.
+    EXPECT_FALSE(gm().BuyOutfit(1, 100));
+    EXPECT_FALSE(gm().BuyOutfit(2, 100));
+    EXPECT_EQ(gm().GetMoneyCurrent(), 500);
+    EXPECT_EQ(shopOpened, 1);
 }
 
 TEST_F(OwnershipTest, OutfitPickers) {

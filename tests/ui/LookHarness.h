@@ -1,8 +1,8 @@
 #pragma once
 // What the look tests share: the thumb-size check on a panel's buttons, and a shell drawn by
 // the software renderer that writes screenshots into the folder SLOWSHOT_SCREENSHOT_DIR names
-// (scripts/ui-screenshots and scripts/shop-screenshots set it; without it the screenshot
-// tests skip).
+// (scripts/ui-screenshots, scripts/shop-screenshots and scripts/browser-screenshots set it;
+// without it the screenshot tests skip).
 #include <cstdlib>
 #include <filesystem>
 #include <optional>

@@ -37,7 +37,7 @@ TEST_F(ShellTest, EveryPanelOfTheBuildHasItsPlace) {
     for (Slot p : {&UIManager::mainMenuPanel, &UIManager::gamePlayPanel, &UIManager::pausePanel, &UIManager::settingPanel,
                    &UIManager::notice, &UIManager::invisiblePanel, &UIManager::transitionPanel, &UIManager::shopPanel,
                    &UIManager::shopGunsPanel, &UIManager::luckyGunShop, &UIManager::luckyOutfitShop,
-                   &UIManager::spinSkinGunPanel})
+                   &UIManager::spinSkinGunPanel, &UIManager::gunsAndOutfitsPanel})
         EXPECT_TRUE(UIManager::Has(ui().*p));
     EXPECT_FALSE(UIManager::Has(ui().spinPanel));
     // The blocker and the transition hide themselves until their events come.

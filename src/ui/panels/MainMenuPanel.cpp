@@ -68,6 +68,7 @@ void MainMenuPanel::OnEnable() {
     CheckNotiMission();
     engine().platform().audio().mixer().TransitionTo(snapshotMain, 1.0f);
     SetUIListLevel();
+    if (ButtonFreeCoin* free = buttonFreeCoin.Get()) free->CheckNotiFormMainMenuPanel();
     SetIDOutfitInMain();
 }
 

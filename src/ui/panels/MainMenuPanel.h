@@ -1,7 +1,7 @@
 #pragma once
 // The main menu: the five-level strip around the current level, the outfit showcase with
-// its arrows and try button, and the buttons to the other screens. Buttons whose screens are
-// not part of the build show disabled.
+// its arrows and try button, the free-coin tile, and the buttons to the other screens.
+// Buttons whose screens are not part of the build show disabled.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+#include "ui/panels/ButtonFreeCoin.h"
 #include "ui/panels/PlayerUI.h"
 
 namespace slowshot {
@@ -32,7 +33,9 @@ public:
     /// The audio mix of the menu (a snapshot of "Audio/Mixer").
     std::string snapshotMain = "Main";
     int idCurrentViewOutfit = 0;
+    /// The badge on the free-coin tile: on while free coins can be taken.
     engine::Ref<engine::GameObject> iconNotiFreeCoinDaily;
+    engine::Ref<ButtonFreeCoin> buttonFreeCoin;
     /// Shows the outfit on view while the character preview is not there (its name and kind).
     engine::Ref<engine::ui::Text> textOutfit;
     engine::Ref<engine::ui::Text> textLevel;
@@ -54,6 +57,7 @@ public:
             .Field("levelChildUI", &MainMenuPanel::levelChildUI)
             .Field("snapshotMain", &MainMenuPanel::snapshotMain)
             .Field("iconNotiFreeCoinDaily", &MainMenuPanel::iconNotiFreeCoinDaily)
+            .Field("buttonFreeCoin", &MainMenuPanel::buttonFreeCoin)
             .Field("textOutfit", &MainMenuPanel::textOutfit)
             .Field("textLevel", &MainMenuPanel::textLevel);
     }

@@ -74,6 +74,8 @@ void PlayerUI::ShowGunSkin(int skin) {
     }
 }
 
+void PlayerUI::ShowGunSkin(const DataGuns& g, int skin) { ShowGun(g, skin); }
+
 void PlayerUI::Play(const std::string& animation) {
     pose_ = animation;
     engine::SkeletonAnimation* s = skeletonAnimation.Get();

@@ -34,6 +34,8 @@ public:
     void ShowGun(const DataGuns& g, int skin = 1);
     /// Holds the equipped gun in its selected skin.
     void ShowCurrentGun();
+    /// Holds gun `g` in skin `skin` (the browser's preview of a skin, owned or not).
+    void ShowGunSkin(const DataGuns& g, int skin);
     engine::GameObject* gunL() const { return gunL_.Get(); }
     engine::GameObject* gunR() const { return gunR_.Get(); }
     /// The animation last asked for ("idle" or "idle2Hand").
