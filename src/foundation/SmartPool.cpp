@@ -16,6 +16,17 @@ engine::GameObject* SmartPool::Spawn(const std::shared_ptr<const engine::Templat
     return pool->Spawn(position, rotation);
 }
 
+engine::GameObject* SmartPool::SpawnInto(const std::shared_ptr<const engine::Template>& templateObject,
+                                         engine::Transform* parent) {
+    if (!parent) return nullptr;
+    engine::GameObject* g = Spawn(templateObject, parent->position(), glm::quat(1, 0, 0, 0));
+    if (!g) return nullptr;
+    g->transform()->SetParent(parent, false);
+    g->transform()->SetAsLastSibling();
+    g->transform()->localScale = glm::vec3(1.0f);
+    return g;
+}
+
 void SmartPool::Despawn(engine::GameObject* instance) {
     if (!instance) return;
     if (auto* id = instance->GetComponent<PoolIdentify>())

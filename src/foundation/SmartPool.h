@@ -17,6 +17,10 @@ public:
     /// nullptr (and a logged error) when no template is given.
     engine::GameObject* Spawn(const std::shared_ptr<const engine::Template>& templateObject,
                               const glm::vec3& position, const glm::quat& rotation);
+    /// An instance of the template as the last child of `parent` (a UI list, a grid), at
+    /// unit scale; nullptr without a template or a parent.
+    engine::GameObject* SpawnInto(const std::shared_ptr<const engine::Template>& templateObject,
+                                  engine::Transform* parent);
     /// Returns an instance to its pool; an object no pool made is destroyed at once.
     void Despawn(engine::GameObject* instance);
     /// Despawns every active instance of the template's pool, if it has one.

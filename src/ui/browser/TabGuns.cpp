@@ -75,12 +75,8 @@ ButtonGunChild* TabGuns::SpawnTile() {
     auto tpl = childUIGun.Get(engine().resources());
     SmartPool* pool = SmartPool::Instance();
     engine::Transform* grid = parrentListGuns.Get();
-    if (!tpl || !pool || !grid) return nullptr;
-    engine::GameObject* g = pool->Spawn(tpl, grid->position(), glm::quat(1, 0, 0, 0));
+    engine::GameObject* g = pool ? pool->SpawnInto(tpl, grid) : nullptr;
     if (!g) return nullptr;
-    g->transform()->SetParent(grid, false);
-    g->transform()->SetAsLastSibling();
-    g->transform()->localScale = glm::vec3(1.0f);
     auto* tile = g->GetComponent<ButtonGunChild>();
     if (tile) tile->onPress = [this](ButtonGunChild& t) { OnTile(t); };
     return tile;

@@ -95,12 +95,8 @@ ButtonOutfitChild* TabOutfits::SpawnTile() {
     auto tpl = childUIOutfit.Get(engine().resources());
     SmartPool* pool = SmartPool::Instance();
     engine::Transform* grid = parrentListOutfits.Get();
-    if (!tpl || !pool || !grid) return nullptr;
-    engine::GameObject* g = pool->Spawn(tpl, grid->position(), glm::quat(1, 0, 0, 0));
+    engine::GameObject* g = pool ? pool->SpawnInto(tpl, grid) : nullptr;
     if (!g) return nullptr;
-    g->transform()->SetParent(grid, false);
-    g->transform()->SetAsLastSibling();
-    g->transform()->localScale = glm::vec3(1.0f);
     auto* tile = g->GetComponent<ButtonOutfitChild>();
     if (tile) tile->onPress = [this](ButtonOutfitChild& t) { OnTile(t); };
     return tile;
@@ -114,15 +110,12 @@ void TabOutfits::SpawnSpecialTile(TypeOfOutfits t) {
     auto tpl = ref->Get(engine().resources());
     SmartPool* pool = SmartPool::Instance();
     engine::Transform* grid = parrentListOutfits.Get();
-    if (!tpl || !pool || !grid) return;
-    engine::GameObject* g = pool->Spawn(tpl, grid->position(), glm::quat(1, 0, 0, 0));
+    engine::GameObject* g = pool ? pool->SpawnInto(tpl, grid) : nullptr;
     if (!g) return;
     // The tile asks this tab for its draw; it checks whether it can be pressed each time it shows.
     if (auto* coin = g->GetComponent<ButtonRandomCoinOutfit>()) coin->tab = this;
     if (auto* base = g->GetComponent<ButtonAdsUnlockBaseOutfit>()) base->tab = this;
-    g->transform()->SetParent(grid, false);
     g->transform()->SetAsFirstSibling();
-    g->transform()->localScale = glm::vec3(1.0f);
     specialTile_ = g;
 }
 

@@ -108,11 +108,8 @@ void MainMenuPanel::SetUIListLevel() {
     if (engine::ui::Text* t = textLevel.Get()) t->SetText("LEVEL " + std::to_string(m));
     for (int i = 0; i < numberLevelChildInList; ++i) {
         int n = first + i;
-        engine::GameObject* g = pool->Spawn(tpl, transform()->position(), glm::quat(1, 0, 0, 0));
+        engine::GameObject* g = pool->SpawnInto(tpl, list);
         if (!g) continue;
-        g->transform()->SetParent(list, false);
-        g->transform()->SetAsLastSibling();
-        g->transform()->localScale = glm::vec3(1.0f);
         auto* entry = g->GetComponent<LevelChildUI>();
         if (!entry) continue;
         entry->SetLine(false);
