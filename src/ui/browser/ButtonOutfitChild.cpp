@@ -2,14 +2,9 @@
 
 #include <string>
 
-namespace slowshot {
+#include "ui/Visibility.h"
 
-namespace {
-void Show(const engine::Ref<engine::GameObject>& g, bool on) {
-    if (engine::GameObject* o = g.Get()) o->SetActive(on);
-}
-bool Shown(const engine::Ref<engine::GameObject>& g) { return g.Get() && g->activeSelf(); }
-} // namespace
+namespace slowshot {
 
 void ButtonOutfitChild::Awake() {
     if (auto* b = button.Get())

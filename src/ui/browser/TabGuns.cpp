@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "foundation/SmartPool.h"
 #include "ui/browser/GunsAndOutfitsPanel.h"
+#include "ui/Visibility.h"
 
 namespace slowshot {
 
@@ -13,10 +14,6 @@ namespace {
 constexpr TypeOfGuns kPages[] = {TypeOfGuns::Pistols, TypeOfGuns::SubmachineGuns, TypeOfGuns::AutomaticGuns,
                                  TypeOfGuns::PremiumGuns};
 constexpr int kPageCount = 4;
-
-void Show(const engine::Ref<engine::GameObject>& g, bool on) {
-    if (engine::GameObject* o = g.Get()) o->SetActive(on);
-}
 } // namespace
 
 GunsAndOutfitsPanel* TabGuns::Panel() const { return gameObject()->GetComponentInParent<GunsAndOutfitsPanel>(); }

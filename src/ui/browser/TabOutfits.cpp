@@ -12,16 +12,13 @@
 #include "ui/browser/ButtonAdsUnlockBaseOutfit.h"
 #include "ui/browser/ButtonRandomCoinOutfit.h"
 #include "ui/browser/GunsAndOutfitsPanel.h"
+#include "ui/Visibility.h"
 
 namespace slowshot {
 
 namespace {
 constexpr TypeOfOutfits kPages[] = {TypeOfOutfits::CoinSkin, TypeOfOutfits::BaseSkin, TypeOfOutfits::PremiumSkin};
 constexpr int kPageCount = 3;
-
-void Show(const engine::Ref<engine::GameObject>& g, bool on) {
-    if (engine::GameObject* o = g.Get()) o->SetActive(on);
-}
 
 void Despawn(engine::GameObject* g) {
     if (!g) return;

@@ -8,6 +8,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "foundation/RxManager.h"
 #include "services/ads/CheckInternet.h"
+#include "ui/Visibility.h"
 
 namespace slowshot {
 
@@ -15,10 +16,6 @@ namespace {
 constexpr int64_t kTicksPerMinute = engine::DateTime::kTicksPerSecond * 60;
 constexpr int64_t kTicksPerHour = kTicksPerMinute * 60;
 constexpr int64_t kStampTicks = (int64_t(1) << 62) - 1; // bits 0-61: the instant in UTC ticks
-
-void Show(const engine::Ref<engine::GameObject>& g, bool on) {
-    if (engine::GameObject* o = g.Get()) o->SetActive(on);
-}
 
 /// The stored stamp's instant in UTC ticks; nothing when it is missing or unreadable.
 std::optional<int64_t> StoredUtcTicks(const engine::SettingsStore& store) {
