@@ -173,6 +173,20 @@ def wheel_tick():
     return envelope(mix((osc("sine", 2200, 0.04), 0.6), (highpass(noise(0.04, 9), 3000), 0.4)), 0.0, 0.03, curve=4)
 
 
+def spin():
+    """The prize wheel turning: a peg tick at every slot, quick at first and slowing as the wheel
+    eases out (4 s, five turns and a bit, as the panel turns it), over a soft whir."""
+    seconds, turns, slots = 4.0, 5.5, 8
+    out = silence(seconds + 0.2)
+    total = turns * slots
+    for k in range(1, int(total) + 1):
+        at = seconds * (1.0 - (1.0 - k / total) ** 0.25)  # the time the wheel passes peg k (out-quart ease)
+        place(out, wheel_tick(), at, 0.5 + 0.5 * k / total)
+    whir = envelope(lowpass(noise(seconds, 21), 900, 200), 0.05, seconds - 0.1, curve=1.5)
+    place(out, whir, 0.0, 0.25)
+    return out
+
+
 def chime():
     """The checkpoint reached: two bell strokes a fifth apart, E6 then B6."""
     out = silence(0.8)
@@ -273,7 +287,7 @@ def main():
     os.makedirs(folder, exist_ok=True)
     for name, fn in [("Shot", shot), ("Impact", impact), ("Blood", blood), ("Explosion", explosion), ("Coin", coin),
                      ("Click", click), ("Land", landing), ("Death", death), ("Laser", laser), ("WheelTick", wheel_tick),
-                     ("Win", win), ("Lose", lose), ("Checkpoint", chime), ("ChestOpen", chest_open)]:
+                     ("Win", win), ("Lose", lose), ("Checkpoint", chime), ("ChestOpen", chest_open), ("Spin", spin)]:
         write(folder, name, fn())
     # Three level loops: a driving minor groove, a brighter major one, a tense slow one.
     write(folder, "Music1", music(112, [(-12 + 0, "m"), (-12 - 4, ""), (-12 - 9, ""), (-12 - 2, "")], "saw", "square", 1), 0.7)

@@ -50,6 +50,8 @@ inline constexpr const char* NUMBER_DIE_SKIP_VIDEO = "NUMBER_DIE_SKIP_VIDEO";   
 inline constexpr const char* KEY_PROCESS_WINNING_MAP = "KEY_PROCESS_WINNING_MAP"; // float, 0: new-outfit bar 0-1
 inline constexpr const char* SpinRaward = "SpinRaward";                 // string, presence: today's wheel prizes
 inline constexpr const char* LASTTIMESPINFREE = "LASTTIMESPINFREE";     // string, presence: date-time code
+// Coins the wheel has won and not paid yet (the reward popup pays them when it closes).
+inline constexpr const char* SpinPendingCoins = "SpinPendingCoins";     // int, presence
 inline constexpr const char* LAST_TIME_CLAIM_COIN_FREE = "LAST_TIME_CLAIM_COIN_FREE"; // string, presence
 inline constexpr const char* adsPackCoin1 = "adsPackCoin1";             // int, 0
 inline constexpr const char* adsPackCoin2 = "adsPackCoin2";             // int, 0

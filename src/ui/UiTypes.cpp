@@ -21,10 +21,13 @@
 #include "ui/panels/PlayerUI.h"
 #include "ui/panels/PopupReward.h"
 #include "ui/panels/RevivePanel.h"
+#include "ui/panels/RewardSpinChild.h"
+#include "ui/panels/SpinPanel.h"
 #include "ui/panels/TransitionPanel.h"
 #include "ui/panels/UIBulletChild.h"
 #include "ui/panels/UIManager.h"
 #include "ui/panels/VideoAdDebugKeys.h"
+#include "ui/panels/WheelOfFuture.h"
 #include "ui/panels/WinPanel.h"
 #include "ui/shop/ShopTypes.h"
 
@@ -56,6 +59,9 @@ void RegisterUiTypes(engine::TypeRegistry& types, bool debugTools) {
     types.Add<DailyMissionsPanel>("DailyMissionsPanel");
     types.Add<MissionChild>("MissionChild");
     types.Add<ButtonFreeCoin>("ButtonFreeCoin");
+    types.Add<SpinPanel>("SpinPanel");
+    types.Add<WheelOfFuture>("WheelOfFuture");
+    types.Add<RewardSpinChild>("RewardSpinChild");
     RegisterShopTypes(types);
     RegisterBrowserTypes(types);
 #ifndef NDEBUG

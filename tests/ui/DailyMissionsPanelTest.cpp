@@ -147,3 +147,28 @@ TEST(DailyMissionsPanel, AClaimPaysOnceThroughTheRewardPopupAndClearsTheBadge) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(DailyMissionsPanel, ANewDaysSetIsDrawnByTheMenuAndItsBadgeComesOnBeforeThePanelOpens) {
+    MissionsWorld t;
+    t.Store({Mission(TypeOfMission::KillEnemy, 2, 150), Mission(TypeOfMission::Die, 3, 50),
+             Mission(TypeOfMission::WatchAds, 5, 200)});
+    t.w.e().clock().Advance(24 * 3600.0); // the next day: the menu shows after a level
+    t.ui->SetActiveMainMenuPanel(true);
+    t.Frames(1);
+    EXPECT_FALSE(t.Badge());
+    EXPECT_FALSE(t.gm->CanCreateNewDailyMission()) << "today's set is drawn";
+    DailyMissions today(*t.gm, t.store(), t.w.e().random());
+    DataLocalMissions stored;
+    ASSERT_TRUE(engine::FromJson(t.store().GetString(ProfileKeys::KEY_DATA_MISSIONS, ""), stored));
+    ASSERT_FALSE(stored.listMissionDaily.empty());
+    const DailyMission& first = stored.listMissionDaily[0];
+    // What the player does from the first menu of the day on counts for it.
+    t.gm->AddMissionCounter(first.typeOfMission, first.numberOfMissions);
+    t.ui->SetActiveMainMenuPanel(true);
+    t.Frames(1);
+    EXPECT_TRUE(t.Badge());
+}
+
+} // namespace

@@ -37,9 +37,10 @@ TEST_F(ShellTest, EveryPanelOfTheBuildHasItsPlace) {
     for (Slot p : {&UIManager::mainMenuPanel, &UIManager::gamePlayPanel, &UIManager::pausePanel, &UIManager::settingPanel,
                    &UIManager::notice, &UIManager::invisiblePanel, &UIManager::transitionPanel, &UIManager::shopPanel,
                    &UIManager::shopGunsPanel, &UIManager::luckyGunShop, &UIManager::luckyOutfitShop,
-                   &UIManager::spinSkinGunPanel, &UIManager::gunsAndOutfitsPanel})
+                   &UIManager::spinSkinGunPanel, &UIManager::gunsAndOutfitsPanel, &UIManager::spinPanel,
+                   &UIManager::dailyMissionsPanel})
         EXPECT_TRUE(UIManager::Has(ui().*p));
-    EXPECT_FALSE(UIManager::Has(ui().spinPanel));
+    EXPECT_FALSE(UIManager::Has(ui().ratePanel));
     // The blocker and the transition hide themselves until their events come.
     EXPECT_FALSE(ui().invisiblePanel->activeSelf());
     EXPECT_FALSE(ui().transitionPanel->activeSelf());
@@ -267,17 +268,24 @@ TEST_F(ShellTest, ThePanelsOfCoinsShowTheBalanceAndCountPaymentsUp) {
     }
 }
 
-TEST_F(ShellTest, MenuButtonsOfScreensNotBuiltYetShowDisabled) {
+TEST_F(ShellTest, EveryMenuTileOpensItsPanelAndATileWithoutOneShowsDisabled) {
     ui().SetActiveMainMenuPanel(true);
     shell->Frame();
     MainMenuPanel* menu = ui().GetMainMenu();
-    EXPECT_TRUE(menu->buttonSetting->interactable);
-    EXPECT_TRUE(menu->buttonTapToPlay->interactable);
-    EXPECT_TRUE(menu->buttonShop->interactable); // the coin shop is built
-    EXPECT_FALSE(menu->buttonSpin->interactable);
-    EXPECT_TRUE(menu->buttonSpin->gameObject()->activeSelf());
+    for (auto* b : {menu->buttonSetting.Get(), menu->buttonTapToPlay.Get(), menu->buttonShop.Get(), menu->buttonSpin.Get(),
+                    menu->buttonMission.Get(), menu->buttonGunsAndOutfits.Get()})
+        EXPECT_TRUE(b->interactable) << b->gameObject()->name();
+    shell->Tap(ui().mainMenuPanel.Get(), "Spin");
+    EXPECT_TRUE(ui().spinPanel->activeSelf());
+    ui().SetActiveMainMenuPanel(true);
     shell->Tap(ui().mainMenuPanel.Get(), "Setting");
     EXPECT_TRUE(ui().settingPanel->activeSelf());
+    // A build without the wheel's screen: its tile shows, disabled.
+    shell->engine.scene().DestroyImmediate(ui().spinPanel.Get());
+    ui().SetActiveMainMenuPanel(true);
+    shell->Frame();
+    EXPECT_FALSE(menu->buttonSpin->interactable);
+    EXPECT_TRUE(menu->buttonSpin->gameObject()->activeSelf());
 }
 
 TEST_F(ShellTest, TheHudChargesEachShotToTheMagazine) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/ConfigTables.h"
 #include "core/DailyMissions.h"
 #include "core/GameManager.h"
 #include "engine/audio/AudioSystem.h"
@@ -14,6 +15,7 @@
 #include "services/analytics/FirebaseManager.h"
 #include "ui/panels/LevelChildUI.h"
 #include "ui/panels/PlayerUI.h"
+#include "ui/panels/SpinPanel.h"
 #include "ui/panels/UIManager.h"
 
 namespace slowshot {
@@ -86,15 +88,28 @@ void MainMenuPanel::OnDisable() {
 }
 
 void MainMenuPanel::CheckNotiSpin() {
-    // The prize wheel reports its pending notice; without a wheel there is nothing to announce.
-    if (engine::GameObject* b = imageNotiSpin.Get()) b->SetActive(false);
+    // On exactly while a free spin waits; without a wheel there is nothing to announce.
+    engine::GameObject* badge = imageNotiSpin.Get();
+    if (!badge) return;
+    UIManager* ui = Ui();
+    engine::GameObject* wheel = ui ? ui->spinPanel.Get() : nullptr;
+    SpinPanel* spin = wheel ? wheel->GetComponent<SpinPanel>() : nullptr;
+    badge->SetActive(spin && spin->CheckNoti());
 }
 
 void MainMenuPanel::CheckNotiMission() {
     engine::GameObject* badge = imageNotiMission.Get();
     GameManager* gm = GameManager::Instance();
     if (!badge) return;
-    badge->SetActive(gm && DailyMissions(*gm, engine().settings(), engine().random()).AnyClaimable());
+    if (!gm) {
+        badge->SetActive(false);
+        return;
+    }
+    DailyMissions missions(*gm, engine().settings(), engine().random());
+    // A new day's set is drawn as the menu first shows that day, so what the player does from
+    // then on counts for it even before the panel is opened.
+    if (gm->CanCreateNewDailyMission()) missions.Refresh(ConfigTables::LoadCSVDataMissions(engine().resources()));
+    badge->SetActive(missions.AnyClaimable());
 }
 
 void MainMenuPanel::SetUIListLevel() {
