@@ -78,6 +78,10 @@ int RunAutoplay(const AutoplayRunOptions& o) {
                             "played with gun %d (skin %d) in outfit %d\n",
                             r.freeCoins, r.browserShown, r.browserShown == 1 ? "" : "s", r.gunBefore, r.gunAfter,
                             r.outfitBefore, r.outfitAfter, r.playedGun, r.playedGunSkin, r.playedOutfit);
+            if (r.wheelSpins > 0 || r.missionsClaimed > 0)
+                std::printf("  at the menu: %d free spin%s of the wheel (+%d coins), %d mission%s claimed (+%d coins)\n",
+                            r.wheelSpins, r.wheelSpins == 1 ? "" : "s", r.wheelCoins, r.missionsClaimed,
+                            r.missionsClaimed == 1 ? "" : "s", r.missionCoins);
             std::fflush(stdout);
             if (!r.won) {
                 failed = level;

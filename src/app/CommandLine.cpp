@@ -316,6 +316,10 @@ CommandLineParser::CommandLineParser() : app_("Slowshot, a 2D action shooter.", 
     Flag("--collection", s.bot.collection,
          "at the main menu the bot takes the free coins and equips its next gun and outfit in the browser", kAutoplay)
         ->group(autoplay);
+    Flag("--rewards", s.bot.rewards,
+         "at the main menu the bot spins the prize wheel while a free spin waits and claims every completed daily mission",
+         kAutoplay)
+        ->group(autoplay);
     Values("--die-in", "N[:revive|:restart]",
            "the bot dies once in level N (" + levelRange + "), then revives or restarts (default restart)", kAutoplay,
            [&s, maxLevel, levelRange](const std::string& v) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "autoplay/AutoplayCollection.h"
+#include "autoplay/AutoplayRewards.h"
 #include "core/GameManager.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Engine.h"
@@ -63,6 +64,15 @@ void AutoplayBot::ConfigureShell() {
         shell->collection = visit;
     }
     if (AutoplayCollection* visit = shell->collection.Get()) visit->answerDelay = options.answerDelay;
+    if (options.rewards && !shell->rewards) {
+        AutoplayRewards* round = gameObject()->GetComponent<AutoplayRewards>();
+        if (!round) round = gameObject()->AddComponent<AutoplayRewards>();
+        shell->rewards = round;
+    }
+    if (AutoplayRewards* round = shell->rewards.Get()) {
+        round->answerDelay = options.answerDelay;
+        round->after = shell->collection;
+    }
     GameManager* gm = GameManager::Instance();
     const AutoplayDeathPlan* plan = gm ? PlanOfLevel(gm->Map()) : nullptr;
     shell->revive = plan && plan->revive;

@@ -51,6 +51,9 @@ struct AutoplayOptions {
     /// At the main menu, take the free coins and visit the guns and outfits browser before
     /// Play (AutoplayCollection).
     bool collection = false;
+    /// At each showing of the main menu, spin the prize wheel while a free spin waits and claim
+    /// every completed daily mission (AutoplayRewards).
+    bool rewards = false;
     /// Real seconds a panel is up before the bot answers it.
     float answerDelay = 0.5f;
     std::vector<AutoplayDeathPlan> deaths;

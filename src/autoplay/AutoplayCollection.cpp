@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "autoplay/ScreenTaps.h"
 #include "core/GameManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -21,22 +22,16 @@ namespace slowshot {
 namespace {
 constexpr int kDragFrames = 12;
 
-bool Shown(const engine::GameObject* o) { return o && o->activeInHierarchy(); }
+using screen::Shown;
 
 engine::ui::RectTransform* RectOf(const engine::Component* c) {
     return c ? c->gameObject()->GetComponent<engine::ui::RectTransform>() : nullptr;
 }
 
-/// Whether a tap at the centre of `target` reaches it (nothing is shown over it).
-bool OnTop(engine::Engine& e, const engine::Component* target) {
-    engine::ui::RectTransform* rect = RectOf(target);
-    if (!rect || !Shown(target->gameObject())) return false;
-    engine::ui::Graphic* hit = e.ui().Raycast(rect->screenRect().center());
-    return hit && hit->transform()->IsChildOf(target->transform());
-}
+bool OnTop(engine::Engine& e, const engine::Component* target) { return target && screen::OnTop(e, target->gameObject()); }
 
 void Tap(engine::Engine& e, const engine::Component* target) {
-    if (engine::ui::RectTransform* rect = RectOf(target)) e.platform().input().Tap(rect->screenRect().center());
+    if (target) screen::TapOn(e, target->gameObject());
 }
 
 /// How far (screen pixels, y down) the tile lies outside the viewport: > 0 below it, < 0

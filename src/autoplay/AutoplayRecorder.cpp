@@ -314,6 +314,10 @@ nlohmann::json AutoplayRecorder::Report(bool withWallClock) const {
             l["played"] = {{"gun", r.playedGun}, {"gunSkin", r.playedGunSkin}, {"outfit", r.playedOutfit}};
         l["menu"] = {{"browser", r.browserShown},
                      {"freeCoins", r.freeCoins},
+                     {"wheelSpins", r.wheelSpins},
+                     {"wheelCoins", r.wheelCoins},
+                     {"missionsClaimed", r.missionsClaimed},
+                     {"missionCoins", r.missionCoins},
                      {"gun", {r.gunBefore, r.gunAfter}},
                      {"outfit", {r.outfitBefore, r.outfitAfter}}};
         if (!r.won) l["reason"] = r.reason;

@@ -64,6 +64,9 @@ struct AutoplayLevelRecord {
     /// outfit selected in the profile when the level was begun and when its player ran.
     int browserShown = 0, freeCoins = 0;
     int gunBefore = -1, gunAfter = -1, outfitBefore = -1, outfitAfter = -1;
+    /// The bot's round of the menu's rewards before the level (--rewards): free spins of the
+    /// wheel and the coins its popup paid, missions claimed and the coins they paid.
+    int wheelSpins = 0, wheelCoins = 0, missionsClaimed = 0, missionCoins = 0;
     /// End panel name (AutoplayRecorder::kEndPanels) -> times it was shown over the level.
     std::map<std::string, int> panels;
     /// Levels with a boss: his damaging hits from shots and from blasts (summed over every
@@ -102,6 +105,13 @@ public:
     const AutoplayLevelRecord& EndLevel(bool won, const std::string& reason, int checkpoints, double wallMs);
 
     const AutoplayLevelRecord& current() const { return current_; }
+    /// What the bot's round of the menu's rewards took before this level.
+    void NoteMenuRewards(int spins, int wheelCoins, int claims, int missionCoins) {
+        current_.wheelSpins = spins;
+        current_.wheelCoins = wheelCoins;
+        current_.missionsClaimed = claims;
+        current_.missionCoins = missionCoins;
+    }
     const std::vector<AutoplayLevelRecord>& levels() const { return levels_; }
 
     /// The report: {"levels": [...], "totals": {...}}; `withWallClock` false leaves out the

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "autoplay/AutoplayRewards.h"
 #include "autoplay/GameTypes.h"
 #include "core/GameManager.h"
 #include "core/Map.h"
@@ -63,6 +64,9 @@ bool AutoplaySession::PanelsLeft(int level) const {
 const AutoplayLevelRecord& AutoplaySession::PlayLevel(int level) {
     auto wallStart = std::chrono::steady_clock::now();
     recorder_.BeginLevel(level);
+    AutoplayBot* bot = bot_.Get();
+    const AutoplayRewards* round = bot ? bot->gameObject()->GetComponent<AutoplayRewards>() : nullptr;
+    const AutoplayRewards::Tally before = round ? round->tally : AutoplayRewards::Tally{};
     run_.ContinueWith(level);
     run_.onFrame = [&](std::string& reason) {
         recorder_.Frame();
@@ -95,8 +99,18 @@ const AutoplayLevelRecord& AutoplaySession::PlayLevel(int level) {
             won = false;
             reason = "the end panels of level " + std::to_string(level) + " were never left";
         }
+        // After the last level the bot still takes what the menu holds (a mission the level completed).
+        const AutoplayRewards* last = bot_ ? bot_->gameObject()->GetComponent<AutoplayRewards>() : nullptr;
+        while (won && last && level == settings_.lastLevel && !last->RoundOver() && engine_.time().time < end) {
+            run_.Step();
+            recorder_.Frame();
+            if (onFrame) onFrame();
+        }
     }
     double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
+    if (round = bot_ ? bot_->gameObject()->GetComponent<AutoplayRewards>() : nullptr; round)
+        recorder_.NoteMenuRewards(round->tally.spins - before.spins, round->tally.wheelCoins - before.wheelCoins,
+                                  round->tally.claims - before.claims, round->tally.missionCoins - before.missionCoins);
     return recorder_.EndLevel(won, reason, int(result.checkpoints.size()), wallMs);
 }
 

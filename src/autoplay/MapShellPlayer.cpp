@@ -1,6 +1,8 @@
 #include "autoplay/MapShellPlayer.h"
 
 #include "autoplay/AutoplayCollection.h"
+#include "autoplay/AutoplayRewards.h"
+#include "autoplay/ScreenTaps.h"
 #include "core/GameManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -25,22 +27,11 @@
 namespace slowshot {
 
 namespace {
-bool Shown(const engine::GameObject* o) { return o && o->activeInHierarchy(); }
-
-/// Taps the centre of an object's rectangle on screen.
-void TapOn(engine::Engine& e, engine::GameObject* target) {
-    auto* rect = target ? target->GetComponent<engine::ui::RectTransform>() : nullptr;
-    if (rect) e.platform().input().Tap(rect->screenRect().center());
-}
-
-/// Whether `target` is what a tap at its centre reaches, not a panel shown over it (the
-/// new-outfit panel that opens over the menu after a filled bar, say).
-bool OnTop(engine::Engine& e, engine::GameObject* target) {
-    auto* rect = target ? target->GetComponent<engine::ui::RectTransform>() : nullptr;
-    if (!rect) return false;
-    engine::ui::Graphic* hit = e.ui().Raycast(rect->screenRect().center());
-    return hit && hit->transform()->IsChildOf(target->transform());
-}
+using screen::Shown;
+using screen::TapOn;
+// What a tap at Play reaches is checked, not only that Play shows: the new-outfit panel opens
+// over the menu after a filled bar, say.
+using screen::OnTop;
 
 engine::GameObject* ShownButton(const engine::Ref<engine::ui::Button>& b) {
     engine::GameObject* g = b ? b->gameObject() : nullptr;
@@ -150,7 +141,8 @@ void MapShellPlayer::Update() {
         engine::Transform* play = menu->transform()->Find("Play");
         // A panel over the menu is answered first; a tap at Play would land on that panel.
         AutoplayCollection* visit = collection.Get();
-        if (!OnTop(engine(), play ? play->gameObject() : nullptr) || (visit && visit->Busy())) {
+        AutoplayRewards* round = rewards.Get();
+        if (!OnTop(engine(), play ? play->gameObject() : nullptr) || (visit && visit->Busy()) || (round && round->Busy())) {
             menuUp_ = 0.0f;
         } else if ((menuUp_ += dt) >= answerDelay) {
             menuUp_ = 0.0f;

@@ -8,6 +8,7 @@ namespace slowshot {
 
 class UIManager;
 class AutoplayCollection;
+class AutoplayRewards;
 
 /// Plays the real shell by pointer taps: presses the HUD's tap-to-play prompt, the main
 /// menu's play button and the plain exit of an end-of-level panel (win, revive, offers, the
@@ -26,6 +27,8 @@ public:
     bool takeFreeOffers = false;
     /// The bot's visit to its collection at the menu (--collection): Play waits for it.
     engine::Ref<AutoplayCollection> collection;
+    /// The bot's round of the wheel and the missions at the menu (--rewards): Play waits for it.
+    engine::Ref<AutoplayRewards> rewards;
     int taps = 0;  ///< taps on the tap-to-play prompt
     int plays = 0; ///< presses of the main menu's play button
     int exits = 0; ///< presses of an end-of-level panel's plain exit

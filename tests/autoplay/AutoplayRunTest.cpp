@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "autoplay/AutoplayCollection.h"
+#include "autoplay/AutoplayRewards.h"
+#include "core/DailyMissions.h"
 #include "autoplay/AutoplaySession.h"
 #include "core/GameManager.h"
 #include "engine/core/Log.h"
@@ -145,6 +147,40 @@ TEST(AutoplayRun, TheBotEquipsWhatItWonInTheBrowserAndPlaysTheNextLevelWithIt) {
         EXPECT_EQ(disk->GetInt("KEY_ID_CURRENT_GUN_SELECTED", -1), lastGun);
         EXPECT_EQ(disk->GetInt("KEY_ID_CURRENT_OUTFITS_SELECTED", -1), lastOutfit);
     }
+}
+
+// From a fresh profile, with the menu's rewards taken at every menu: levels 1 to 10 won, the
+// wheel spun for free once (its 12 hours do not pass), every completed mission claimed (none
+// waits at the end), and the coins on disk are the report's sum, every one of them a reward.
+TEST(AutoplayRun, TheBotSpinsTheWheelAndClaimsItsMissionsAndTheCoinsAddUp) {
+    AutoplaySettings s;
+    s.firstLevel = 1;
+    s.lastLevel = 10;
+    s.bot.rewards = true;
+    AutoplayRunner run(s);
+    const auto& levels = run.Play();
+    ASSERT_EQ(levels.size(), 10u);
+    int coins = 0, spins = 0, claims = 0, missionCoins = 0;
+    for (const AutoplayLevelRecord& r : levels) {
+        SCOPED_TRACE(r.level);
+        EXPECT_TRUE(r.won) << r.reason;
+        coins += r.coins;
+        spins += r.wheelSpins;
+        claims += r.missionsClaimed;
+        missionCoins += r.missionCoins;
+    }
+    EXPECT_EQ(spins, 1);
+    EXPECT_EQ(levels[1].wheelSpins, 1) << "at the first menu";
+    EXPECT_GE(claims, 1);
+    EXPECT_GT(missionCoins, 0);
+    GameManager* gm = GameManager::Instance();
+    ASSERT_NE(gm, nullptr);
+    EXPECT_FALSE(DailyMissions(*gm, run.engine.settings(), run.engine.random()).AnyClaimable()) << "a claim left waiting";
+    const nlohmann::json report = run.session->recorder().Report(false);
+    EXPECT_EQ(report["levels"][1]["menu"]["wheelSpins"], 1);
+    auto disk = engine::SettingsStore::Open(run.profile.path() / "profile.db");
+    EXPECT_EQ(disk->GetInt("MoneyInGame", -1), coins) << "the coins on disk are the report's sum";
+    EXPECT_EQ(disk->GetInt("RewardMoney", -1), coins) << "every coin of the run was a reward";
 }
 
 // A bot that never fires is shot in level 1; the level fails (the revive panel, the game
