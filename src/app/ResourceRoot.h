@@ -1,8 +1,9 @@
 #pragma once
 // The executable's data folder: --resources DIR, else $SLOWSHOT_RESOURCES, else the install
-// layout's share/slowshot/ beside bin/ (the build tree links build/<preset>/share/slowshot to
-// resources/, so build/<preset>/src/slowshot finds it the same way). engine/core/ResourceLocator.h
-// says how a place is chosen.
+// layout's data folder seen from the executable's (bin/ -> ../share/slowshot; the package's
+// games/ -> ../share/games/slowshot). The build tree links the same path to resources/, so
+// build/<preset>/src/slowshot finds it the same way. engine/core/ResourceLocator.h says how a
+// place is chosen.
 #include <string>
 
 #include "engine/core/ResourceLocator.h"
