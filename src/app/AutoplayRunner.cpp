@@ -56,7 +56,9 @@ int RunAutoplay(const AutoplayRunOptions& o) {
 
     int failed = 0;
     {
-        engine::Engine e(AutoplaySession::MakeConfig(profile, o.seed));
+        engine::EngineConfig config = AutoplaySession::MakeConfig(profile, o.seed);
+        if (!o.resources.empty()) config.resourceRoot = o.resources;
+        engine::Engine e(config);
         RegisterAppTypes(e.types(), /*debugTools=*/false);
         AutoplaySession session(e);
         if (!session.Begin(o.settings, error)) {

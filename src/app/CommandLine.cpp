@@ -16,7 +16,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/ResourceRoot.h"
 #include "core/GameManager.h"
+#include "foundation/Version.h"
 
 namespace slowshot {
 
@@ -176,6 +178,7 @@ CommandLineParser::CommandLineParser() : app_("Slowshot, a 2D action shooter.", 
     const int maxLevel = GameManager::MAP_MAX;
     const std::string levelRange = "1 to " + std::to_string(maxLevel);
     app_.set_help_flag("-h,--help", "this list, then exit");
+    app_.set_version_flag("--version", "slowshot " + std::string(kVersion), "the game's version, then exit");
     // Unknown words are collected and reported by Parse, with a message of its own.
     app_.allow_extras(true);
     app_.footer("A bad command line (an unknown option, a missing value, a number of the wrong form or out of its\n"
@@ -189,6 +192,11 @@ CommandLineParser::CommandLineParser() : app_("Slowshot, a 2D action shooter.", 
         ->group(shared);
     Value("--profile", "DIR", "keep the profile (progress, settings) in DIR instead of the player's own", kGame | kLevel | kAutoplay | kPath,
           [this](const std::string& v) { profile_ = v; })
+        ->group(shared);
+    Value("--resources", "DIR",
+          "the game's data folder (default: $" + std::string(kResourcesVariable) +
+              ", else the data installed beside the executable)",
+          kGame | kLevel | kAutoplay | kPath | kSkeleton, [this](const std::string& v) { c_.resources = v; })
         ->group(shared);
     Value("--seed", "N", "seed of the game's random source (game, level and autoplay runs)", kGame | kLevel | kAutoplay,
           [this](const std::string& v) {
@@ -476,6 +484,9 @@ ParsedCommandLine CommandLineParser::Parse(std::span<const std::string> args) {
     } catch (const CLI::CallForHelp&) {
         result.message = app_.help();
         return result;
+    } catch (const CLI::CallForVersion& v) {
+        result.message = std::string(v.what()) + "\n";
+        return result;
     } catch (const CLI::ParseError& e) {
         return refuse(e.what());
     }
@@ -502,6 +513,10 @@ ParsedCommandLine CommandLineParser::Parse(std::span<const std::string> args) {
 }
 
 } // namespace
+
+void CommandLine::UseResources(const std::filesystem::path& root) {
+    game.resources = level.resources = autoplay.resources = pathPreview.resources = skeleton.resourceRoot = root;
+}
 
 ParsedCommandLine ParseCommandLine(std::span<const std::string> args) {
     // The options bind to the parser's members: one parser per command line.

@@ -6,9 +6,12 @@
 //   --autoplay                the autoplay bot plays --levels A-B
 //   --preview-path TEMPLATE   a picture of a checkpoint segment's action path
 //   --preview-skeleton NAME   a contact sheet of a skeleton's animation
+// Every mode takes --resources DIR (the data folder, app/ResourceRoot.h); --version prints the
+// game's version and exits.
 // A bad command line (an unknown option, a missing value, a number of the wrong form or out
 // of its range, an option of another mode) is refused with a message and exit code 2.
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -40,6 +43,8 @@ struct GameRunOptions {
     std::string profile;
     /// The local platform services' flags, checked and passed on as "--name=value".
     std::vector<std::string> serviceFlags;
+    /// The data folder (ResolveResources in app/ResourceRoot.h).
+    std::filesystem::path resources;
 };
 
 struct LevelShot {
@@ -56,6 +61,7 @@ struct LevelRunOptions {
     std::vector<LevelShot> shots;
     glm::ivec2 size{540, 960};
     std::vector<std::string> serviceFlags;
+    std::filesystem::path resources;
 };
 
 /// The autoplay bot over a range of levels (src/app/AutoplayRunner.h).
@@ -64,12 +70,14 @@ struct AutoplayRunOptions {
     std::optional<uint64_t> seed;
     std::string profile;
     std::string report;
+    std::filesystem::path resources;
 };
 
 struct PathPreviewOptions {
     std::string segment;
     std::string out = "path.png";
     std::string profile;
+    std::filesystem::path resources;
 };
 
 struct CommandLine {
@@ -79,14 +87,19 @@ struct CommandLine {
     AutoplayRunOptions autoplay;
     PathPreviewOptions pathPreview;
     engine::SkeletonPreviewOptions skeleton;
+    /// --resources as given; empty: the data is looked for (app/ResourceRoot.h).
+    std::string resources;
+
+    /// Hands the data folder found to the chosen run.
+    void UseResources(const std::filesystem::path& root);
 };
 
 struct ParsedCommandLine {
     /// Set when there is something to run.
     std::optional<CommandLine> run;
-    /// Otherwise the exit code: 0 after --help, 2 for a bad command line.
+    /// Otherwise the exit code: 0 after --help or --version, 2 for a bad command line.
     int exitCode = 0;
-    /// The help text (for stdout) or the error (for stderr, without the program's name).
+    /// The help text or the version (for stdout), or the error (for stderr, without the program's name).
     std::string message;
 };
 

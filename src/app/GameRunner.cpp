@@ -20,6 +20,7 @@ int RunGame(const GameRunOptions& options) {
     const bool fixedStep = options.headless || screenshot;
 
     engine::EngineConfig config;
+    if (!options.resources.empty()) config.resourceRoot = options.resources;
     config.deterministic = fixedStep;
     if (options.seed) config.seed = *options.seed;
     if (!options.profile.empty()) config.dataDirectory = options.profile;

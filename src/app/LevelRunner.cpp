@@ -18,6 +18,7 @@ namespace slowshot {
 int RunLevel(const LevelRunOptions& o) {
     const std::vector<LevelShot>& shots = o.shots;
     engine::EngineConfig config;
+    if (!o.resources.empty()) config.resourceRoot = o.resources;
     config.deterministic = true;
     if (!o.profile.empty()) config.dataDirectory = o.profile;
     if (o.seed) config.seed = *o.seed;

@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/GameRunner.h"
 #include "app/LevelRunner.h"
+#include "app/ResourceRoot.h"
 #include "engine/anim/SkeletonPreview.h"
 #include "engine/core/Engine.h"
 #include "gameplay/actions/PathPreview.h"
@@ -18,6 +19,7 @@ namespace {
 // segment's own components load.
 int PreviewPath(const slowshot::PathPreviewOptions& options) {
     engine::EngineConfig config;
+    if (!options.resources.empty()) config.resourceRoot = options.resources;
     config.deterministic = true;
     if (!options.profile.empty()) config.dataDirectory = options.profile;
     engine::Engine e(config);
@@ -38,7 +40,13 @@ int main(int argc, char** argv) {
         }
         return parsed.exitCode;
     }
-    const slowshot::CommandLine& c = *parsed.run;
+    slowshot::CommandLine& c = *parsed.run;
+    const engine::ResourceLocation data = slowshot::ResolveResources(c.resources);
+    if (!data) {
+        std::fprintf(stderr, "slowshot: %s\n", data.error.c_str());
+        return 1;
+    }
+    c.UseResources(data.root);
     switch (c.mode) {
     case slowshot::RunMode::Game: return slowshot::RunGame(c.game);
     case slowshot::RunMode::Level: return slowshot::RunLevel(c.level);

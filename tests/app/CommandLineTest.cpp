@@ -152,6 +152,15 @@ TEST(CommandLine, EachModeReadsItsOptions) {
              EXPECT_FALSE(k.skins);
              EXPECT_EQ(k.out, "s.png");
          }},
+        // The data folder is an option of every mode, kept as given for the executable to look at.
+        {{"--resources", "/opt/data"}, RunMode::Game, [](const CommandLine& c) { EXPECT_EQ(c.resources, "/opt/data"); }},
+        {{"--level", "2", "--resources=d"}, RunMode::Level, [](const CommandLine& c) { EXPECT_EQ(c.resources, "d"); }},
+        {{"--autoplay", "--resources", "d"}, RunMode::Autoplay, [](const CommandLine& c) { EXPECT_EQ(c.resources, "d"); }},
+        {{"--preview-path", "Checkpoint/Map 1/Check Point 1", "--resources", "d"}, RunMode::PathPreview,
+         [](const CommandLine& c) { EXPECT_EQ(c.resources, "d"); }},
+        {{"--preview-skeleton", "player", "--resources", "d"}, RunMode::SkeletonPreview,
+         [](const CommandLine& c) { EXPECT_EQ(c.resources, "d"); }},
+        {{"--headless"}, RunMode::Game, [](const CommandLine& c) { EXPECT_EQ(c.resources, ""); }},
     };
     for (const Good& g : cases) {
         SCOPED_TRACE(Joined(g.args));
@@ -205,6 +214,9 @@ TEST(CommandLine, BadLinesAreRefusedWithTheReason) {
         {{"--screenshot=", "--seconds", "2"}, "--screenshot"},
         {{"--profile", ""}, "--profile: needs a value"},
         {{"--level", "1", "--level", "2"}, "--level is given twice"},
+        {{"--resources", "a", "--resources", "b"}, "--resources is given twice"},
+        {{"--resources"}, "--resources needs a value (DIR)"},
+        {{"--resources", "--headless"}, "--resources: needs a value before the option \"--headless\""},
         {{"--level", "2", "--screenshot", "a.png", "--at", "1", "2"}, "unexpected \"2\""},
         // Options of another mode, and modes together.
         {{"--levels", "1-3"}, "--levels is not an option of a game run"},

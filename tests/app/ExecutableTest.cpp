@@ -13,6 +13,7 @@
 
 #include "ExecutableSupport.h"
 #include "engine/render/Image.h"
+#include "foundation/Version.h"
 #include "support/TempDirectory.h"
 
 using namespace engine;
@@ -91,12 +92,48 @@ TEST(Executable, WindowUnderXvfbShowsTheTestScene) {
     ExpectNotBlank(file, {540, 960});
 }
 
+TEST(Executable, VersionIsTheProjectsAndNothingRuns) {
+    std::string out;
+    ASSERT_EQ(RunAndKeep("'" + Executable().string() + "' --version 2>&1", out), 0);
+    EXPECT_EQ(out, "slowshot " + std::string(slowshot::kVersion) + "\n");
+    EXPECT_EQ(std::string(slowshot::kVersion),
+              std::to_string(slowshot::kVersionMajor) + "." + std::to_string(slowshot::kVersionMinor) + "." +
+                  std::to_string(slowshot::kVersionPatch));
+}
+
+// The build tree finds resources/ the way an install finds share/slowshot/: beside the executable.
+// A folder asked for that holds no data is refused, naming it, rather than passed over.
+TEST(Executable, TheDataFolderAskedForIsTheOneUsed) {
+    TempDirectory empty("slowshot-no-data");
+    const std::string exe = "'" + Executable().string() + "'";
+    struct Case {
+        std::string how;
+        int exit;
+        std::vector<std::string> said;
+    };
+    const Case cases[] = {
+        {"env -u SLOWSHOT_RESOURCES " + exe + " --headless --frames 5", 0, {}},
+        {"env -u SLOWSHOT_RESOURCES " + exe + " --headless --frames 5 --resources '" + empty.path().string() + "'", 1,
+         {"slowshot: no game data", empty.path().string() + "\" (--resources)"}},
+        {"env SLOWSHOT_RESOURCES='" + empty.path().string() + "' " + exe + " --headless --frames 5", 1,
+         {"slowshot: no game data", empty.path().string() + "\" (SLOWSHOT_RESOURCES)"}},
+        {"env SLOWSHOT_RESOURCES='" + empty.path().string() + "' " + exe + " --headless --frames 5 --resources '" +
+             (Executable().parent_path().parent_path() / "share/slowshot").string() + "'",
+         0, {}},
+    };
+    for (const Case& c : cases) {
+        std::string err;
+        EXPECT_EQ(RunAndKeep(c.how + " 2>&1 >/dev/null", err), c.exit) << c.how << "\n" << err;
+        for (const std::string& s : c.said) EXPECT_NE(err.find(s), std::string::npos) << s << " in:\n" << err;
+    }
+}
+
 TEST(Executable, HelpListsEveryModeAndABadValueExitsWithTwo) {
     std::string help;
     ASSERT_EQ(RunAndKeep("'" + Executable().string() + "' --help 2>/dev/null", help), 0);
     for (const char* option : {"--headless", "--screenshot FILE", "--window-screenshot FILE", "--level N", "--at S",
                                "--autoplay", "--levels A-B", "--preview-path TEMPLATE", "--preview-skeleton NAME",
-                               "--profile DIR"})
+                               "--profile DIR", "--resources DIR", "--version"})
         EXPECT_NE(help.find(std::string("\n  ") + option), std::string::npos) << option << "\n" << help;
 
     // The message goes to stderr and names the range; nothing is run.

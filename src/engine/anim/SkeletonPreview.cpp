@@ -98,7 +98,9 @@ int RunSkeletonPreview(SkeletonPreviewOptions o) {
     std::vector<std::string> skins;
     float figureScale = 1.0f; // a larger skeleton (the boss) gets larger cells
     {
-        Engine probe;
+        EngineConfig probeConfig;
+        if (!o.resourceRoot.empty()) probeConfig.resourceRoot = o.resourceRoot;
+        Engine probe(probeConfig);
         auto data = SkeletonData::Load(probe.resources(), path);
         if (!data) return 1;
         figureScale = std::max(1.0f, std::max(data->bones()[0].scaleX, data->bones()[0].scaleY));
@@ -120,6 +122,7 @@ int RunSkeletonPreview(SkeletonPreviewOptions o) {
     const float kCellW = kBaseCellW * figureScale, kCellH = kBaseCellH * figureScale;
 
     EngineConfig config;
+    if (!o.resourceRoot.empty()) config.resourceRoot = o.resourceRoot;
     config.deterministic = true;
     config.platform.video = VideoMode::Software;
     config.platform.size = {int(float(cols) * kCellW * kPixelsPerUnit), int(float(rows) * kCellH * kPixelsPerUnit)};

@@ -6,6 +6,7 @@
 // The skeleton is a resource path or one of player, enemy, boss, hostage. Frames are evenly
 // spaced over the animation; a red bar marks a frame in which "grounded" fired since the
 // frame before.
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -24,6 +25,8 @@ struct SkeletonPreviewOptions {
     std::string gun;
     int frames = 12;
     int columns = 6;
+    /// The data folder; empty: EngineConfig's default.
+    std::filesystem::path resourceRoot;
     /// Holds the arms on the aim line (IK weight 1, handles at this many degrees).
     std::optional<float> aimDegrees;
     bool flip = false;
