@@ -189,6 +189,33 @@ TEST(DesktopNotifications, TheScheduleSurvivesARestart) {
     EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
 }
 
+TEST(DesktopNotifications, AScheduleFileThatCannotBeReadKeepsWhatIsSound) {
+    struct Case {
+        const char* name;
+        const char* text;
+        size_t pending, shown;
+        bool warned;
+    };
+    const std::vector<Case> cases = {
+        {"not JSON", "{pending", 0, 0, true},
+        {"another format", R"({"format": 2, "pending": [{"id": 1, "due": 5}]})", 0, 0, true},
+        {"the format as text", R"({"format": "1"})", 0, 0, true},
+        {"entries of the wrong kind are left out",
+         R"({"format": 1, "pending": [{"id": "x", "due": 5}, 7, {"id": 2, "due": 638000000000000000, "title": 3}],
+             "shown": [{"id": 1, "serverId": -3}, {"id": 2, "serverId": 0}, {"id": 3, "serverId": 9}]})",
+         1, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::LogCapture log;
+        const auto read = DesktopNotifications::ParseSchedule(c.text, "profile/notifications.json");
+        EXPECT_EQ(read.pending.size(), c.pending);
+        EXPECT_EQ(read.shown.size(), c.shown);
+        EXPECT_GE(read.next, 1);
+        EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "profile/notifications.json"), c.warned);
+    }
+}
+
 TEST(DesktopNotifications, WithoutASessionBusItSaysSoOnceAndTheGameRunsOn) {
     TempDirectory dir("slowshot-notify");
     EnvScope session("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + (dir.path() / "no-bus").string()).c_str());

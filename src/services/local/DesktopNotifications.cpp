@@ -1,6 +1,8 @@
 #include "services/local/DesktopNotifications.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -149,22 +151,34 @@ void DesktopNotifications::Load() {
     if (!in) return;
     std::stringstream text;
     text << in.rdbuf();
+    ScheduleFile read = ParseSchedule(text.str(), file_.string());
+    nextId_ = read.next;
+    pending_ = std::move(read.pending);
+    shown_ = std::move(read.shown);
+}
+
+DesktopNotifications::ScheduleFile DesktopNotifications::ParseSchedule(std::string_view text,
+                                                                       const std::string& fileName) {
+    ScheduleFile out;
     std::string error;
-    auto doc = engine::ParseJsonText(text.str(), error);
+    auto doc = engine::ParseJsonText(text, error);
     try {
-        if (!doc || !doc->is_object() || doc->value("format", 0) != 1) {
-            engine::Log::Warning("Notifications: " + file_.string() + " is not a schedule (" + error +
-                                 "); starting from none");
-            return;
+        if (!doc || !doc->is_object() || doc->value("format", nlohmann::json()) != 1) {
+            engine::Log::Warning("Notifications: " + fileName + " is not a schedule" + (error.empty() ? "" : " (" + error + ")") +
+                                 "; starting from none");
+            return out;
         }
-        if (auto n = doc->find("next"); n != doc->end() && n->is_number_integer()) nextId_ = std::max(1, n->get<int>());
+        if (auto n = doc->find("next"); n != doc->end() && n->is_number_integer())
+            out.next = int(std::clamp<int64_t>(n->get<int64_t>(), 1, 1'000'000'000));
+        auto integer = [](const nlohmann::json& e, const char* key) {
+            auto it = e.find(key);
+            return it != e.end() && it->is_number_integer();
+        };
         if (auto list = doc->find("pending"); list != doc->end() && list->is_array())
             for (const auto& e : *list) {
-                if (!e.is_object() || !e.value("id", nlohmann::json()).is_number_integer() ||
-                    !e.value("due", nlohmann::json()).is_number_integer())
-                    continue;
+                if (!e.is_object() || !integer(e, "id") || !integer(e, "due")) continue;
                 Pending p;
-                p.id = e["id"].get<int>();
+                p.id = int(std::clamp<int64_t>(e["id"].get<int64_t>(), 0, 1'000'000'000));
                 p.request.deliveryUtc = engine::DateTime(e["due"].get<int64_t>(), engine::DateTimeKind::Utc);
                 auto str = [&](const char* key) {
                     auto it = e.find(key);
@@ -175,18 +189,19 @@ void DesktopNotifications::Load() {
                 p.request.group = str("group");
                 p.request.smallIcon = str("smallIcon");
                 p.request.largeIcon = str("largeIcon");
-                pending_.push_back(std::move(p));
+                out.pending.push_back(std::move(p));
             }
         if (auto list = doc->find("shown"); list != doc->end() && list->is_array())
             for (const auto& e : *list)
-                if (e.is_object() && e.value("id", nlohmann::json()).is_number_integer() &&
-                    e.value("serverId", nlohmann::json()).is_number_unsigned())
-                    shown_.push_back({e["id"].get<int>(), e["serverId"].get<uint32_t>()});
+                if (e.is_object() && integer(e, "id") && integer(e, "serverId") && e["serverId"].get<int64_t>() > 0 &&
+                    e["serverId"].get<int64_t>() <= int64_t(UINT32_MAX))
+                    out.shown.push_back({int(std::clamp<int64_t>(e["id"].get<int64_t>(), 0, 1'000'000'000)),
+                                         uint32_t(e["serverId"].get<int64_t>())});
     } catch (const std::exception& ex) {
-        engine::Log::Warning("Notifications: " + file_.string() + " cannot be read (" + ex.what() + ")");
-        pending_.clear();
-        shown_.clear();
+        engine::Log::Warning("Notifications: " + fileName + " cannot be read (" + ex.what() + ")");
+        return ScheduleFile{};
     }
+    return out;
 }
 
 void DesktopNotifications::Save() {

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/DateTime.h"
@@ -54,6 +55,15 @@ public:
         int id = 0;
         uint32_t serverId = 0;
     };
+    /// What a schedule file holds.
+    struct ScheduleFile {
+        int next = 1;
+        std::vector<Pending> pending;
+        std::vector<Shown> shown;
+    };
+    /// Reads a schedule file's text; what cannot be read is left out (logged, naming `fileName`).
+    static ScheduleFile ParseSchedule(std::string_view text, const std::string& fileName);
+
     const std::vector<Pending>& pending() const { return pending_; }
     const std::vector<Shown>& shown() const { return shown_; }
     /// Whether the session bus answered (false before the first notification is shown or
