@@ -23,6 +23,7 @@
 #include "gameplay/hazards/HazardTypes.h"
 #include "gameplay/player/GameInput.h"
 #include "gameplay/player/PlayerController.h"
+#include "services/notifications/MobileNotificationManager.h"
 
 namespace slowshot {
 
@@ -35,6 +36,8 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     types.Add<GameManager>("GameManager");
     types.Add<ShopManager>("ShopManager");
     types.Add<ButtonMoney>("ButtonMoney");
+    // The first scene's notification manager (services/notifications).
+    types.Add<MobileNotificationManager>("MobileNotificationManager");
     // Levels and the player.
     types.Add<Map>("Map");
     types.Add<Checkpoint>("Checkpoint");

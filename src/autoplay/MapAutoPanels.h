@@ -26,6 +26,8 @@ public:
     /// The level counter when the win panel opened (it must still name the finished level).
     int mapWhenWinShown = 0;
     std::vector<MapOffer> offers;
+    int ratePrompts = 0;
+    std::vector<UpdatePrompt> updatePrompts;
 
     /// Loads the magazine on showing, as the real gameplay panel does when it opens.
     void SetActiveGamePlayPanel(bool active) override;
@@ -34,9 +36,9 @@ public:
     void SetActiveRevivePanel(bool active) override;
     void SetActiveWinPanel(bool active) override;
     void ShowOffer(MapOffer offer) override;
-    bool CanShowRate() override { return false; }
-    void ShowRate() override {}
-    void CheckUpdateVersion() override {}
+    /// The prompts are counted, never answered: a level run plays on behind them.
+    void ShowRate() override { ++ratePrompts; }
+    void ShowUpdatePrompt(UpdatePrompt prompt) override { updatePrompts.push_back(prompt); }
     // No HUD: the level's calls to it have nothing to show.
     void ResetGamePlayPanel() override {}
     void ShowBossHealth(float) override {}

@@ -14,7 +14,9 @@
 #include "engine/ui/UiSystem.h"
 #include "foundation/RxManager.h"
 #include "ui/panels/GamePlayPanel.h"
+#include "ui/panels/LegacyUpdatePanel.h"
 #include "ui/panels/NewOutfitPanel.h"
+#include "ui/panels/RatePanel.h"
 #include "ui/panels/RevivePanel.h"
 #include "ui/panels/UIManager.h"
 #include "ui/panels/WinPanel.h"
@@ -63,6 +65,20 @@ engine::GameObject* PlainExit(const UIManager& ui) {
     if (auto* shop = Open<ShopGunsPanel>(ui.shopGunsPanel)) return ShownButton(shop->buttonExit);
     if (auto* lucky = OpenLuckyDraw(ui)) return ShownButton(lucky->buttonExit);
     if (auto* spin = Open<SpinSkinGunPanel>(ui.spinSkinGunPanel)) return ShownButton(spin->buttonExit);
+    return nullptr;
+}
+
+/// The prompt open over everything (the rate prompt, the optional update prompt), or nullptr.
+engine::GameObject* OpenPrompt(const UIManager& ui) {
+    if (auto* rate = Open<RatePanel>(ui.ratePanel)) return rate->gameObject();
+    if (auto* update = Open<LegacyUpdatePanel>(ui.legacyUpdatePanel)) return update->gameObject();
+    return nullptr;
+}
+
+/// How a prompt is declined: Maybe later (once it shows) or No thanks.
+engine::GameObject* PromptDecline(const UIManager& ui) {
+    if (auto* rate = Open<RatePanel>(ui.ratePanel)) return ShownButton(rate->buttonMaybeLate);
+    if (auto* update = Open<LegacyUpdatePanel>(ui.legacyUpdatePanel)) return ShownButton(update->noThank);
     return nullptr;
 }
 
@@ -125,6 +141,21 @@ void MapShellPlayer::Update() {
     UIManager* ui = UIManager::Instance();
     if (!ui) return;
     float dt = time().unscaledDeltaTime;
+    // A prompt covers everything under it: it is declined before anything else is pressed.
+    if (OpenPrompt(*ui)) {
+        promptUp_ = menuUp_ = exitUp_ = 0.0f;
+        lastAnswer_.Reset();
+        engine::GameObject* decline = PromptDecline(*ui);
+        if (!decline) {
+            declineUp_ = 0.0f;
+        } else if ((declineUp_ += dt) >= answerDelay) {
+            declineUp_ = 0.0f;
+            TapOn(engine(), decline);
+            ++declines;
+        }
+        return;
+    }
+    declineUp_ = 0.0f;
     GamePlayPanel* hud = ui->GetGamePlay();
     engine::GameObject* prompt = hud ? hud->tapToPlay.Get() : nullptr;
     if (Shown(ui->gamePlayPanel.Get()) && Shown(prompt)) {

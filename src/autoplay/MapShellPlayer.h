@@ -14,6 +14,8 @@ class AutoplayRewards;
 /// menu's play button and the plain exit of an end-of-level panel (win, revive, offers, the
 /// new-outfit panel's No thanks) once they have been up for `answerDelay` real seconds. The
 /// menu's play waits while an end-of-level panel is open over it or anything else covers it.
+/// The rate prompt and the optional update prompt are declined (Maybe later once it shows, No
+/// thanks) before anything else.
 ///
 /// Two choices change the answers (the autoplay bot sets them): `revive` presses the revive
 /// panel's Revive (a rewarded video) instead of Restart; `takeFreeOffers` first takes the
@@ -34,6 +36,7 @@ public:
     int exits = 0; ///< presses of an end-of-level panel's plain exit
     int revives = 0;     ///< presses of the revive panel's Revive
     int freeChoices = 0; ///< free choices taken on offer panels
+    int declines = 0;    ///< prompts declined (rate, optional update)
 
     void Update() override;
     static void Reflect(engine::TypeBuilder<MapShellPlayer>&) {}
@@ -41,7 +44,7 @@ public:
 private:
     /// The button to press on the end-of-level panel that is open, or nullptr.
     engine::GameObject* PanelAnswer(const UIManager& ui);
-    float promptUp_ = 0.0f, menuUp_ = 0.0f, exitUp_ = 0.0f;
+    float promptUp_ = 0.0f, menuUp_ = 0.0f, exitUp_ = 0.0f, declineUp_ = 0.0f;
     /// The offer panel whose free choice was taken in its current showing.
     engine::Ref<engine::GameObject> offerTaken_;
     engine::Ref<engine::GameObject> lastAnswer_;

@@ -265,6 +265,41 @@ public:
     /// with UseMoneyFor; nothing is taken).
     bool BuyOutfit(int id, int price);
 
+    // --- rate and update prompts, the store page (GameManagerPrompts.cpp) ------------------
+    /// The platform's letter in a version tag: "d" for the desktop ("a" and "i" are the phones').
+    static constexpr const char* kPlatformLetter = "d";
+    /// The store page of an application id; the id is appended after it is checked.
+    static constexpr const char* kStorePageBase = "https://play.google.com/store/apps/details?id=";
+    /// The version of this build (the CMake project version).
+    static const char* BuildVersion();
+    /// The installed version the update check compares (the build's; tests set others).
+    std::string appVersion = BuildVersion();
+    /// The game's application id in the store (scene data, never remote): letters, digits,
+    /// '.' and '_' only.
+    std::string applicationId = "com.slowshot.game";
+    /// Allows the update check once per run (scene data).
+    bool _checkUpdate = true;
+
+    /// Whether the rate prompt is due now: not rated yet ("keyrate" absent) and the current
+    /// level listed in "LEVEL_RATE" between commas.
+    bool CanShowRate() const;
+    /// ",d_<version>,": how the version lists name this build.
+    std::string VersionTag() const;
+    /// Once per run: the forced update prompt when "FORCE_VERSION" lists this version and a
+    /// store page can be opened, else the optional one when "LEGACY_VERSION" lists it.
+    void CheckUpdateVersion();
+    /// Whether `id` is a well-formed application id (1 to 150 of letters, digits, '.', '_').
+    static bool IsValidApplicationId(const std::string& id);
+    /// The store page of applicationId; nothing (logged) when the id is not well formed.
+    std::optional<std::string> StorePageUrl() const;
+    /// Whether this device can open a store page.
+    bool CanOpenStore() const;
+    /// Opens the game's store page; `done` hears (on a later frame) whether the opener
+    /// reported success. False, and `done` never called, when it could not be started.
+    bool GoToStore(std::function<void(bool opened)> done = {});
+    /// Remembers that the player rated the game: the prompt never shows again.
+    void SetRated();
+
     // --- level lifecycle (GameManagerLevel.cpp) ------------------------------------------
     /// Levels as (last level of a band, background number): the first entry whose x >= the
     /// level gives the background; 1 when none matches.

@@ -38,7 +38,9 @@ void GameManager::Reflect(engine::TypeBuilder<GameManager>& t) {
     t.Field("backGroundByLevel", &GameManager::backGroundByLevel)
         .Field("playerTemplate", &GameManager::playerTemplate)
         .Field("followCamera", &GameManager::followCamera)
-        .Field("backgroundCamera", &GameManager::backgroundCamera);
+        .Field("backgroundCamera", &GameManager::backgroundCamera)
+        .Field("applicationId", &GameManager::applicationId)
+        .Field("_checkUpdate", &GameManager::_checkUpdate);
 }
 
 MapPanels* GameManager::MapPanelsOrNull() const { return dynamic_cast<MapPanels*>(panels_.Get()); }
@@ -75,7 +77,7 @@ void GameManager::Start() {
         panels->SetActiveMainMenuPanel(false);
         panels->SetActiveMainMenuPanel(true);
     }
-    if (panels) panels->CheckUpdateVersion();
+    CheckUpdateVersion();
 }
 
 void GameManager::ConnectPanelManager() {
@@ -353,7 +355,7 @@ void GameManager::ActionEndMap() {
         SetMap(Map() + 1);
     }
     DestroyMapCurrent();
-    if (panels && panels->CanShowRate()) panels->ShowRate();
+    if (panels && CanShowRate()) panels->ShowRate();
 }
 
 // --- delayed calls ---------------------------------------------------------------------------------

@@ -18,6 +18,9 @@ class GameManager;
 /// The end-of-level offer a level opens (the first list of the level that matches wins).
 enum class MapOffer { GunShop, LuckyGun, LuckyOutfit, SpinSkinGun };
 
+/// The update prompts: the forced one blocks play, the optional one may be declined.
+enum class UpdatePrompt { Forced, Optional };
+
 class MapPanels {
 public:
     virtual ~MapPanels() = default;
@@ -30,11 +33,10 @@ public:
     virtual void SetActiveWinPanel(bool active) = 0;
     /// Opens an end-of-level offer; the panel calls ActionEndMap when the player leaves it.
     virtual void ShowOffer(MapOffer offer) = 0;
-    /// The rate prompt test (evaluated with the advanced level counter) and the prompt.
-    virtual bool CanShowRate() = 0;
+    /// The rate prompt (GameManager::CanShowRate decides when).
     virtual void ShowRate() = 0;
-    /// The update check that runs last at start-up.
-    virtual void CheckUpdateVersion() = 0;
+    /// An update prompt, chosen by GameManager::CheckUpdateVersion at start-up.
+    virtual void ShowUpdatePrompt(UpdatePrompt prompt) = 0;
 
     // The gameplay HUD, for the level's own objects.
     /// Back to a fresh HUD for the level being started (bullets, boss bar hidden).

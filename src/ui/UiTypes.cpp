@@ -17,6 +17,9 @@
 #include "ui/panels/NewOutfitPanel.h"
 #include "ui/panels/Notice.h"
 #include "ui/panels/PausePanel.h"
+#include "ui/panels/RatePanel.h"
+#include "ui/panels/ForceUpdatePanel.h"
+#include "ui/panels/LegacyUpdatePanel.h"
 #include "ui/panels/PlayAudioClick.h"
 #include "ui/panels/PlayerUI.h"
 #include "ui/panels/PopupReward.h"
@@ -42,6 +45,9 @@ void RegisterUiTypes(engine::TypeRegistry& types, bool debugTools) {
     types.Add<Notice>("Notice");
     types.Add<InvisiblePanel>("InvisiblePanel");
     types.Add<PausePanel>("PausePanel");
+    types.Add<RatePanel>("RatePanel");
+    types.Add<ForceUpdatePanel>("ForceUpdatePanel");
+    types.Add<LegacyUpdatePanel>("LegacyUpdatePanel");
     types.Add<IconNoticationAnim>("IconNoticationAnim");
     types.Add<AnimationTargetButton>("AnimationTargetButton");
     types.Add<PlayAudioClick>("PlayAudioClick");

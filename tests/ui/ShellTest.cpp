@@ -38,9 +38,9 @@ TEST_F(ShellTest, EveryPanelOfTheBuildHasItsPlace) {
                    &UIManager::notice, &UIManager::invisiblePanel, &UIManager::transitionPanel, &UIManager::shopPanel,
                    &UIManager::shopGunsPanel, &UIManager::luckyGunShop, &UIManager::luckyOutfitShop,
                    &UIManager::spinSkinGunPanel, &UIManager::gunsAndOutfitsPanel, &UIManager::spinPanel,
-                   &UIManager::dailyMissionsPanel})
+                   &UIManager::dailyMissionsPanel, &UIManager::ratePanel, &UIManager::forceUpdatePanel,
+                   &UIManager::legacyUpdatePanel})
         EXPECT_TRUE(UIManager::Has(ui().*p));
-    EXPECT_FALSE(UIManager::Has(ui().ratePanel));
     // The blocker and the transition hide themselves until their events come.
     EXPECT_FALSE(ui().invisiblePanel->activeSelf());
     EXPECT_FALSE(ui().transitionPanel->activeSelf());

@@ -1159,6 +1159,19 @@ def player():
     write("Scenes/Dust", {"format": 1, "root": dust})
 
 
+# The notifications a player who left gets for a week: at lunch and in the evening (hour,
+# minute), each with one of these texts drawn at random.
+NOTIFICATION_TIMES = [[12, 30], [19, 0]]
+NOTIFICATION_TEXTS = [
+    {"title": "The next level is waiting", "body": "Your gun is loaded and the enemies are in place. Come back and clear them out!"},
+    {"title": "Slow down time again", "body": "Jump, slide and take every shot in slow motion. One more level?"},
+    {"title": "Hostages need you", "body": "Pick your shots carefully: the hostages are counting on your aim."},
+    {"title": "New guns to unlock", "body": "Coins are waiting at the end of every level. Unlock a new gun today."},
+    {"title": "Free coins are ready", "body": "Your free coins have refilled. Grab them and gear up."},
+    {"title": "The boss is back", "body": "A boss is waiting at the end of the road. Can you take him down?"},
+]
+
+
 def scene(band_table):
     size = [14, 24.9]
     root = node("Game", (0, 0), children=[
@@ -1168,6 +1181,8 @@ def scene(band_table):
         node("SmartPool", (0, 0), components=[{"type": "SmartPool"}]),
         node("GameInput", (0, 0), components=[{"type": "GameInput"}]),
         node("ShopManager", (0, 0), components=[{"type": "ShopManager"}]),
+        node("MobileNotificationManager", (0, 0), components=[{"type": "MobileNotificationManager", "fields": {
+            "dayLoop": 7, "hourNotification": NOTIFICATION_TIMES, "notificationContents": NOTIFICATION_TEXTS}}]),
         node("MainCamera", (0, 2, -10), id="mainCam", components=[
             {"type": "Camera", "id": "cam", "fields": {"depth": 0, "cullingMask": -97, "backgroundColor": "#101018"}},
             {"type": "CameraAutoScale", "fields": {"cam": {"ref": "cam"}, "size": size, "isMax": True}},

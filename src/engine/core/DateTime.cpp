@@ -87,7 +87,7 @@ DateTime Clock::UtcNow() const {
 }
 
 int64_t Clock::LocalOffsetSeconds(const DateTime& utc) const {
-    if (fixed_) return fixedOffset_;
+    if (fixed_ && fixedOffsetUsed_) return fixedOffset_;
     std::time_t t = std::time_t((utc.Ticks() - DateTime::kUnixEpochTicks) / DateTime::kTicksPerSecond);
     std::tm local{};
     localtime_r(&t, &local);
@@ -103,9 +103,10 @@ DateTime Clock::ToLocal(const DateTime& t) const {
 
 DateTime Clock::ToUniversal(const DateTime& t) const {
     if (t.Kind() == DateTimeKind::Utc) return t;
-    // Use the offset at the approximate instant; exact except inside a DST change hour.
-    DateTime guess{t.Ticks(), DateTimeKind::Utc};
-    int64_t off = LocalOffsetSeconds(guess);
+    // The offset at the wall time read as UTC, then again at the instant that gives: exact on
+    // both sides of a daylight-saving change (a wall time the change skips lands after it).
+    int64_t off = LocalOffsetSeconds(DateTime{t.Ticks(), DateTimeKind::Utc});
+    off = LocalOffsetSeconds(DateTime{t.Ticks() - off * DateTime::kTicksPerSecond, DateTimeKind::Utc});
     return {t.Ticks() - off * DateTime::kTicksPerSecond, DateTimeKind::Utc};
 }
 
@@ -122,10 +123,17 @@ void Clock::SetFixed(DateTime utc, int64_t offsetSeconds) {
     fixed_ = true;
     fixedUtc_ = DateTime(utc.Ticks(), DateTimeKind::Utc);
     fixedOffset_ = offsetSeconds;
+    fixedOffsetUsed_ = true;
+}
+
+void Clock::SetFixedInLocalZone(DateTime utc) {
+    fixed_ = true;
+    fixedUtc_ = DateTime(utc.Ticks(), DateTimeKind::Utc);
+    fixedOffsetUsed_ = false;
 }
 
 void Clock::Advance(double seconds) {
-    if (!fixed_) { fixedUtc_ = UtcNow(); fixedOffset_ = LocalOffsetSeconds(fixedUtc_); fixed_ = true; }
+    if (!fixed_) { fixedUtc_ = UtcNow(); fixedOffset_ = LocalOffsetSeconds(fixedUtc_); fixed_ = fixedOffsetUsed_ = true; }
     fixedUtc_ = fixedUtc_.AddSeconds(seconds);
 }
 

@@ -74,11 +74,15 @@ public:
 
     /// Fixes "now" at `utc` and the local offset at `offsetSeconds` (for tests).
     void SetFixed(DateTime utc, int64_t offsetSeconds);
+    /// Fixes "now" at `utc` but keeps the time zone's rules (TZ), so that the local offset
+    /// follows daylight saving across the days after it (for tests).
+    void SetFixedInLocalZone(DateTime utc);
     void Advance(double seconds);
     void UseSystemClock();
 
 private:
     bool fixed_ = false;
+    bool fixedOffsetUsed_ = false; // false: the offset comes from the time zone's rules
     DateTime fixedUtc_;
     int64_t fixedOffset_ = 0;
 };

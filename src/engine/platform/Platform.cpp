@@ -115,11 +115,7 @@ void Platform::PumpEvents() {
             if (ev.key.keysym.sym == SDLK_SPACE) input_->Release();
             break;
         case SDL_TEXTINPUT: input_->Type(ev.text.text); break; // input fields (engine/ui)
-        case SDL_WINDOWEVENT:
-            if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine_.scene().SendApplicationFocus(true);
-            if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine_.scene().SendApplicationFocus(false);
-            break;
-        default: break;
+        default: lifecycle_.Report(engine_.scene(), ev); break; // pause, resume, focus
         }
     }
 }

@@ -1,13 +1,14 @@
 #pragma once
 // The platform services of one run: window, renderer, input, audio and vibration. The
 // Engine creates it from EngineConfig::platform and hooks it into the frame:
-//   EarlyUpdate -900  window events -> Input (F12 takes a screenshot)
+//   EarlyUpdate -900  window events -> Input (F12 takes a screenshot), the life cycle
 //   EarlyUpdate -800  audio: snapshot transitions, finished sounds
 //   Render       0    draw list build, sort, draw, present
 // Game code reaches it through Engine::platform() and never sees SDL.
 #include <filesystem>
 #include <memory>
 
+#include "engine/platform/AppLifecycle.h"
 #include "engine/platform/PlatformConfig.h"
 
 struct SDL_Window;
@@ -40,6 +41,8 @@ public:
     /// Resizes the null backend's screen (tests of other screen shapes); windows follow the user.
     void SetScreenSize(glm::ivec2 size);
     bool hasWindow() const { return window_ != nullptr; }
+    /// The application's life cycle as the window events reported it (pause, focus).
+    AppLifecycle& lifecycle() { return lifecycle_; }
     /// Where F12 writes its screenshots.
     std::filesystem::path screenshotFolder = "screenshots";
 
@@ -57,6 +60,7 @@ private:
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<Vibration> vibration_;
     int screenshotCount_ = 0;
+    AppLifecycle lifecycle_;
 };
 
 } // namespace engine

@@ -2,6 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/storage/SettingsStore.h"
+#include "services/local/DesktopNotifications.h"
+#include "services/local/DesktopStorePage.h"
 #include "services/local/LocalAdNetwork.h"
 #include "services/local/LocalAnalytics.h"
 #include "services/local/LocalAttribution.h"
@@ -71,6 +73,18 @@ RemoteConfigService& PlatformServices::remoteConfig() {
     return *remote_;
 }
 
+NotificationService& PlatformServices::notifications() {
+    if (!notifications_)
+        notifications_ = std::make_unique<DesktopNotifications>(
+            engine().clock(), ProfileDirectory() / DesktopNotifications::kScheduleFileName);
+    return *notifications_;
+}
+
+StorePage& PlatformServices::store() {
+    if (!store_) store_ = std::make_unique<DesktopStorePage>();
+    return *store_;
+}
+
 void PlatformServices::Update() {
     const engine::Time& t = time();
     // Only services already in use have anything to deliver.
@@ -80,6 +94,8 @@ void PlatformServices::Update() {
     if (remote_) remote_->Poll(t);
     if (attribution_) attribution_->Poll(t);
     if (push_) push_->Poll(t);
+    if (notifications_) notifications_->Poll(t);
+    if (store_) store_->Poll(t);
 }
 
 } // namespace slowshot

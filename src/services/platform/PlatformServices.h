@@ -18,8 +18,10 @@
 #include "services/platform/AnalyticsService.h"
 #include "services/platform/AttributionService.h"
 #include "services/platform/DeviceReachability.h"
+#include "services/platform/NotificationService.h"
 #include "services/platform/PushMessaging.h"
 #include "services/platform/RemoteConfigService.h"
+#include "services/platform/StorePage.h"
 
 namespace slowshot {
 
@@ -31,6 +33,8 @@ public:
     AttributionService& attribution();
     PushMessaging& push();
     DeviceReachability& reachability();
+    NotificationService& notifications();
+    StorePage& store();
 
     /// Install an implementation (a real SDK, or a test's) before the service is first used;
     /// the local ad network keeps the device service it was made with.
@@ -40,6 +44,8 @@ public:
     void Use(std::unique_ptr<AttributionService> s) { attribution_ = std::move(s); }
     void Use(std::unique_ptr<PushMessaging> s) { push_ = std::move(s); }
     void Use(std::unique_ptr<DeviceReachability> s) { reachability_ = std::move(s); }
+    void Use(std::unique_ptr<NotificationService> s) { notifications_ = std::move(s); }
+    void Use(std::unique_ptr<StorePage> s) { store_ = std::move(s); }
 
     /// The settings of the local services (from the profile's "services.json").
     const ServiceSettings& settings();
@@ -69,6 +75,8 @@ private:
     std::unique_ptr<RemoteConfigService> remote_;
     std::unique_ptr<AttributionService> attribution_;
     std::unique_ptr<PushMessaging> push_;
+    std::unique_ptr<NotificationService> notifications_;
+    std::unique_ptr<StorePage> store_;
 };
 
 } // namespace slowshot

@@ -40,6 +40,17 @@ void MapPanelsUI::ShowTutorial(bool show) {
     if (GamePlayPanel* hud = ui ? ui->GetGamePlay() : nullptr) hud->ActiveTutorial(show);
 }
 
+void MapPanelsUI::ShowRate() {
+    if (UIManager* ui = Ui()) ui->ShowRate();
+}
+
+void MapPanelsUI::ShowUpdatePrompt(UpdatePrompt prompt) {
+    UIManager* ui = Ui();
+    if (!ui) return;
+    if (prompt == UpdatePrompt::Forced) ui->SetActiveForceUpdatePanel(true);
+    else ui->SetActiveLegacyUpdatePanel(true);
+}
+
 void MapPanelsUI::BackToMenu() {
     if (GameManager* gm = GameManager::Instance()) gm->DestroyMapCurrent();
     if (UIManager* ui = Ui()) ui->SetActiveMainMenuPanel(true);

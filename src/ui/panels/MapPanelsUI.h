@@ -20,9 +20,8 @@ public:
     void SetActiveRevivePanel(bool active) override;
     void SetActiveWinPanel(bool active) override;
     void ShowOffer(MapOffer offer) override;
-    bool CanShowRate() override { return false; } // the rate prompt is not in the build yet
-    void ShowRate() override {}
-    void CheckUpdateVersion() override {}
+    void ShowRate() override;
+    void ShowUpdatePrompt(UpdatePrompt prompt) override;
     void ResetGamePlayPanel() override;
     void ShowBossHealth(float progress) override;
     void ShowTutorial(bool show) override;

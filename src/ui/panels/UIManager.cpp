@@ -5,6 +5,7 @@
 #include "core/GameManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Routine.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
 #include "ui/panels/GamePlayPanel.h"
@@ -118,6 +119,16 @@ void UIManager::SetActiveMainMenuPanel(bool show) {
             if (engine::GameObject* g = p->Get()) g->SetActive(false);
     }
     Show(mainMenuPanel, show, "main menu");
+}
+
+void UIManager::ShowRate() {
+    // Two ends of frame later: the win panel and the menu it leads to have settled by then.
+    StartRoutine([](engine::Ref<UIManager> self) -> engine::Routine {
+        co_await engine::EndOfFrame();
+        co_await engine::NextFrame();
+        co_await engine::EndOfFrame();
+        if (UIManager* m = self.Get()) m->SetActiveRatePanel(true);
+    }(engine::Ref<UIManager>(this)));
 }
 
 MainMenuPanel* UIManager::GetMainMenu() const {

@@ -78,6 +78,11 @@ public:
     /// Opens the reward popup for one reward (its callbacks are set by the caller first).
     void SetActivePopupReward(const RewardData& reward);
     void SetActivePopupReward(bool show) { Show(popupReward, show, "reward popup"); }
+    void SetActiveRatePanel(bool show) { Show(ratePanel, show, "rate prompt"); }
+    void SetActiveForceUpdatePanel(bool show) { Show(forceUpdatePanel, show, "forced update prompt"); }
+    void SetActiveLegacyUpdatePanel(bool show) { Show(legacyUpdatePanel, show, "update prompt"); }
+    /// Opens the rate prompt two frames later (at the end of the second frame from now).
+    void ShowRate();
 
     /// Whether a panel's screen exists (its template is listed).
     static bool Has(const engine::Ref<engine::GameObject>& panel) { return panel.Get() != nullptr; }
