@@ -1,8 +1,8 @@
-// The whole autoplay of levels 1 to 10 in one headless run of the game (null renderer, fixed
+// The whole autoplay of every shipped level (1 up to the last "Map/Map N") in one headless run of the game
 // 1/60 s steps, the real shell and the bot at the screen), as `slowshot --headless --autoplay`
 // plays it. Figures: wall_ms for the run, game_s of game time played, game_per_wall (game
-// seconds per wall second; goal 200 or more), frames, frame_median_us / frame_p99_us over all
-// frames, levels (levels won; levels not shipped yet end the run early, and are named).
+// seconds per wall second; goal 500 or more), frames, frame_median_us / frame_p99_us over all
+// frames, levels (levels won; a level lost ends the run early, and is named).
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -42,8 +42,16 @@ double Percentile(std::vector<double> v, double p) {
     return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
 }
 
-void BM_AutoplayLevels1To10(benchmark::State& state) {
-    constexpr int kFirst = 1, kLast = 10;
+// The shipped levels: 1 up to the first number without a level file.
+int LastShippedLevel(engine::Engine& e) {
+    int last = 0;
+    while (e.resources().Exists("Map/Map " + std::to_string(last + 1), engine::ResourceKind::Template)) ++last;
+    return last;
+}
+
+void BM_AutoplayCampaign(benchmark::State& state) {
+    constexpr int kFirst = 1;
+    int lastLevel = 0;
     double wallMs = 0.0, gameSeconds = 0.0;
     uint64_t frames = 0;
     int won = 0;
@@ -55,9 +63,10 @@ void BM_AutoplayLevels1To10(benchmark::State& state) {
         engine::Engine e(AutoplaySession::MakeConfig(profile.path, 1));
         AutoplaySession::RegisterTypes(e.types());
         AutoplaySession session(e);
+        lastLevel = LastShippedLevel(e);
         AutoplaySettings settings;
         settings.firstLevel = kFirst;
-        settings.lastLevel = kLast;
+        settings.lastLevel = lastLevel;
         std::string error;
         if (!session.Begin(settings, error)) {
             state.SkipWithError(error.c_str());
@@ -65,7 +74,7 @@ void BM_AutoplayLevels1To10(benchmark::State& state) {
         }
         // Every frame of the run is timed through the session's own frame hook.
         frameUs.clear();
-        frameUs.reserve(60 * 60 * 10);
+        frameUs.reserve(size_t(60 * 60) * size_t(lastLevel));
         Clock::time_point last = Clock::now();
         session.onFrame = [&] {
             Clock::time_point now = Clock::now();
@@ -76,11 +85,7 @@ void BM_AutoplayLevels1To10(benchmark::State& state) {
         const uint64_t startFrame = e.time().frameCount;
         auto t0 = Clock::now();
         won = 0;
-        for (int level = kFirst; level <= kLast; ++level) {
-            if (!e.resources().Exists("Map/Map " + std::to_string(level), engine::ResourceKind::Template)) {
-                failure = "level " + std::to_string(level) + " is not shipped yet";
-                break;
-            }
+        for (int level = kFirst; level <= lastLevel; ++level) {
             last = Clock::now();
             const AutoplayLevelRecord& r = session.PlayLevel(level);
             if (!r.won) {
@@ -101,9 +106,10 @@ void BM_AutoplayLevels1To10(benchmark::State& state) {
     state.counters["frame_median_us"] = Percentile(frameUs, 0.5);
     state.counters["frame_p99_us"] = Percentile(frameUs, 0.99);
     state.counters["levels"] = won;
+    state.counters["levels_shipped"] = lastLevel;
     if (!failure.empty()) std::fprintf(stderr, "autoplay_bench: stopped early: %s\n", failure.c_str());
 }
-BENCHMARK(BM_AutoplayLevels1To10)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutoplayCampaign)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

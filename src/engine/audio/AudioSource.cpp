@@ -32,6 +32,12 @@ void AudioSource::SetVolume(float v) {
     if (AudioSystem* a = system()) a->SetVolume(voice_, v);
 }
 
+void AudioSource::Awake() {
+    // Objects awake while their level or panel is built; a pooled source's first sound then
+    // costs no file read or allocation in the frame it plays.
+    if (AudioSystem* a = system(); a && !clip.empty()) a->LoadClip(clip);
+}
+
 void AudioSource::Start() {
     if (playOnAwake) Play();
 }

@@ -36,6 +36,8 @@ public:
     /// Applies a changed `volume` to the playing sound.
     void SetVolume(float v);
 
+    /// Loads the clip, so that the first Play in a level does not read the file in its frame.
+    void Awake() override;
     void Start() override;
     void OnDisable() override;
 

@@ -74,8 +74,8 @@ AudioSystem::~AudioSystem() {
 }
 
 std::shared_ptr<const AudioClip> AudioSystem::LoadClip(std::string_view path) {
+    if (auto it = clips_.find(path); it != clips_.end()) return it->second;
     std::string key(path);
-    if (auto it = clips_.find(key); it != clips_.end()) return it->second;
     auto& slot = clips_[key];
     std::optional<std::filesystem::path> file;
     if (resources_) {

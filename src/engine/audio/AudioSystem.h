@@ -4,6 +4,7 @@
 // resource path: "Audio/Shot" -> resources/Audio/Shot.wav. Voices follow the mixer's group
 // gains every frame.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -77,7 +78,12 @@ private:
     bool deviceOpen_ = false;
     std::string driver_ = "silent";
     std::vector<Voice> voices_;
-    std::unordered_map<std::string, std::shared_ptr<const AudioClip>> clips_; // null = failed
+    // Looked up by string_view (transparent hash), so playing a loaded clip allocates nothing.
+    struct PathHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::shared_ptr<const AudioClip>, PathHash, std::equal_to<>> clips_; // null = failed
 };
 
 } // namespace engine

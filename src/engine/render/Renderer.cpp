@@ -93,10 +93,20 @@ void Renderer::BuildDrawList() {
 
 void Renderer::Submit() {
     backend_.Clear(clearColor_);
-    const auto& v = list_.vertices();
-    const auto& idx = list_.indices();
-    for (const DrawCommand& c : list_.commands())
-        backend_.DrawGeometry(c.texture, &v[c.firstVertex], c.vertexCount, &idx[c.firstIndex], c.indexCount);
+    if (submitPath == SubmitPath::PerCommand) {
+        const auto& v = list_.vertices();
+        const auto& idx = list_.indices();
+        for (const DrawCommand& c : list_.commands())
+            backend_.DrawGeometry(c.texture, &v[c.firstVertex], c.vertexCount, &idx[c.firstIndex], c.indexCount);
+        stats_ = PerCommandStats(list_);
+        return;
+    }
+    batches_.Build(list_);
+    const auto v = batches_.vertices();
+    const auto idx = batches_.indices();
+    for (const DrawBatch& b : batches_.batches())
+        backend_.DrawGeometry(b.texture, &v[b.firstVertex], b.vertexCount, &idx[b.firstIndex], b.indexCount);
+    stats_ = batches_.Stats();
 }
 
 void Renderer::RenderFrame(uint64_t frame) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/DrawBatches.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/SpriteAtlas.h"
@@ -43,6 +44,13 @@ public:
     void BuildDrawList();
     /// Draws the current draw list onto the backend (without presenting).
     void Submit();
+
+    /// How Submit hands the list over: consecutive commands of one texture as one call
+    /// (DrawBatches), or one call per command (the earlier path, kept to compare the two).
+    enum class SubmitPath { Batched, PerCommand };
+    SubmitPath submitPath = SubmitPath::Batched;
+    /// The backend's cost of the last submitted frame.
+    const DrawStats& drawStats() const { return stats_; }
     /// The picture of the last submitted frame (empty with the null backend).
     Image Capture() { return backend_.ReadPixels(); }
     /// Writes the next rendered frame to `file` as a PNG (used by F12 and --screenshot).
@@ -77,6 +85,8 @@ private:
     std::vector<Camera*> sortedCameras_;
     std::vector<Drawable*> drawables_; // enable order
     DrawList list_;
+    DrawBatches batches_;
+    DrawStats stats_;
     Tessellator tess_;
     Color clearColor_ = Color::Hex(0x1B2033);
     std::filesystem::path screenshotFile_;

@@ -1,5 +1,7 @@
 #include "engine/render/TextCache.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include <SDL.h>
@@ -13,30 +15,29 @@
 namespace engine {
 namespace {
 
-std::string MakeKey(const std::string& text, const TextStyle& s) {
-    std::string key;
-    key.reserve(text.size() + 16);
-    key += std::to_string(s.pixelSize);
-    key += s.bold ? 'b' : 'r';
-    key += std::to_string(s.outlinePixels);
-    key += '|';
+// Written into `key` (kept by the caller), so a lookup reuses its buffer instead of allocating.
+void MakeKey(const std::string& text, const TextStyle& s, std::string& key) {
+    char head[32];
+    int n = std::snprintf(head, sizeof head, "%d%c%d|", s.pixelSize, s.bold ? 'b' : 'r', s.outlinePixels);
+    key.assign(head, size_t(std::max(n, 0)));
     key += text;
-    return key;
 }
 
-// White glyphs on transparent, as RGBA8.
-Image Rasterise(TTF_Font* font, const std::string& text) {
+// White glyphs on transparent, as RGBA8, into `image` (kept by the caller: its buffer is reused).
+bool Rasterise(TTF_Font* font, const std::string& text, Image& image) {
     SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!glyphs) return {};
+    if (!glyphs) return false;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(glyphs);
-    if (!rgba) return {};
-    Image image(rgba->w, rgba->h);
+    if (!rgba) return false;
+    image.width = rgba->w;
+    image.height = rgba->h;
+    image.pixels.resize(size_t(rgba->w) * size_t(rgba->h) * 4);
     for (int y = 0; y < rgba->h; ++y)
         std::memcpy(&image.pixels[size_t(y) * size_t(rgba->w) * 4],
                     static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch), size_t(rgba->w) * 4);
     SDL_FreeSurface(rgba);
-    return image;
+    return !image.empty();
 }
 
 } // namespace
@@ -118,24 +119,25 @@ const TextEntry* TextCache::Get(Handle handle) {
 
 const TextEntry* TextCache::Acquire(const std::string& text, const TextStyle& style, Handle& handle) {
     if (text.empty() || style.pixelSize <= 0) return nullptr;
-    std::string key = MakeKey(text, style);
-    if (auto it = index_.find(key); it != index_.end()) {
+    MakeKey(text, style, key_);
+    if (auto it = index_.find(key_); it != index_.end()) {
         handle = {it->second, slots_[it->second - 1].generation};
         return Get(handle);
     }
     TTF_Font* font = Font(std::min(style.pixelSize, 512), style.bold);
     if (!font) return nullptr;
     TextEntry entry;
-    Image fill = Rasterise(font, text);
-    if (fill.empty()) return nullptr;
-    entry.size = {fill.width, fill.height};
-    entry.texture = backend_.CreateTexture(fill, true);
+    if (!Rasterise(font, text, picture_)) return nullptr;
+    entry.size = {picture_.width, picture_.height};
+    entry.texture = backend_.CreateTexture(picture_, true);
     if (style.outlinePixels > 0) {
         TTF_SetFontOutline(font, style.outlinePixels);
-        Image outline = Rasterise(font, text);
+        bool drawn = Rasterise(font, text, picture_);
         TTF_SetFontOutline(font, 0);
-        entry.outlineSize = {outline.width, outline.height};
-        entry.outlineTexture = backend_.CreateTexture(outline, true);
+        if (drawn) {
+            entry.outlineSize = {picture_.width, picture_.height};
+            entry.outlineTexture = backend_.CreateTexture(picture_, true);
+        }
     }
     entry.lastUsedFrame = frame_;
     ++rasterised_;
@@ -143,10 +145,19 @@ const TextEntry* TextCache::Acquire(const std::string& text, const TextStyle& st
     if (!free_.empty()) { slot = free_.back(); free_.pop_back(); }
     else { slots_.emplace_back(); slot = uint32_t(slots_.size()); }
     Slot& s = slots_[slot - 1];
-    s.key = key;
+    s.key = key_; // a recycled slot's string keeps its buffer
     s.entry = entry;
     s.used = true;
-    index_.emplace(std::move(key), slot);
+    // A dropped entry's index node is reused, key buffer and all.
+    if (!spareNodes_.empty()) {
+        auto node = std::move(spareNodes_.back());
+        spareNodes_.pop_back();
+        node.key() = key_;
+        node.mapped() = slot;
+        index_.insert(std::move(node));
+    } else {
+        index_.emplace(key_, slot);
+    }
     handle = {slot, s.generation};
     return &s.entry;
 }
@@ -167,7 +178,7 @@ void TextCache::EndFrame(uint64_t frame) {
         if (!s.used || frame - s.entry.lastUsedFrame < kKeepFrames) continue;
         backend_.DestroyTexture(s.entry.texture);
         backend_.DestroyTexture(s.entry.outlineTexture);
-        index_.erase(s.key);
+        if (auto node = index_.extract(s.key)) spareNodes_.push_back(std::move(node));
         s.used = false;
         ++s.generation;
         free_.push_back(i + 1);

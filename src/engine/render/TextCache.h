@@ -10,6 +10,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/Image.h"
 #include "engine/render/RenderBackend.h"
 
 typedef struct _TTF_Font TTF_Font;
@@ -76,6 +77,11 @@ private:
     std::unordered_map<std::string, uint32_t> index_;
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_;
+    // Kept between calls so that text rasterised again in steady state allocates nothing: the
+    // lookup key, the picture before upload, and the index nodes of dropped entries.
+    std::string key_;
+    Image picture_;
+    std::vector<std::unordered_map<std::string, uint32_t>::node_type> spareNodes_;
     uint64_t frame_ = 0;
     uint64_t rasterised_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <vector>
 
+#include "engine/render/DrawBatches.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Tessellator.h"
 
@@ -61,6 +62,63 @@ TEST(DrawList, EmptyCommandIsDropped) {
     list.End();
     EXPECT_TRUE(list.commands().empty());
     EXPECT_TRUE(list.vertices().empty());
+}
+
+// Batching must keep every triangle, in drawing order, with the corners it had: the commands
+// are submitted out of order (so the sort moves their vertices apart) and each is a rect at
+// its own place, so a wrong index shift or a merge across textures shows.
+TEST(DrawBatches, ConsecutiveCommandsOfOneTextureShareACall) {
+    struct Case {
+        const char* name;
+        std::vector<TextureId> textures; // in drawing order
+        std::vector<TextureId> expectedCalls;
+        uint32_t switches;
+    };
+    const Case cases[] = {
+        {"all flat", {0, 0, 0, 0}, {0}, 0},
+        {"one texture between flat runs", {0, 0, 3, 3, 0}, {0, 3, 0}, 2},
+        {"alternating", {0, 5, 0, 5}, {0, 5, 0, 5}, 3},
+        {"two textures", {4, 4, 7, 7, 7, 4}, {4, 7, 4}, 3},
+        {"one command", {9}, {9}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawList list;
+        Tessellator tess(list);
+        // Submitted last-drawn first: the order in layer puts them back.
+        for (size_t k = c.textures.size(); k-- > 0;) {
+            list.Begin(DrawList::MakeKey(0, 0, int(k), uint32_t(c.textures.size() - k)), c.textures[k]);
+            tess.Quad(Affine2::Translation({10.0f * float(k), 0}), {0, 0}, {4, 4}, {0, 0}, {1, 1}, Color::White());
+            list.End();
+        }
+        list.Sort();
+        DrawBatches batches;
+        batches.Build(list);
+        ASSERT_EQ(batches.batches().size(), c.expectedCalls.size());
+        // Each triangle, in the order the batches draw them, is where its command put it.
+        std::vector<glm::vec2> fromList, fromBatches;
+        for (const DrawCommand& d : list.commands())
+            for (uint32_t i = 0; i < d.indexCount; ++i)
+                fromList.push_back(list.vertices()[d.firstVertex + uint32_t(list.indices()[d.firstIndex + i])].position);
+        for (size_t b = 0; b < batches.batches().size(); ++b) {
+            const DrawBatch& d = batches.batches()[b];
+            EXPECT_EQ(d.texture, c.expectedCalls[b]) << "call " << b;
+            for (uint32_t i = 0; i < d.indexCount; ++i) {
+                int at = batches.indices()[d.firstIndex + i];
+                ASSERT_GE(at, 0);
+                ASSERT_LT(uint32_t(at), d.vertexCount);
+                fromBatches.push_back(batches.vertices()[d.firstVertex + uint32_t(at)].position);
+            }
+        }
+        EXPECT_EQ(fromBatches, fromList);
+        DrawStats s = batches.Stats();
+        EXPECT_EQ(s.commands, c.textures.size());
+        EXPECT_EQ(s.geometryCalls, c.expectedCalls.size());
+        EXPECT_EQ(s.textureSwitches, c.switches);
+        EXPECT_EQ(s.vertices, list.vertices().size());
+        EXPECT_EQ(s.triangles, list.TriangleCount());
+        EXPECT_EQ(PerCommandStats(list).geometryCalls, c.textures.size());
+    }
 }
 
 TEST(Tessellator, FilledShapesCoverTheirArea) {

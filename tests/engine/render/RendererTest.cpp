@@ -56,6 +56,51 @@ protected:
         return s;
     }
     void Frame() { engine.Tick(1.0f / 60.0f); }
+    /// One of every draw component: shapes, a line with a glow, a sprite and an outlined label.
+    void AddSmallScene() {
+        AddCamera(3.0f);
+        auto* sky = AddShape("Sky", ShapeKind::Rect, {0, 0}, Color::Hex(0xF4A261), -10, "Background");
+        sky->shape.size = {20, 6};
+        sky->shape.gradient = true;
+        sky->shape.gradientColor = Color::Hex(0x2E2A5C);
+        auto* disc = AddShape("Disc", ShapeKind::Circle, {-1.6f, 0.8f}, Color::Hex(0xF5C542));
+        disc->shape.radius = 0.6f;
+        disc->shape.outlineWidth = 0.1f;
+        disc->shape.outlineColor = Color::Hex(0xB07A12);
+        auto* panel = AddShape("Panel", ShapeKind::RoundedRect, {1.3f, 0.9f}, Color::Hex(0xFF9F1C), 2);
+        panel->shape.size = {1.8f, 0.9f};
+        panel->shape.radius = 0.3f;
+        auto* ring = AddShape("Ring", ShapeKind::Ring, {0, -1.4f}, Color::Hex(0xFFFFFF));
+        ring->shape.radius = 0.5f;
+        ring->shape.thickness = 0.12f;
+        auto* star = AddShape("Star", ShapeKind::Polygon, {-1.6f, -1.3f}, Color::Hex(0x7BD957));
+        for (int i = 0; i < 10; ++i) {
+            float a = float(i) * 0.6283185f + 1.5707963f, r = i % 2 ? 0.25f : 0.6f;
+            star->shape.points.push_back({r * std::cos(a), r * std::sin(a)});
+        }
+        auto* limb = AddShape("Limb", ShapeKind::Capsule, {1.4f, -1.2f}, Color::Hex(0x14151A));
+        limb->shape.size = {1.2f, 0};
+        limb->shape.radius = 0.12f;
+        limb->shape.rotation = 30;
+        GameObject* laser = engine.scene().CreateObject("Laser");
+        auto* line = laser->AddComponent<LineRenderer>();
+        line->SetPoints({-3, -0.2f}, {3, 0.3f});
+        line->width = 0.05f;
+        line->color = line->endColor = Color::Hex(0xFF3B30);
+        line->glowWidth = 0.25f;
+        line->glowColor = Color::Hex(0xFF3B3040, true);
+        GameObject* gun = engine.scene().CreateObject("Gun");
+        gun->transform()->localPosition = {0.2f, 0.9f, 0};
+        gun->AddComponent<SpriteRenderer>()->SetSprite("Gun", "2");
+        GameObject* label = engine.scene().CreateObject("Label");
+        label->transform()->localPosition = {0, 2.3f, 0};
+        auto* text = label->AddComponent<TextRenderer>();
+        text->text = "SLOWSHOT";
+        text->fontSize = 0.6f;
+        text->bold = true;
+        text->outlineWidth = 0.05f;
+        text->outlineColor = Color::Hex(0x1A1530);
+    }
 };
 
 std::filesystem::path GoldenDir() {
@@ -67,48 +112,7 @@ std::filesystem::path GoldenDir() {
 // The software renderer gives the same pixels on every run: a small scene of every draw
 // component is compared against a stored picture. SLOWSHOT_UPDATE_GOLDEN=1 rewrites it.
 TEST_F(RenderScene, SmallSceneMatchesTheGoldenImage) {
-    AddCamera(3.0f);
-    auto* sky = AddShape("Sky", ShapeKind::Rect, {0, 0}, Color::Hex(0xF4A261), -10, "Background");
-    sky->shape.size = {20, 6};
-    sky->shape.gradient = true;
-    sky->shape.gradientColor = Color::Hex(0x2E2A5C);
-    auto* disc = AddShape("Disc", ShapeKind::Circle, {-1.6f, 0.8f}, Color::Hex(0xF5C542));
-    disc->shape.radius = 0.6f;
-    disc->shape.outlineWidth = 0.1f;
-    disc->shape.outlineColor = Color::Hex(0xB07A12);
-    auto* panel = AddShape("Panel", ShapeKind::RoundedRect, {1.3f, 0.9f}, Color::Hex(0xFF9F1C), 2);
-    panel->shape.size = {1.8f, 0.9f};
-    panel->shape.radius = 0.3f;
-    auto* ring = AddShape("Ring", ShapeKind::Ring, {0, -1.4f}, Color::Hex(0xFFFFFF));
-    ring->shape.radius = 0.5f;
-    ring->shape.thickness = 0.12f;
-    auto* star = AddShape("Star", ShapeKind::Polygon, {-1.6f, -1.3f}, Color::Hex(0x7BD957));
-    for (int i = 0; i < 10; ++i) {
-        float a = float(i) * 0.6283185f + 1.5707963f, r = i % 2 ? 0.25f : 0.6f;
-        star->shape.points.push_back({r * std::cos(a), r * std::sin(a)});
-    }
-    auto* limb = AddShape("Limb", ShapeKind::Capsule, {1.4f, -1.2f}, Color::Hex(0x14151A));
-    limb->shape.size = {1.2f, 0};
-    limb->shape.radius = 0.12f;
-    limb->shape.rotation = 30;
-    GameObject* laser = engine.scene().CreateObject("Laser");
-    auto* line = laser->AddComponent<LineRenderer>();
-    line->SetPoints({-3, -0.2f}, {3, 0.3f});
-    line->width = 0.05f;
-    line->color = line->endColor = Color::Hex(0xFF3B30);
-    line->glowWidth = 0.25f;
-    line->glowColor = Color::Hex(0xFF3B3040, true);
-    GameObject* gun = engine.scene().CreateObject("Gun");
-    gun->transform()->localPosition = {0.2f, 0.9f, 0};
-    gun->AddComponent<SpriteRenderer>()->SetSprite("Gun", "2");
-    GameObject* label = engine.scene().CreateObject("Label");
-    label->transform()->localPosition = {0, 2.3f, 0};
-    auto* text = label->AddComponent<TextRenderer>();
-    text->text = "SLOWSHOT";
-    text->fontSize = 0.6f;
-    text->bold = true;
-    text->outlineWidth = 0.05f;
-    text->outlineColor = Color::Hex(0x1A1530);
+    AddSmallScene();
     Frame();
     Image shot = renderer.Capture();
     ASSERT_EQ(shot.width, 160);
@@ -126,6 +130,46 @@ TEST_F(RenderScene, SmallSceneMatchesTheGoldenImage) {
     EXPECT_LE(ImageDifference(shot, *expected, 8), 0.01)
         << "the frame differs from " << golden << " (written to small_scene_actual.png)";
     if (ImageDifference(shot, *expected, 8) > 0.01) shot.SavePng(GoldenDir() / "small_scene_actual.png");
+}
+
+// Batched submission hands the backend one call per run of a texture and must draw the very
+// pixels one call per command drew: the golden scene (flat shapes, the atlas's sprite, a
+// label and its outline between them) and a row of flat shapes split by labels.
+TEST_F(RenderScene, BatchedFrameDrawsTheSamePixelsInFewerCalls) {
+    AddSmallScene();
+    for (int i = 0; i < 6; ++i) {
+        auto* s = AddShape("Dot", ShapeKind::Circle, {-2.5f + float(i), -2.4f}, Color::Hex(0x30C0F0C0, true), 5);
+        s->shape.radius = 0.3f;
+        if (i % 3 != 2) continue;
+        GameObject* g = engine.scene().CreateObject("Tag");
+        g->transform()->localPosition = {-2.5f + float(i), -2.4f, 0};
+        auto* t = g->AddComponent<TextRenderer>();
+        t->text = std::to_string(i);
+        t->fontSize = 0.4f;
+        t->sortingOrder = 5;
+    }
+    renderer.submitPath = Renderer::SubmitPath::PerCommand;
+    Frame();
+    Image perCommand = renderer.Capture();
+    const DrawStats old = renderer.drawStats();
+    renderer.submitPath = Renderer::SubmitPath::Batched;
+    renderer.BuildDrawList();
+    renderer.Submit();
+    Image batched = renderer.Capture();
+    const DrawStats now = renderer.drawStats();
+    ASSERT_FALSE(batched.empty());
+    EXPECT_EQ(batched.pixels, perCommand.pixels);
+    EXPECT_EQ(old.geometryCalls, old.commands);
+    EXPECT_EQ(now.commands, old.commands);
+    EXPECT_EQ(now.triangles, old.triangles);
+    EXPECT_EQ(now.vertices, old.vertices);
+    // Flat runs merge; the sprite and each label (and its outline) are textures of their own
+    // and split them: one call per run of a texture in the sorted list.
+    const auto& commands = renderer.drawList().commands();
+    uint32_t runs = 0;
+    for (size_t i = 0; i < commands.size(); ++i) runs += i == 0 || commands[i].texture != commands[i - 1].texture;
+    EXPECT_EQ(now.geometryCalls, runs);
+    EXPECT_LT(now.geometryCalls, old.geometryCalls);
 }
 
 TEST_F(RenderScene, LaterLayerAndHigherOrderDrawOnTop) {

@@ -1,0 +1,51 @@
+// A label whose text keeps changing (a counter in the HUD) is rasterised again on each change;
+// once the cache has dropped old entries to recycle, doing so allocates nothing.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextRenderer.h"
+
+#include "support/AllocationCounter.h"
+
+using namespace engine;
+
+TEST(TextAllocation, ChangedTextIsRasterisedWithoutAllocating) {
+    Engine engine; // null backend: the labels are still rasterised and uploaded
+    Renderer& renderer = engine.platform().renderer();
+    renderer.alwaysBuild = true;
+    engine.scene().CreateObject("Camera")->AddComponent<Camera>()->orthographicSize = 5;
+    auto* label = engine.scene().CreateObject("Counter")->AddComponent<TextRenderer>();
+    label->fontSize = 0.5f;
+    struct Case { const char* name; float outline; };
+    for (Case c : {Case{"plain", 0.0f}, Case{"outlined", 0.05f}}) {
+        SCOPED_TRACE(c.name);
+        label->outlineWidth = c.outline;
+        // More values than the cache keeps in its 600 frames, all as long as each other, made
+        // before the frames so the test's own strings do not count.
+        const int kValues = int(TextCache::kKeepFrames) * 2;
+        std::vector<std::string> values;
+        for (int i = 0; i < kValues; ++i) {
+            char text[48];
+            std::snprintf(text, sizeof text, "Enemies left %05d of 99999", i);
+            values.emplace_back(text);
+        }
+        auto frame = [&](int i) {
+            label->text = values[size_t(i % kValues)];
+            engine.Tick(1.0f / 60.0f);
+        };
+        for (int i = 0; i < kValues; ++i) frame(i); // the cache fills, then drops what went unused
+        const uint64_t rasterised = renderer.text().rasterisedCount();
+        ASSERT_TRUE(CounterSeesAnAllocation());
+        const long before = allocations.load();
+        for (int i = 0; i < 120; ++i) frame(i); // each a value dropped long ago: drawn again
+        EXPECT_EQ(allocations.load() - before, 0);
+        EXPECT_EQ(renderer.text().rasterisedCount() - rasterised, 120u);
+    }
+}
