@@ -2,11 +2,13 @@
 // the counters it keeps never go backwards.
 //
 // The built executable plays levels with the autoplay bot in a profile folder of the test's,
-// taking every free offer and dying in some levels to revive or restart, and is killed
+// taking every free offer, spinning the prize wheel and claiming its missions at the menus, and
+// dying in some levels to revive or restart, and is killed
 // (SIGKILL) at a random moment. After each kill the profile must open as it is (never moved
 // aside), pass SQLite's integrity check, and hold at least what it held after the kill before:
 // every gun and gun skin, every outfit owned or shown, the level counter, coins + coins spent
-// (coins go down only by a purchase, which adds its price to the total spent), spins and the
+// (coins go down only by a purchase, which adds its price to the total spent; a prize the wheel
+// has won and not yet paid counts with them), the free spin's stamp, spins and the
 // fifteen mission counters. What the run reported before it was killed is on the disk too:
 // a level it printed as won is behind the level counter, and the coins it printed for its
 // levels are in coins + spent. The next run continues from the level the profile holds; a
@@ -62,6 +64,8 @@ struct Owned {
     std::map<int, std::set<int>> gunSkins; // gun -> skins
     std::set<int> outfits, outfitsShown;
     int level = 1, coins = 0, spent = 0, spins = 0;
+    int pendingPrize = 0;    ///< coins the prize wheel won and its popup has not paid yet
+    bool freeSpinTaken = false;
     std::map<std::string, int> counters;
 
     static Owned Read(engine::SettingsStore& s) {
@@ -74,6 +78,8 @@ struct Owned {
         o.coins = s.GetInt(ProfileKeys::MoneyInGame, 0);
         o.spent = s.GetInt(ProfileKeys::MoneySpentInGame, 0);
         o.spins = s.GetInt(ProfileKeys::SpinInGame, 0);
+        o.pendingPrize = s.GetInt(ProfileKeys::SpinPendingCoins, 0);
+        o.freeSpinTaken = s.HasKey(ProfileKeys::LASTTIMESPINFREE);
         for (const char* name : engine::EnumNames<TypeOfMission>::names) o.counters[name] = s.GetInt(name, 0);
         return o;
     }
@@ -98,7 +104,11 @@ struct Owned {
             if (now < was) lost.push_back(std::string(what) + " " + std::to_string(was) + " -> " + std::to_string(now));
         };
         less("level counter", level, before.level);
-        less("coins + spent", (long long)coins + spent, (long long)before.coins + before.spent);
+        // A prize the wheel won is stored before it turns and paid when its popup closes: a kill
+        // in between keeps it pending, never loses it.
+        less("coins + spent + the wheel's pending prize", (long long)coins + spent + pendingPrize,
+             (long long)before.coins + before.spent + before.pendingPrize);
+        if (before.freeSpinTaken && !freeSpinTaken) lost.push_back("the free spin's stamp (a free spin taken twice)");
         less("spins", spins, before.spins);
         for (const auto& [name, was] : before.counters) less(name.c_str(), counters.at(name), was);
         if (coins < 0) lost.push_back("a negative balance " + std::to_string(coins));
@@ -174,7 +184,7 @@ TEST(GameDurability, WhatThePlayerOwnsSurvivesKillNineAtRandomMoments) {
         if (before.level > lastLevel) newProfile();
         const int first = before.level;
         const int last = std::min(lastLevel, first + std::uniform_int_distribution<int>(2, 9)(rng));
-        std::vector<std::string> args{"--headless", "--autoplay", "--take-offers", "--levels",
+        std::vector<std::string> args{"--headless", "--autoplay", "--take-offers", "--rewards", "--levels",
                                       std::to_string(first) + "-" + std::to_string(last), "--profile", profile.string(),
                                       "--seed", std::to_string(rng() % 100000)};
         for (int level = first; level <= last; ++level)
@@ -206,7 +216,7 @@ TEST(GameDurability, WhatThePlayerOwnsSurvivesKillNineAtRandomMoments) {
             if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
                 std::ifstream in(log);
                 std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-                findings.push_back("round " + std::to_string(rounds) + " (" + args[4] + ") ended with status " +
+                findings.push_back("round " + std::to_string(rounds) + " (" + args[5] + ") ended with status " +
                                    std::to_string(status) + ":\n" + text.substr(text.size() > 3000 ? text.size() - 3000 : 0));
             }
         }
@@ -223,7 +233,7 @@ TEST(GameDurability, WhatThePlayerOwnsSurvivesKillNineAtRandomMoments) {
         }
         const Owned now = Owned::Read(*store);
         store.reset();
-        const std::string round = "round " + std::to_string(rounds) + " (" + args[4] + (killed ? ", killed" : "") + ")";
+        const std::string round = "round " + std::to_string(rounds) + " (" + args[5] + (killed ? ", killed" : "") + ")";
         for (const std::string& what : now.LostSince(before)) findings.push_back(round + ": lost " + what);
         const Reported said = ReadReported(log);
         if (said.lastWon > 0 && now.level <= said.lastWon)
