@@ -252,6 +252,8 @@ CommandLineParser::CommandLineParser() : app_("Slowshot, a 2D action shooter.", 
           [this](const std::string& v) { c_.game.scene = v; })
         ->group(game);
     Flag("--cheats", c_.game.cheats, "the debug tools (level and HUD cheats) in a release build", kGame)->group(game);
+    Flag("--stats", c_.game.stats, "the frame statistics over the game from the start (the F key shows and hides them)", kGame)
+        ->group(game);
 
     // The local platform services (src/services/local/ServiceSettings.h, docs/services.md).
     const char* services = "Platform services (game and level runs)";

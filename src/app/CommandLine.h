@@ -39,6 +39,8 @@ struct GameRunOptions {
     std::string scene = "Scenes/Game";
     glm::ivec2 size{540, 960};
     bool cheats = false;
+    /// The frame statistics shown from the start (the F key shows and hides them anyway).
+    bool stats = false;
     /// Where the profile lives; empty: the player's own (SettingsStore::DefaultDirectory).
     std::string profile;
     /// The local platform services' flags, checked and passed on as "--name=value".

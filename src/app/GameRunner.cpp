@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/FrameStatsOverlay.h"
 #include "services/ServiceStartup.h"
 #include "ui/panels/VideoAdDebugKeys.h"
 
@@ -45,6 +46,11 @@ int RunGame(const GameRunOptions& options) {
     // Rewarded videos, analytics and remote configuration (docs/services.md).
     StartServices(options.serviceFlags, options.headless);
     VideoAdDebugKeys::AddTo(e); // V asks for a video, O toggles the network
+    // F shows and hides the frame statistics; --stats shows them from the start.
+    if (engine::GameObject* overlay = e.Instantiate("UI/FrameStatsOverlay")) {
+        e.scene().DontDestroyOnLoad(overlay);
+        if (auto* stats = overlay->GetComponent<engine::ui::FrameStatsOverlay>()) stats->SetShown(options.stats);
+    }
 
     if (screenshot) {
         // The frame at `seconds` of game time is the one written.

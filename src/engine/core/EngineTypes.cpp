@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FrameStatsOverlay.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
@@ -61,6 +62,7 @@ void RegisterEngineTypes(TypeRegistry& types) {
     types.Add<ui::CanvasGroup>("CanvasGroup");
     types.Add<ui::UiAnimator>("UiAnimator");
     types.Add<ui::SkeletonGraphic>("SkeletonGraphic");
+    types.Add<ui::FrameStatsOverlay>("FrameStatsOverlay");
     // Skeletal animation (engine/anim).
     types.Add<SkeletonAnimation>("SkeletonAnimation");
     types.Add<SkeletonBone>("SkeletonBone");

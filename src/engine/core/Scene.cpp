@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/Log.h"
 
@@ -277,8 +278,16 @@ GameObject* Scene::Find(const std::string& name) const {
 // --- frame ------------------------------------------------------------------
 
 SystemId Scene::AddSystem(FramePhase phase, int order, std::function<void()> fn) {
+    const FrameCost cost = phase == FramePhase::Render      ? FrameCost::Draw
+                           : phase == FramePhase::Animation ? FrameCost::Animation
+                           : phase == FramePhase::FixedUpdate ? FrameCost::Physics
+                                                               : FrameCost::Update;
+    return AddSystem(phase, order, cost, std::move(fn));
+}
+
+SystemId Scene::AddSystem(FramePhase phase, int order, FrameCost cost, std::function<void()> fn) {
     SystemId id = nextSystemId_++;
-    System s{id, phase, order, std::move(fn)};
+    System s{id, phase, order, cost, std::move(fn)};
     auto it = std::upper_bound(systems_.begin(), systems_.end(), s, [](const System& a, const System& b) {
         return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
     });
@@ -293,7 +302,10 @@ void Scene::RemoveSystem(SystemId id) {
 
 void Scene::RunSystems(FramePhase phase) {
     for (size_t i = 0; i < systems_.size(); ++i)
-        if (systems_[i].phase == phase && systems_[i].fn) systems_[i].fn();
+        if (systems_[i].phase == phase && systems_[i].fn) {
+            FrameCostTimer timer(stats_, systems_[i].cost);
+            systems_[i].fn();
+        }
 }
 
 void Scene::Tick(float unscaledDelta) {
@@ -303,11 +315,13 @@ void Scene::Tick(float unscaledDelta) {
     time_.realtimeSinceStartup += unscaledDelta;
     time_.deltaTime = std::min(unscaledDelta, time_.maximumDeltaTime) * std::max(time_.timeScale, 0.0f);
     time_.time += time_.deltaTime;
+    stats_.BeginFrame(FrameStats::Clock::now());
 
     RunSystems(FramePhase::EarlyUpdate);
     RunSystems(FramePhase::FixedUpdate);
 
     // Start runs before a component's first Update.
+    std::optional<FrameCostTimer> updates(std::in_place, stats_, FrameCost::Update);
     startScratch_.swap(pendingStart_);
     pendingStart_.clear();
     for (Ref<Component>& ref : startScratch_) {
@@ -324,27 +338,37 @@ void Scene::Tick(float unscaledDelta) {
         Component* c = updatables_[i];
         if (c && c->started_ && c->enabledNotified_) c->Update();
     }
+    updates.reset();
     RunSystems(FramePhase::Update);
 
+    updates.emplace(stats_, FrameCost::Update);
     routines_.RunFramePhase(time_);
+    updates.reset();
     RunSystems(FramePhase::Routines);
     RunSystems(FramePhase::Animation);
 
+    updates.emplace(stats_, FrameCost::Update);
     const size_t lateCount = updatables_.size();
     for (size_t i = 0; i < lateCount; ++i) {
         Component* c = updatables_[i];
         if (c && c->started_ && c->enabledNotified_) c->LateUpdate();
     }
+    updates.reset();
     RunSystems(FramePhase::LateUpdate);
     RunSystems(FramePhase::Render);
 
+    updates.emplace(stats_, FrameCost::Update);
     routines_.RunEndOfFramePhase(time_);
+    updates.reset();
     RunSystems(FramePhase::EndOfFrame);
 
+    updates.emplace(stats_, FrameCost::Update);
     FlushDestroyed();
+    updates.reset();
     RunSystems(FramePhase::Cleanup);
     systems_.erase(std::remove_if(systems_.begin(), systems_.end(), [](const System& s) { return !s.fn; }),
                    systems_.end());
+    stats_.EndFrame(FrameStats::Clock::now());
 }
 
 // --- application events -----------------------------------------------------

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FrameStats.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Time.h"
@@ -84,10 +85,15 @@ public:
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     RoutineScheduler& routines() { return routines_; }
+    /// Where the last seconds of frames spent their time.
+    const FrameStats& frameStats() const { return stats_; }
     Engine* engine() const { return engine_; }
 
     /// Registers an engine system for a phase; systems of one phase run by ascending order.
+    /// Its time counts as drawing in the Render phase, animation in the Animation phase,
+    /// physics in the FixedUpdate phase and update elsewhere, unless `cost` says otherwise.
     SystemId AddSystem(FramePhase phase, int order, std::function<void()> fn);
+    SystemId AddSystem(FramePhase phase, int order, FrameCost cost, std::function<void()> fn);
     void RemoveSystem(SystemId id);
 
     /// Runs one frame of `unscaledDelta` real seconds.
@@ -128,7 +134,8 @@ private:
     std::vector<Ref<Component>> pendingComponentDestroy_;
     struct TimedDestroy { Ref<GameObject> object; double at; };
     std::vector<TimedDestroy> timedDestroy_;
-    struct System { SystemId id; FramePhase phase; int order; std::function<void()> fn; };
+    struct System { SystemId id; FramePhase phase; int order; FrameCost cost; std::function<void()> fn; };
+    FrameStats stats_;
     std::vector<System> systems_;
     SystemId nextSystemId_ = 1;
     bool clearing_ = false;

@@ -19,9 +19,9 @@ UiSystem::UiSystem(Engine& engine) : engine_(engine), input_(engine.platform().i
     modals_.reserve(4);
     Scene& scene = engine.scene();
     // Right after Input reads the frame's events (EarlyUpdate -900), before gameplay looks.
-    systems_.push_back(scene.AddSystem(FramePhase::EarlyUpdate, -850, [this] { ProcessInput(); }));
+    systems_.push_back(scene.AddSystem(FramePhase::EarlyUpdate, -850, FrameCost::Ui, [this] { ProcessInput(); }));
     // Before the renderer builds the draw list (Render 0).
-    systems_.push_back(scene.AddSystem(FramePhase::Render, -100, [this] { Layout(); }));
+    systems_.push_back(scene.AddSystem(FramePhase::Render, -100, FrameCost::Ui, [this] { Layout(); }));
 }
 
 UiSystem::~UiSystem() = default; // the scene (and its systems) is gone first
