@@ -51,8 +51,10 @@ FrameStats::Summary FrameStats::Summarize() const {
     s.frameP99Ms = times[rank];
     float measured = 0.0f;
     for (float c : costs) measured += c;
-    if (measured > 0.0f)
-        for (size_t c = 0; c < costs.size(); ++c) s.share[c] = costs[c] / measured;
+    for (size_t c = 0; c < costs.size(); ++c) {
+        s.meanMs[c] = costs[c] / float(count_);
+        if (measured > 0.0f) s.share[c] = costs[c] / measured;
+    }
     return s;
 }
 

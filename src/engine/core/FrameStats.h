@@ -26,6 +26,7 @@ public:
         float frameP99Ms = 0.0f; ///< 99th percentile of the frame time
         float workMs = 0.0f;     ///< mean time the frame's work took
         std::array<float, size_t(FrameCost::Count)> share{}; ///< of the work, 0-1
+        std::array<float, size_t(FrameCost::Count)> meanMs{}; ///< mean time per frame of each cost
         size_t frames = 0;
     };
 

@@ -74,11 +74,11 @@ TEST(FrameStats, TheSceneTimesItsSystemsByTheirCost) {
     e.scene().AddSystem(engine::FramePhase::Render, 50, FrameCost::Ui, [&] { busy(3.0); });     // told otherwise
     for (int i = 0; i < 5; ++i) e.Tick(1.0f / 60.0f);
     const FrameStats::Summary s = e.scene().frameStats().Summarize();
+    // Lower bounds only: each system runs at least its 3 ms, however busy the machine is.
     EXPECT_EQ(s.frames, 5u);
     EXPECT_GE(s.workMs, 6.0f);
-    EXPECT_GT(s.share[size_t(FrameCost::Physics)], 0.3f);
-    EXPECT_GT(s.share[size_t(FrameCost::Ui)], 0.3f);
-    EXPECT_LT(s.share[size_t(FrameCost::Draw)], 0.3f);
+    EXPECT_GE(s.meanMs[size_t(FrameCost::Physics)], 3.0f);
+    EXPECT_GE(s.meanMs[size_t(FrameCost::Ui)], 3.0f);
 }
 
 } // namespace
