@@ -183,7 +183,9 @@ void AutoplayBot::DrawSlip() {
 }
 
 bool AutoplayBot::MayPressNow() const {
-    if (wait_ > 0.0f) return false;
+    // The wait for the bullet holds back presses at what was pressed at, not at the next target,
+    // which gets its own reaction.
+    if (wait_ > 0.0f && sight_.object.Get() == waitFor_.Get()) return false;
     return options.pressesPerSecond <= 0.0f || sincePress_ >= 1.0f / options.pressesPerSecond;
 }
 
@@ -192,6 +194,7 @@ void AutoplayBot::Pressed(bool hold) {
     Press(hold);
     sincePress_ = 0.0f;
     wait_ = options.pressInterval;
+    waitFor_ = sight_.object;
     slipDrawn_ = false;
 }
 

@@ -46,8 +46,8 @@ struct AutoplayOptions {
     float missRate = 0.0f;
     /// Most presses a real second; 0: no limit.
     float pressesPerSecond = 0.0f;
-    /// Game seconds between two presses while the line stays on targets; long enough for a
-    /// bullet to reach what it was fired at.
+    /// Game seconds between two presses at the same target (or at nothing); long enough for a
+    /// bullet to reach what it was fired at. The next target waits only for its reaction.
     float pressInterval = 0.25f;
     bool neverShoot = false;
     bool shootHostages = false;
@@ -128,7 +128,8 @@ private:
     bool onTarget_ = false;  ///< the line was on a target last frame
     float seen_ = 0.0f;      ///< real seconds the line has been on the target
     float reaction_ = 0.0f;  ///< real seconds drawn for this target
-    float wait_ = 0.0f;      ///< game seconds until the next press may come
+    float wait_ = 0.0f;      ///< game seconds until the next press at `waitFor_` may come
+    engine::Ref<engine::GameObject> waitFor_; ///< what the last press was at (empty: nothing)
     float sincePress_ = 1e9f; ///< real seconds since the last press
     Slip slip_ = Slip::None; ///< what the next press does
     bool slipDrawn_ = false;

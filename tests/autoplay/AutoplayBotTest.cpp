@@ -290,6 +290,25 @@ TEST_F(AutoplayBotTest, TheSameSeedDrawsTheSameReactionsAndTheyVaryAroundTheMean
     EXPECT_NEAR(deviation, 0.05, 0.025);
 }
 
+TEST_F(AutoplayBotTest, WaitsForItsBulletAtTheSameTargetButOnlyItsReactionAtTheNext) {
+    // The line on one soldier, a second behind him: once the first is down the press at the
+    // second comes a reaction later, while the wait for the bullet (a whole game second here)
+    // still holds back a second press at the first.
+    Shooter();
+    engine::GameObject* first = Place(kEnemy, 5.0f);
+    Place(kEnemy, 9.0f);
+    AutoplayOptions o;
+    o.reactionDelay = 0.1f;
+    o.pressInterval = 1.0f;
+    Bot(o);
+    EXPECT_EQ(Frames(30).downs, 1) << "one press at the first soldier in half a second";
+    first->GetComponent<slowshot::EnemyController>()->DieByExplosionBalloon();
+    const double down = engine().time().time;
+    const Seen next = Frames(30);
+    ASSERT_EQ(next.downs, 1) << "no press at the second soldier";
+    EXPECT_LE(next.firstDown - down, 0.1 + 3 * kStep);
+}
+
 TEST_F(AutoplayBotTest, PressesNoFasterThanItsPressesASecond) {
     // With no wait for the bullet, the finger alone limits the presses on a target that stays,
     // counted in real seconds: half of the two seconds run in slow motion.
