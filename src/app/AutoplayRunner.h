@@ -1,6 +1,6 @@
 #pragma once
 // `slowshot --headless --autoplay --levels 1-10 [--seed N] [--profile DIR] [--report FILE.json]
-//   [--reaction S] [--miss-rate P] [--never-shoot] [--shoot-hostages] [--take-offers] [--collection]
+//   [--player expert|casual|beginner] [--reaction S] [--miss-rate P] [--never-shoot] [--shoot-hostages] [--take-offers] [--collection]
 //   [--die-in N[:revive|:restart]] [--max-deaths N]`
 // plays the levels in order in one run of the game with the autoplay bot at the screen
 // (core/AutoplaySession.h), prints a line per level and a summary table, and writes the JSON

@@ -17,6 +17,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/ResourceRoot.h"
+#include "autoplay/AutoplayPlayer.h"
 #include "core/GameManager.h"
 #include "foundation/Version.h"
 
@@ -129,6 +130,9 @@ private:
     std::vector<std::string> serviceFlags_;
     std::optional<double> seconds_;
     bool autoplay_ = false;
+    /// --player, and the raw values given beside it (they win over the player's, in any order).
+    const AutoplayPlayer* player_ = nullptr;
+    std::optional<float> reaction_, missRate_;
 };
 
 CLI::Option* CommandLineParser::Owned(CLI::Option* option, unsigned modes) {
@@ -312,12 +316,24 @@ CommandLineParser::CommandLineParser() : app_("Slowshot, a 2D action shooter.", 
     Value("--report", "FILE", "write the run's JSON report to FILE", kAutoplay,
           [this](const std::string& v) { c_.autoplay.report = v; })
         ->group(autoplay);
-    Real("--reaction", "S", 0.0, Limits::kMaxReaction, "seconds of game time",
-         "game seconds the aim stays on a target before the bot shoots", kAutoplay,
-         [&s](double v) { s.bot.reactionDelay = float(v); })
+    std::string players;
+    for (const AutoplayPlayer& p : AutoplayPlayers()) players += (players.empty() ? "" : ", ") + std::string(p.name);
+    Value("--player", "NAME",
+          "the person the bot plays as (" + players +
+              "): their reaction in real seconds, its spread, their slips and their presses a second",
+          kAutoplay,
+          [this, players](const std::string& v) {
+              player_ = FindAutoplayPlayer(v);
+              if (!player_) Refuse("--player", "one of " + players, v);
+          })
         ->group(autoplay);
-    Real("--miss-rate", "P", 0.0, 1.0, "a probability", "chance that the bot lets a shot go", kAutoplay,
-         [&s](double v) { s.bot.missRate = float(v); })
+    Real("--reaction", "S", 0.0, Limits::kMaxReaction, "real seconds",
+         "mean real seconds the aim rests on a target before the bot shoots (over --player's)", kAutoplay,
+         [this](double v) { reaction_ = float(v); })
+        ->group(autoplay);
+    Real("--miss-rate", "P", 0.0, 1.0, "a probability",
+         "share of the bot's presses that slip early or late (over --player's)", kAutoplay,
+         [this](double v) { missRate_ = float(v); })
         ->group(autoplay);
     Flag("--never-shoot", s.bot.neverShoot, "the bot never shoots", kAutoplay)->group(autoplay);
     Flag("--shoot-hostages", s.bot.shootHostages, "the bot shoots hostages too", kAutoplay)->group(autoplay);
@@ -439,6 +455,9 @@ std::string CommandLineParser::CheckMode(CommandLine& c) {
         AutoplayRunOptions& a = c.autoplay;
         a.seed = seed_;
         a.profile = profile_;
+        if (player_) player_->ApplyTo(a.settings.bot);
+        if (reaction_) a.settings.bot.reactionDelay = *reaction_;
+        if (missRate_) a.settings.bot.missRate = *missRate_;
         return a.settings.bot.Check();
     }
     case RunMode::PathPreview:

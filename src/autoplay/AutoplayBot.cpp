@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
@@ -27,11 +28,19 @@ namespace {
 constexpr std::array<glm::vec2, 9> kPressPoints{{{0.5f, 0.5f}, {0.5f, 0.62f}, {0.5f, 0.38f}, {0.3f, 0.5f},
                                                  {0.7f, 0.5f}, {0.3f, 0.7f}, {0.7f, 0.7f}, {0.3f, 0.3f},
                                                  {0.7f, 0.3f}}};
+/// No reaction drawn is quicker: faster than any person's, and below it presses are anticipation.
+constexpr float kFastestReaction = 0.05f;
+/// A late slip comes once the line has left the target, or this many real seconds after the
+/// reaction when it stays (the press comes late but still on the target).
+constexpr float kLateAtMost = 0.3f;
 } // namespace
 
 std::string AutoplayOptions::Check() const {
     if (!(reactionDelay >= 0.0f) || !std::isfinite(reactionDelay)) return "the reaction delay must be 0 or more seconds";
+    if (!(reactionSpread >= 0.0f) || !std::isfinite(reactionSpread)) return "the reaction spread must be 0 or more seconds";
     if (!(missRate >= 0.0f && missRate <= 1.0f)) return "the miss rate must be between 0 and 1";
+    if (!(pressesPerSecond >= 0.0f) || !std::isfinite(pressesPerSecond))
+        return "the presses a second must be 0 (no limit) or more";
     if (!(pressInterval >= 0.0f) || !std::isfinite(pressInterval)) return "the press interval must be 0 or more seconds";
     if (!(answerDelay >= 0.0f) || !std::isfinite(answerDelay)) return "the answer delay must be 0 or more seconds";
     for (const AutoplayDeathPlan& d : deaths)
@@ -150,11 +159,52 @@ bool AutoplayBot::AnswerTutorialStop() {
     return true;
 }
 
+float AutoplayBot::DrawReaction() {
+    float r = options.reactionDelay;
+    if (options.reactionSpread > 0.0f) {
+        // A normal draw (Box-Muller) from the seeded source: the same seed, the same reactions.
+        engine::Random& random = engine().random();
+        const float u = std::max(random.Value(), 1e-6f), v = random.Value();
+        const float z = std::clamp(std::sqrt(-2.0f * std::log(u)) * std::cos(6.2831853f * v), -3.0f, 3.0f);
+        r += z * options.reactionSpread;
+    }
+    return std::max(r, std::min(options.reactionDelay, kFastestReaction));
+}
+
+void AutoplayBot::DrawSlip() {
+    slipDrawn_ = true;
+    slip_ = Slip::None;
+    offTarget_ = 0.0f;
+    lateDue_ = false;
+    if (options.missRate <= 0.0f) return;
+    if (options.missRate < 1.0f && engine().random().Value() >= options.missRate) return;
+    slip_ = engine().random().Value() < 0.5f ? Slip::Early : Slip::Late;
+    slipAfter_ = DrawReaction();
+}
+
+bool AutoplayBot::MayPressNow() const {
+    // The wait for the bullet holds back presses at what was pressed at, not at the next target,
+    // which gets its own reaction.
+    if (wait_ > 0.0f && sight_.object.Get() == waitFor_.Get()) return false;
+    return options.pressesPerSecond <= 0.0f || sincePress_ >= 1.0f / options.pressesPerSecond;
+}
+
+void AutoplayBot::Pressed(bool hold) {
+    if (slip_ != Slip::None) ++slips_;
+    Press(hold);
+    sincePress_ = 0.0f;
+    wait_ = options.pressInterval;
+    waitFor_ = sight_.object;
+    slipDrawn_ = false;
+}
+
 void AutoplayBot::Update() {
     ConfigureShell();
     sight_ = {};
+    const float real = time().unscaledDeltaTime;
+    sincePress_ += real;
     if (AnswerTutorialStop()) {
-        onTarget_ = 0.0f;
+        onTarget_ = false;
         Release();
         return;
     }
@@ -165,7 +215,7 @@ void AutoplayBot::Update() {
     const float dt = time().deltaTime;
     if (wait_ > 0.0f) wait_ -= dt;
     if (options.neverShoot || !mayFire || !laser || !laser->activeInHierarchy() || !handle) {
-        onTarget_ = 0.0f;
+        onTarget_ = false;
         Release();
         return;
     }
@@ -180,20 +230,36 @@ void AutoplayBot::Update() {
     glm::vec3 muzzle = laser->transform()->position();
     glm::vec3 along = handle->transform()->right();
     sight_ = line_.Look(engine().physics(), *path_, glm::vec2(muzzle), glm::vec2(along), options.shootHostages);
+    if (!slipDrawn_) DrawSlip();
     if (sight_.verdict != AutoplaySight::Verdict::Target) {
-        onTarget_ = 0.0f;
+        onTarget_ = false;
         Release();
+        // Nobody presses, even by a slip, with a hostage under the sight.
+        if (sight_.verdict == AutoplaySight::Verdict::Hostage || !MayPressNow()) return;
+        if (slip_ == Slip::Late && lateDue_) {
+            Pressed(false); // the finger comes down after the sight has moved on
+        } else if (slip_ == Slip::Early && (offTarget_ += real) >= slipAfter_) {
+            Pressed(false); // the finger comes down before the sight has reached anything
+        }
         return;
     }
-    onTarget_ += dt;
+    if (!onTarget_) {
+        onTarget_ = true;
+        seen_ = 0.0f;
+        reaction_ = DrawReaction();
+        // The sight got there before the early slip came: it comes late instead.
+        if (slip_ == Slip::Early) slip_ = Slip::Late;
+    }
+    seen_ += real;
     if (holding_) return; // an automatic gun keeps firing while the line stays on target
-    if (onTarget_ < options.reactionDelay || wait_ > 0.0f) return;
-    wait_ = options.pressInterval;
-    if (options.missRate >= 1.0f || (options.missRate > 0.0f && engine().random().Value() < options.missRate)) {
-        ++letGo_;
+    if (seen_ < reaction_ || !MayPressNow()) return;
+    if (slip_ == Slip::Late) {
+        lateDue_ = true;
+        if (seen_ < reaction_ + kLateAtMost) return;
+        Pressed(false);
         return;
     }
-    Press(AutomaticGun());
+    Pressed(AutomaticGun());
 }
 
 } // namespace slowshot

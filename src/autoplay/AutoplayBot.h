@@ -37,12 +37,17 @@ struct AutoplayDeathPlan {
 };
 
 struct AutoplayOptions {
-    /// Game seconds the line must stay on a target before the press.
+    /// Mean real (unscaled) seconds the line must stay on a target before the press.
     float reactionDelay = 0.1f;
-    /// Chance that a would-be shot is let go (drawn from the engine's seeded random source).
+    /// Standard deviation of the reaction, real seconds: each target's reaction is drawn from
+    /// the engine's seeded random source (a normal draw, cut at 3 deviations and at 0.05 s).
+    float reactionSpread = 0.0f;
+    /// Share of presses that slip early or late (drawn from the same source, half each way).
     float missRate = 0.0f;
-    /// Game seconds between two presses (or let-go chances) while the line stays on targets;
-    /// long enough for a bullet to reach what it was fired at.
+    /// Most presses a real second; 0: no limit.
+    float pressesPerSecond = 0.0f;
+    /// Game seconds between two presses at the same target (or at nothing); long enough for a
+    /// bullet to reach what it was fired at. The next target waits only for its reaction.
     float pressInterval = 0.25f;
     bool neverShoot = false;
     bool shootHostages = false;
@@ -76,12 +81,15 @@ public:
     const AutoplaySight& sight() const { return sight_; }
     /// The pointer is held down by the bot.
     bool holding() const { return holding_; }
-    /// Presses made at targets, and would-be presses let go by the miss rate (what the bot
-    /// meant to do; what the game made of it is counted by the game's own events).
+    /// Presses made, slipped ones included (what the bot did; what the game made of it is
+    /// counted by the game's own events).
     int presses() const { return presses_; }
+    /// Presses that slipped early or late.
+    int slips() const { return slips_; }
+    /// The reaction drawn for the target under the line now (real seconds; 0 before any).
+    float reaction() const { return reaction_; }
     /// Touches that released a tutorial stop (time held still until a touch, the hint up).
     int tutorialTaps() const { return tutorialTaps_; }
-    int letGo() const { return letGo_; }
     MapShellPlayer* shell() const { return shell_.Get(); }
 
     void Awake() override;
@@ -103,17 +111,34 @@ private:
     /// A tutorial stop holds the game still: after `answerDelay` real seconds a touch where no
     /// button is, as a player answers the hint. True while a stop holds.
     bool AnswerTutorialStop();
+    /// A reaction time for a target just reached.
+    float DrawReaction();
+    /// Whether the next press slips, and which way.
+    void DrawSlip();
+    /// The press limit allows a press now.
+    bool MayPressNow() const;
+    void Pressed(bool hold);
 
     engine::Ref<MapShellPlayer> shell_;
     AutoplayLineOfFire line_;
     std::optional<AutoplayBulletPath> path_;
     bool pathRead_ = false;
     AutoplaySight sight_;
-    float onTarget_ = 0.0f; ///< game seconds the line has been on a target
-    float wait_ = 0.0f;     ///< game seconds until the next press may come
+    enum class Slip { None, Early, Late };
+    bool onTarget_ = false;  ///< the line was on a target last frame
+    float seen_ = 0.0f;      ///< real seconds the line has been on the target
+    float reaction_ = 0.0f;  ///< real seconds drawn for this target
+    float wait_ = 0.0f;      ///< game seconds until the next press at `waitFor_` may come
+    engine::Ref<engine::GameObject> waitFor_; ///< what the last press was at (empty: nothing)
+    float sincePress_ = 1e9f; ///< real seconds since the last press
+    Slip slip_ = Slip::None; ///< what the next press does
+    bool slipDrawn_ = false;
+    float slipAfter_ = 0.0f; ///< an early slip: real seconds off target before it comes
+    float offTarget_ = 0.0f; ///< real seconds the line has been off any target while ready
+    bool lateDue_ = false;   ///< a late slip waits for the line to leave the target
     bool holding_ = false;
     glm::vec2 heldAt_{0.0f};
-    int presses_ = 0, letGo_ = 0, tutorialTaps_ = 0;
+    int presses_ = 0, slips_ = 0, tutorialTaps_ = 0;
     float stopUp_ = 0.0f; ///< real seconds the current tutorial stop has held the game
     /// Levels whose planned death has happened.
     std::vector<int> diedIn_;

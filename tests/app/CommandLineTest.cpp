@@ -125,6 +125,36 @@ TEST(CommandLine, EachModeReadsItsOptions) {
              EXPECT_TRUE(s.bot.shootHostages);
              EXPECT_EQ(s.maxDeathsPerLevel, 0);
          }},
+        // A named player sets the whole human model; --reaction and --miss-rate, before or after
+        // it, win over its values and leave the rest.
+        {{"--autoplay", "--player", "casual"}, RunMode::Autoplay,
+         [](const CommandLine& c) {
+             const AutoplayOptions& b = c.autoplay.settings.bot;
+             EXPECT_FLOAT_EQ(b.reactionDelay, 0.25f);
+             EXPECT_FLOAT_EQ(b.reactionSpread, 0.04f);
+             EXPECT_FLOAT_EQ(b.missRate, 0.10f);
+             EXPECT_FLOAT_EQ(b.pressesPerSecond, 6.0f);
+         }},
+        {{"--autoplay", "--player", "expert"}, RunMode::Autoplay,
+         [](const CommandLine& c) {
+             const AutoplayOptions& b = c.autoplay.settings.bot;
+             EXPECT_FLOAT_EQ(b.reactionDelay, 0.15f);
+             EXPECT_FLOAT_EQ(b.missRate, 0.0f);
+         }},
+        {{"--autoplay", "--reaction", "0.3", "--player", "beginner"}, RunMode::Autoplay,
+         [](const CommandLine& c) {
+             const AutoplayOptions& b = c.autoplay.settings.bot;
+             EXPECT_FLOAT_EQ(b.reactionDelay, 0.3f);
+             EXPECT_FLOAT_EQ(b.reactionSpread, 0.08f);
+             EXPECT_FLOAT_EQ(b.missRate, 0.20f);
+             EXPECT_FLOAT_EQ(b.pressesPerSecond, 4.0f);
+         }},
+        {{"--autoplay", "--player", "beginner", "--miss-rate", "0"}, RunMode::Autoplay,
+         [](const CommandLine& c) {
+             const AutoplayOptions& b = c.autoplay.settings.bot;
+             EXPECT_FLOAT_EQ(b.reactionDelay, 0.40f);
+             EXPECT_FLOAT_EQ(b.missRate, 0.0f);
+         }},
         {{"--autoplay", "--levels", "4"}, RunMode::Autoplay,
          [](const CommandLine& c) {
              EXPECT_EQ(c.autoplay.settings.firstLevel, 4);
@@ -241,7 +271,9 @@ TEST(CommandLine, BadLinesAreRefusedWithTheReason) {
         {{"--autoplay", "--die-in", "2:fly"}, "--die-in: expected LEVEL, LEVEL:revive or LEVEL:restart"},
         {{"--autoplay", "--die-in", "0"}, "with a level within 1 to 100"},
         {{"--autoplay", "--miss-rate", "2"}, "--miss-rate: expected a probability from 0 to 1"},
-        {{"--autoplay", "--reaction", "-1"}, "--reaction: expected seconds of game time from 0 to 10"},
+        {{"--autoplay", "--reaction", "-1"}, "--reaction: expected real seconds from 0 to 10"},
+        {{"--autoplay", "--player", "pro"}, "--player: expected one of expert, casual, beginner, got \"pro\""},
+        {{"--level", "1", "--player", "casual"}, "--player is not an option of a level run"},
         {{"--autoplay", "--max-deaths", "101"}, "--max-deaths: expected a number of deaths from 0 to 100"},
         // The skeleton sheet's own bounds.
         {{"--preview-skeleton", "player", "--frames", "300"}, "a skeleton sheet takes 1 to 256 figures"},

@@ -3,6 +3,7 @@
 // and what the bot does is read where the game reads it, from the engine's pointer.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,7 +33,12 @@ constexpr float kStep = 1.0f / 60.0f;
 
 class AutoplayBotTest : public ::testing::Test {
 protected:
-    AutoplayBotTest() {
+    AutoplayBotTest() { Restart(); }
+
+    /// A new engine on the same profile folder: an empty scene, the random source unseeded.
+    void Restart() {
+        owned.reset();
+        rig = nullptr;
         owned = std::make_unique<engine::Engine>(ConfigIn(profile.path()));
         RegisterGameTypes(engine().types());
         RegisterMapRunTypes(engine().types());
@@ -213,25 +219,150 @@ TEST_F(AutoplayBotTest, HoldsForAutomaticGunsWhileTheLineStaysOnTarget) {
     EXPECT_FALSE(input().GetPointer());
 }
 
-TEST_F(AutoplayBotTest, WaitsItsReactionDelayInGameTimeAndLetsShotsGoAtItsMissRate) {
+struct ReactionCase {
+    const char* name;
+    float timeScale, reaction;
+};
+void PrintTo(const ReactionCase& c, std::ostream* os) { *os << c.name; }
+
+class AutoplayBotReactionTest : public AutoplayBotTest, public ::testing::WithParamInterface<ReactionCase> {};
+
+TEST_P(AutoplayBotReactionTest, WaitsItsReactionInRealSecondsWhateverTheTimeScale) {
+    // A person's reaction does not slow down with the game: at a fifth of the speed the press
+    // still comes its reaction in real seconds after the line met the enemy.
+    const ReactionCase& c = GetParam();
     Shooter();
     Place(kEnemy, 5.0f);
     AutoplayOptions o;
-    o.reactionDelay = 0.5f;
+    o.reactionDelay = c.reaction;
     Bot(o);
-    const double start = engine().time().time;
-    Seen s = Frames(60);
-    ASSERT_GT(s.downs, 0);
-    // The press is injected the frame the delay is over and seen on the next.
-    EXPECT_GE(s.firstDown - start, 0.5);
-    EXPECT_LE(s.firstDown - start, 0.5 + 3 * kStep);
+    engine().time().timeScale = c.timeScale;
+    int firstDown = -1;
+    for (int frame = 1; frame <= 90 && firstDown < 0; ++frame) {
+        engine().Tick(kStep);
+        if (input().GetPointerDown()) firstDown = frame;
+    }
+    ASSERT_GT(firstDown, 0) << "no press in 1.5 real seconds";
+    // The press is injected the frame the reaction is over and seen on the next.
+    EXPECT_GE(firstDown * kStep, c.reaction - 1e-4f);
+    EXPECT_LE(firstDown * kStep, c.reaction + 3 * kStep);
+}
 
-    AutoplayOptions never;
-    never.missRate = 1.0f;
-    engine().scene().Destroy(engine().scene().FindObjectOfType<AutoplayBot>()->gameObject());
-    AutoplayBot* missing = Bot(never);
-    EXPECT_EQ(Frames(60).downs, 0);
-    EXPECT_GT(missing->letGo(), 0);
+INSTANTIATE_TEST_SUITE_P(Cases, AutoplayBotReactionTest,
+                         ::testing::Values(ReactionCase{"full_speed", 1.0f, 0.5f},
+                                           ReactionCase{"slow_motion_casual", 0.2f, 0.25f},
+                                           ReactionCase{"slow_motion_beginner", 0.2f, 0.4f}),
+                         [](const ::testing::TestParamInfo<ReactionCase>& i) { return std::string(i.param.name); });
+
+TEST_F(AutoplayBotTest, TheSameSeedDrawsTheSameReactionsAndTheyVaryAroundTheMean) {
+    // The reactions drawn for 40 targets met in turn (the sight hidden between them), by seed.
+    auto drawn = [this](uint64_t seed) {
+        Restart();
+        engine().random().Seed(seed);
+        Shooter();
+        Place(kEnemy, 5.0f);
+        AutoplayOptions o;
+        o.reactionDelay = 0.25f;
+        o.reactionSpread = 0.05f;
+        AutoplayBot* bot = Bot(o);
+        std::vector<float> reactions;
+        for (int i = 0; i < 40; ++i) {
+            ShowSight(true);
+            Frames(2); // short of any reaction: only the draws are read
+            reactions.push_back(bot->reaction());
+            ShowSight(false);
+            Frames(1);
+        }
+        return reactions;
+    };
+    const std::vector<float> a = drawn(11), again = drawn(11), b = drawn(12);
+    EXPECT_EQ(a, again);
+    EXPECT_NE(a, b);
+    double sum = 0.0, squares = 0.0;
+    for (float r : a) {
+        EXPECT_GE(r, 0.25f - 3 * 0.05f - 1e-5f);
+        EXPECT_LE(r, 0.25f + 3 * 0.05f + 1e-5f);
+        sum += r;
+        squares += double(r) * r;
+    }
+    const double mean = sum / double(a.size()), deviation = std::sqrt(squares / double(a.size()) - mean * mean);
+    EXPECT_NEAR(mean, 0.25, 0.03);
+    EXPECT_NEAR(deviation, 0.05, 0.025);
+}
+
+TEST_F(AutoplayBotTest, WaitsForItsBulletAtTheSameTargetButOnlyItsReactionAtTheNext) {
+    // The line on one soldier, a second behind him: once the first is down the press at the
+    // second comes a reaction later, while the wait for the bullet (a whole game second here)
+    // still holds back a second press at the first.
+    Shooter();
+    engine::GameObject* first = Place(kEnemy, 5.0f);
+    Place(kEnemy, 9.0f);
+    AutoplayOptions o;
+    o.reactionDelay = 0.1f;
+    o.pressInterval = 1.0f;
+    Bot(o);
+    EXPECT_EQ(Frames(30).downs, 1) << "one press at the first soldier in half a second";
+    first->GetComponent<slowshot::EnemyController>()->DieByExplosionBalloon();
+    const double down = engine().time().time;
+    const Seen next = Frames(30);
+    ASSERT_EQ(next.downs, 1) << "no press at the second soldier";
+    EXPECT_LE(next.firstDown - down, 0.1 + 3 * kStep);
+}
+
+TEST_F(AutoplayBotTest, PressesNoFasterThanItsPressesASecond) {
+    // With no wait for the bullet, the finger alone limits the presses on a target that stays,
+    // counted in real seconds: half of the two seconds run in slow motion.
+    struct Case {
+        float perSecond;
+        int least, most;
+    };
+    for (Case c : {Case{0.0f, 100, 120}, Case{4.0f, 7, 9}}) {
+        Restart();
+        Shooter();
+        Place(kEnemy, 5.0f);
+        AutoplayOptions o;
+        o.reactionDelay = 0.0f;
+        o.pressInterval = 0.0f;
+        o.pressesPerSecond = c.perSecond;
+        Bot(o);
+        int downs = Frames(60).downs;
+        engine().time().timeScale = 0.2f;
+        downs += Frames(60).downs;
+        EXPECT_GE(downs, c.least) << c.perSecond << " a second";
+        EXPECT_LE(downs, c.most) << c.perSecond << " a second";
+    }
+}
+
+TEST_F(AutoplayBotTest, SlippedPressesComeEarlyOnNothingOrLateAfterTheSightHasMovedOn) {
+    // Every press slips. On an empty line an early slip presses at nothing, a reaction after the
+    // bot is ready; a late one waits for a target.
+    Shooter();
+    AutoplayOptions o;
+    o.reactionDelay = 0.2f;
+    o.missRate = 1.0f;
+    o.pressInterval = 0.0f;
+    int early = 0;
+    AutoplayBot* bot = nullptr;
+    for (uint64_t seed = 1; seed <= 8; ++seed) {
+        if (bot) engine().scene().Destroy(bot->gameObject());
+        engine().random().Seed(seed);
+        bot = Bot(o);
+        early += Frames(30).downs;
+        EXPECT_EQ(bot->slips(), bot->presses());
+    }
+    EXPECT_GT(early, 0) << "no early slip on an empty line in 8 seeds";
+
+    // With the enemy under the line any slip comes late: not at the reaction, and not while the
+    // line stays on him (up to 0.3 s after the reaction).
+    engine::GameObject* enemy = Place(kEnemy, 5.0f);
+    Frames(3);
+    const int before = bot->presses();
+    EXPECT_EQ(Frames(18).downs, 0);
+    // He dies (a blast): the sight rests on nothing and the late press comes at once, at nothing.
+    enemy->GetComponent<slowshot::EnemyController>()->DieByExplosionBalloon();
+    EXPECT_EQ(Frames(3).downs, 1);
+    EXPECT_EQ(bot->presses(), before + 1);
+    EXPECT_EQ(bot->slips(), bot->presses());
 }
 
 TEST_F(AutoplayBotTest, NeverShootWatchesWithoutPressing) {
@@ -263,6 +394,9 @@ TEST(AutoplayOptionsCheck, RefusesNonsense) {
         {[](AutoplayOptions& o) { o.missRate = 1.5f; }, false},
         {[](AutoplayOptions& o) { o.missRate = -0.1f; }, false},
         {[](AutoplayOptions& o) { o.reactionDelay = -1.0f; }, false},
+        {[](AutoplayOptions& o) { o.reactionSpread = -0.1f; }, false},
+        {[](AutoplayOptions& o) { o.pressesPerSecond = -1.0f; }, false},
+        {[](AutoplayOptions& o) { o.pressesPerSecond = 6.0f; }, true},
         {[](AutoplayOptions& o) { o.deaths.push_back({0, true}); }, false},
         {[](AutoplayOptions& o) { o.deaths.push_back({3, true}); }, true},
     };

@@ -55,7 +55,8 @@ TEST(AutoplayRun, ASeedGivesTheSameReportTwice) {
     AutoplaySettings s;
     s.firstLevel = 1;
     s.lastLevel = 3;
-    s.bot.missRate = 0.3f; // the seeded draws take part
+    s.bot.missRate = 0.3f; // the seeded draws take part: slips and a spread of reactions
+    s.bot.reactionSpread = 0.05f;
     nlohmann::json reports[2];
     for (nlohmann::json& report : reports) {
         AutoplayRunner run(s, 77);
