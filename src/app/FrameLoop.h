@@ -1,6 +1,7 @@
 #pragma once
 // Drives the engine's frames: on a real clock in a window (capped by the target frame
-// rate, vsync permitting), or on fixed 1/60 s steps headless (deterministic, no waiting).
+// rate, vsync permitting; in the browser on its animation frames, engine/platform/MainLoop.h),
+// or on fixed 1/60 s steps headless (deterministic, no waiting).
 #include <cstdint>
 #include <optional>
 

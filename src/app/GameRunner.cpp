@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "app/AppTypes.h"
 #include "app/FrameLoop.h"
@@ -30,11 +31,14 @@ int RunGame(const GameRunOptions& options) {
                             : options.headless ? engine::VideoMode::Null
                                                : engine::VideoMode::Window;
     config.platform.audio = fixedStep ? engine::AudioMode::Dummy : engine::AudioMode::Device;
-    engine::Engine e(config);
+    // On the heap: in the browser the frame loop outlives this call's stack (engine/platform/MainLoop.h).
+    auto engineOwner = std::make_unique<engine::Engine>(config);
+    engine::Engine& e = *engineOwner;
     RegisterAppTypes(e.types(), /*debugTools=*/options.cheats);
 
     // The game scene starts with its shell (panel manager and audio manager, autoplay/MapRun.h).
-    MapRun game(e);
+    auto gameOwner = std::make_unique<MapRun>(e);
+    MapRun& game = *gameOwner;
     game.shell = true;
     std::string startError;
     if (options.scene == MapRun::kFirstScene ? !game.Begin(0, /*autoPlay=*/fixedStep, startError)

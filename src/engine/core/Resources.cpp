@@ -5,6 +5,7 @@
 
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Browser.h"
 
 namespace engine {
 
@@ -139,6 +140,12 @@ ResourceRequest Resources::LoadTemplateAsync(std::string_view path) {
     req.state_->issuedFrame = frame_;
     if (auto it = templates_.find(req.state_->path); it != templates_.end()) {
         req.state_->result = it->second; // cached: still reports done on a later frame
+        req.state_->parsed = true;
+    } else if (kInBrowser) {
+        // No threads in the browser: parsed now, still reported done on a later frame.
+        std::string error;
+        req.state_->result = LoadTemplateUncached(req.state_->path, error);
+        req.state_->error = error;
         req.state_->parsed = true;
     } else {
         std::lock_guard lock(mutex_);

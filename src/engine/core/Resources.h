@@ -3,7 +3,7 @@
 //   template "Map/Map 3"        -> resources/Map/Map 3.json
 //   text     "Config/DataGun"   -> resources/Config/DataGun.csv (or .txt, .json)
 // Parsed templates and JSON documents are cached. Asynchronous loads parse on a
-// worker thread and report done on a later frame; with SetDeterministic(true)
+// worker thread (in the browser, which has no threads, when asked) and report done on a later frame; with SetDeterministic(true)
 // (the fixed-step loop) a request always completes on the frame after it was made.
 #include <condition_variable>
 #include <deque>

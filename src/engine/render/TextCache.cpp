@@ -6,7 +6,6 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -42,25 +41,6 @@ bool Rasterise(TTF_Font* font, const std::string& text, Image& image) {
 
 } // namespace
 
-std::filesystem::path FindFontFile(const std::string& pattern) {
-    if (!FcInit()) return {};
-    std::filesystem::path result;
-    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
-    if (!pat) return {};
-    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-    FcDefaultSubstitute(pat);
-    FcResult res = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pat, &res);
-    if (match) {
-        FcChar8* file = nullptr;
-        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
-            result = reinterpret_cast<const char*>(file);
-        FcPatternDestroy(match);
-    }
-    FcPatternDestroy(pat);
-    return result;
-}
-
 TextCache::TextCache(RenderBackend& backend, Resources* resources) : backend_(backend), resources_(resources) {
     if (TTF_Init() != 0) { // reference-counted by SDL_ttf
         Log::Error(std::string("Text: cannot start SDL_ttf: ") + TTF_GetError());
@@ -76,8 +56,8 @@ void TextCache::LocateFonts() {
     const std::string& boldPattern = fonts.bold;
     regularFile_ = FindFontFile(regular);
     boldFile_ = FindFontFile(boldPattern);
-    FcFini(); // fontconfig keeps its caches until told; nothing else here uses it
-    if (regularFile_.empty()) Log::Error("Text: fontconfig found no font for \"" + regular + "\"");
+    EndFontLookup();
+    if (regularFile_.empty()) Log::Error("Text: found no font for \"" + regular + "\"");
     if (boldFile_.empty()) boldFile_ = regularFile_;
 }
 

@@ -86,7 +86,14 @@ private:
     uint64_t rasterised_ = 0;
 };
 
-/// The font file fontconfig picks for a pattern ("DejaVu Sans:style=Bold"); empty when none.
+/// The font file for a fontconfig pattern ("DejaVu Sans:style=Bold"); empty when none. On the
+/// desktop fontconfig picks it (engine/render/FontLookupFontconfig.cpp); in the browser it is
+/// the file of that name among the fonts packed with the page (FontFileInFolder).
 std::filesystem::path FindFontFile(const std::string& pattern);
+/// Lets go of what the lookups keep (fontconfig's caches); the next lookup starts afresh.
+void EndFontLookup();
+/// The file in `folder` named after a pattern's family and style as the font's own files are
+/// ("DejaVu Sans:style=Bold" -> DejaVuSans-Bold.ttf); empty when there is no such file.
+std::filesystem::path FontFileInFolder(const std::filesystem::path& folder, const std::string& pattern);
 
 } // namespace engine

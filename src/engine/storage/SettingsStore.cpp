@@ -13,6 +13,7 @@
 #include <sqlite3.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Browser.h"
 
 namespace engine {
 namespace {
@@ -282,6 +283,7 @@ private:
             if (!entry->present) values_.erase(values_.find(*key));
         dirtyList_.clear();
         clearAll_ = false;
+        FlushPersistentFiles(); // the browser's copy of the profile (docs/storage.md)
         return true;
     }
 

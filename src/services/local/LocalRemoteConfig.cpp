@@ -8,6 +8,7 @@
 
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Browser.h"
 
 namespace slowshot {
 
@@ -107,7 +108,7 @@ void LocalRemoteConfig::Fetch(double cacheExpirationSeconds, std::function<void(
             fetch.throttled = true;
         } else {
             recentFetches_.push_back(nowUtc);
-            fetch.result = std::async(std::launch::async, [file = SourceFile()] {
+            fetch.result = std::async(engine::kBackgroundLaunch, [file = SourceFile()] {
                 FetchResult r;
                 r.values = ReadValues(file, r.error);
                 return r;

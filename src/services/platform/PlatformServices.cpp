@@ -2,8 +2,13 @@
 
 #include "engine/core/Engine.h"
 #include "engine/storage/SettingsStore.h"
+#ifdef __EMSCRIPTEN__
+#include "services/local/BrowserNotifications.h"
+#include "services/local/BrowserStorePage.h"
+#else
 #include "services/local/DesktopNotifications.h"
 #include "services/local/DesktopStorePage.h"
+#endif
 #include "services/local/LocalAdNetwork.h"
 #include "services/local/LocalAnalytics.h"
 #include "services/local/LocalAttribution.h"
@@ -74,14 +79,22 @@ RemoteConfigService& PlatformServices::remoteConfig() {
 }
 
 NotificationService& PlatformServices::notifications() {
+#ifdef __EMSCRIPTEN__
+    if (!notifications_) notifications_ = std::make_unique<BrowserNotifications>();
+#else
     if (!notifications_)
         notifications_ = std::make_unique<DesktopNotifications>(
             engine().clock(), ProfileDirectory() / DesktopNotifications::kScheduleFileName);
+#endif
     return *notifications_;
 }
 
 StorePage& PlatformServices::store() {
+#ifdef __EMSCRIPTEN__
+    if (!store_) store_ = std::make_unique<BrowserStorePage>();
+#else
     if (!store_) store_ = std::make_unique<DesktopStorePage>();
+#endif
     return *store_;
 }
 
