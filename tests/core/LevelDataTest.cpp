@@ -56,7 +56,7 @@ using slowshot::EnemyBase;
 using slowshot::EnemyController;
 using slowshot::EnemyShooter;
 
-constexpr int kLevelsShipped = 25; // levels 1-25 at least; later bands add more
+constexpr int kLevelsShipped = 100; // the whole game: levels 1-100
 
 std::string SegmentPath(int level, size_t k) {
     return "Checkpoint/Map " + std::to_string(level) + "/Check Point " + std::to_string(k);
@@ -338,6 +338,15 @@ TEST_F(ShippedLevelData, EachLevelObjectFirstAppearsInItsOwnLevel) {
         EXPECT_EQ(first[c.kind], c.first) << "the " << c.kind << " first appears in level " << first[c.kind];
     }
     EXPECT_EQ(levelsWith["Tutorial"], std::set<int>{1}) << "the tutorial stop belongs to level 1 alone";
+    // After its debut and the mixes of levels 22-24 every hazard comes back, in several levels past
+    // the first boss (the mine not yet: the level motifs leave it out, see docs/levels.md).
+    for (const Case& c : cases) {
+        const std::string kind = c.kind;
+        if (kind == "Tutorial" || kind == "Boss" || kind == "Mine") continue;
+        const auto& with = levelsWith[c.kind];
+        EXPECT_GE(std::count_if(with.begin(), with.end(), [](int n) { return n > 25; }), 3)
+            << "the " << c.kind << " does not come back after level 25";
+    }
     // The main menu's strip marks the boss levels: they are exactly the shipped levels with a boss.
     std::set<int> bossLevels;
     for (int n : Levels())

@@ -269,11 +269,12 @@ TEST_F(ShippedGame, PlayIsRefusedPastTheLastLevel) {
     Begin(0, false);
     std::vector<std::string> notices;
     auto sub = RxManager::ActionNotice.Subscribe([&](const std::string& m) { notices.push_back(m); });
-    // The last level shipped plays; the one after it and anything past the cap do not.
+    // The last level shipped plays; the one after it and anything past the cap do not (with the
+    // whole game shipped the one after the last is the one past the cap).
     auto shipped = [&](int n) { return engine->resources().Exists("Map/Map " + std::to_string(n), engine::ResourceKind::Template); };
     int last = 1;
     while (shipped(last + 1)) ++last;
-    ASSERT_LT(last, GameManager::MAP_MAX);
+    ASSERT_LE(last, GameManager::MAP_MAX);
     struct Case { int map; bool playable; };
     for (Case c : {Case{last, true}, Case{last + 1, false}, Case{GameManager::MAP_MAX + 1, false}}) {
         gm()->SetMap(c.map);
@@ -362,9 +363,11 @@ TEST_F(ShippedGame, APanelManagerInTheSceneCarriesTheLevelFlow) {
 
 TEST_F(ShippedGame, ARunOfALevelThatDoesNotExistFailsAndSaysWhy) {
     engine::LogCapture log;
-    Begin(99, true); // within the tables' 100 levels, but no level file was made for it
+    // Every level of the tables' 100 is shipped: the one past them has no level file, and the
+    // game does not even look for it (the counter past the cap is "Coming Soon!").
+    Begin(GameManager::MAP_MAX + 1, true);
     MapRunResult r = run->RunToEnd(30);
     EXPECT_FALSE(r.completed);
-    EXPECT_EQ(r.reason, "level 99 never loaded");
-    EXPECT_TRUE(log.Contains("Map/Map 99"));
+    EXPECT_EQ(r.reason, "level 101 never loaded");
+    EXPECT_FALSE(log.Contains("Map/Map 101"));
 }

@@ -16,6 +16,7 @@ import json
 import math
 import os
 import sys
+from collections import Counter
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from hazards import Hazards, check_refs  # noqa: E402
@@ -228,14 +229,72 @@ def harbour():
     return sky, cranes, ships, bollards, moon
 
 
-THEMES = {1: city(), 2: desert(), 3: warehouse(), 4: harbour()}
-GROUND = {1: ("#1E1A2E", "#3A2F52"), 2: ("#3B2417", "#6A4128"), 3: ("#24201D", "#4A413A"), 4: ("#111827", "#2C3A55")}
+def snowfield():
+    """A pale cold morning: white peaks, blue-grey pines, snow banks."""
+    sky = ("#E8F1F8", "#8FB3D9")
+    sun = [node("SunHaze", (5, 5), components=[shape("Circle", "#FFFFFF66", "Background", -91, radius=3.0)]),
+           node("Sun", (5, 5), components=[shape("Circle", "#FFFDF2", "Background", -90, radius=1.2)])]
+
+    def peaks(i):
+        o = (i * 3) % 4
+        return [poly("Peak", [(-12.2, -7), (-7 + o * 0.4, 4), (-2, -7)], "#C5D6E8", -80),
+                poly("Cap", [(-8.1 + o * 0.4, 2), (-7 + o * 0.4, 4), (-5.9 + o * 0.4, 2)], "#FFFFFF", -79),
+                poly("Peak2", [(0, -7), (6, 2.5 - o * 0.3), (12.2, -7)], "#B3C7DD", -80),
+                poly("Cap2", [(4.8, 0.6 - o * 0.3), (6, 2.5 - o * 0.3), (7.2, 0.6 - o * 0.3)], "#FFFFFF", -79)]
+
+    def pines(i):
+        out = []
+        for k in range(5):
+            x = -10 + k * 5 + (i + k) % 2
+            h = 4 + ((i + k * 2) % 3)
+            out.append(poly(f"Pine{k}", [(x - 1.3, -8), (x, -8 + h), (x + 1.3, -8)], "#5E7D96", -60))
+        return out
+
+    def banks(i):
+        return [poly("Bank", [(-12.2, -16), (-12.2, -10), (-5, -9.2), (2, -10.5), (8, -9.4), (12.2, -10), (12.2, -16)],
+                     "#F4F8FC", -40),
+                poly("Post", [(-3, -10), (-3, -6.5), (-2.6, -6.5), (-2.6, -10)], "#6B4A36", -40)]
+    return sky, peaks, pines, banks, sun
+
+
+def jungle():
+    """Green ruins under a hot haze: stepped temple, vines, broad leaves."""
+    sky = ("#D8E8A8", "#3F7A52")
+    haze = [node("Haze", (0, 2), components=[shape("Circle", "#FFF6B033", "Background", -91, radius=6)])]
+
+    def temple(i):
+        x = -4 + (i % 2) * 6
+        return [node(f"Step{k}", (0, 0), components=[shape("Rect", "#7C8F6A", "Background", -80,
+                                                           center=[x, -6 + k * 1.6], size=[10 - k * 2, 1.65])])
+                for k in range(5)] + [
+            node("Shrine", (0, 0), components=[shape("Rect", "#6A7C5A", "Background", -79, center=[x, 2.6], size=[1.6, 1.6])])]
+
+    def canopy(i):
+        out = []
+        for k in range(4):
+            x = -9 + k * 6 + (i % 3)
+            out.append(node(f"Trunk{k}", (0, 0), components=[shape("Rect", "#3D5A36", "Background", -60,
+                                                                   center=[x, -4], size=[0.8, 14])]))
+            out.append(node(f"Crown{k}", (0, 0), components=[shape("Circle", "#2F6B3A", "Background", -60,
+                                                                   center=[x, 3.2], radius=2.6)]))
+        return out
+
+    def leaves(i):
+        return [poly("Leaf", [(-11, -12), (-9, -5), (-6.5, -4.5), (-7, -12)], "#1F4A2A", -40),
+                poly("Leaf2", [(3, -12), (5.5, -6), (8.5, -5.5), (7, -12)], "#1F4A2A", -40),
+                node("Vine", (0, 0), components=[shape("Rect", "#2A5E33", "Background", -40, center=[0, 8], size=[0.12, 8])])]
+    return sky, temple, canopy, leaves, haze
+
+
+THEMES = {1: city(), 2: desert(), 3: warehouse(), 4: harbour(), 5: snowfield(), 6: jungle()}
+GROUND = {1: ("#1E1A2E", "#3A2F52"), 2: ("#3B2417", "#6A4128"), 3: ("#24201D", "#4A413A"), 4: ("#111827", "#2C3A55"),
+          5: ("#2E3A48", "#DDE7F0"), 6: ("#23311F", "#4E6B3A")}
 
 # --- level descriptions ------------------------------------------------------------------------
 # The levels themselves are data in their own modules (levels_1_10.py, and levels_11_25.py once
 # it exists); their header says how a level, an action, an encounter and an enemy are written.
 
-LEVEL_MODULES = ("levels_1_10", "levels_11_25")
+LEVEL_MODULES = ("levels_1_10", "levels_11_25", "levels_26_100")
 
 
 class LevelError(Exception):
@@ -736,6 +795,53 @@ def check_fairness(level, frames, bullet_speed, player_bullet_speed):
     return rows
 
 
+# --- how alike two levels are ------------------------------------------------------------------
+# A level's encounters in playing order, each as a token: the action it sits on, whether the
+# player is turned round, and the sorted poses and hazard kinds it holds (skins and exact places
+# left out). Two levels are compared on the multiset of their tokens and of their consecutive
+# token pairs (so the same encounters in another order count as partly alike): the similarity is
+# the weighted Jaccard index, shared count over total count, 0 for nothing shared, 1 for the same
+# encounters in the same order. A level at SIMILAR_MAX or above against an earlier one is refused.
+SIMILAR_MAX = 0.5
+
+
+def encounter_tokens(desc):
+    out = []
+    for seg in desc["segments"]:
+        for a in seg:
+            opts = a[-1] if isinstance(a[-1], dict) else {}
+            fights = opts.get("fights") or ([opts["fight"]] if "fight" in opts else [])
+            for f in fights:
+                out.append((a[0], bool(opts.get("flip")), tuple(sorted(str(e[0]) for e in f["enemies"]))))
+            if opts.get("hazards"):
+                out.append((a[0], "hazards", tuple(sorted(h[0] for h in opts["hazards"]))))
+    return out
+
+
+def shingles(desc):
+    t = encounter_tokens(desc)
+    return Counter(t) + Counter(zip(t, t[1:]))
+
+
+def similarity(a, b):
+    """Weighted Jaccard index of two levels' shingles (see above)."""
+    sa, sb = shingles(a), shingles(b)
+    total = sum((sa | sb).values())
+    return sum((sa & sb).values()) / total if total else 1.0
+
+
+def check_distinct(levels):
+    """Raises on the first level too alike to an earlier one."""
+    seen = []
+    for n, (module, desc) in levels.items():
+        for m, other in seen:
+            s = similarity(desc, other)
+            if s >= SIMILAR_MAX:
+                raise LevelError(f"{module}.py: level {n} is too alike to level {m} (similarity {s:.2f}, "
+                                 f"at most {SIMILAR_MAX} allowed)")
+        seen.append((n, desc))
+
+
 # --- building a level -------------------------------------------------------------------------------
 
 def jump_fields(dx, dy, angle):
@@ -1200,6 +1306,7 @@ def scene(band_table):
 def main():
     try:
         levels = load_levels()
+        check_distinct(levels)
         bullet_speed = load_json(ENEMY_BULLET)["root"]["components"][0]["fields"]["speed"]
         player_bullet_speed = load_json(PLAYER_BULLET)["root"]["components"][0]["fields"]["speed"]
         built = []
