@@ -252,7 +252,11 @@ TEST(AutoplayPanels, EveryShippedLevelWonWithItsOffersTakenOwnsWhatTheReportGran
         for (MapOffer o : {MapOffer::GunShop, MapOffer::LuckyGun, MapOffer::LuckyOutfit, MapOffer::SpinSkinGun})
             EXPECT_EQ(Shown(r, AutoplayRecorder::OfferPanelName(o)), offer == o ? 1 : 0)
                 << AutoplayRecorder::OfferPanelName(o);
-        EXPECT_EQ(Shown(r, AutoplayRecorder::kNewOutfit), r.level % barWins == 0 ? 1 : 0);
+        // Every fifth win offers an outfit not shown before, as long as one is left: by the last
+        // of a hundred levels the offers and the bar may have shown them all.
+        if (r.level % barWins != 0) EXPECT_EQ(Shown(r, AutoplayRecorder::kNewOutfit), 0);
+        else if (Shown(r, AutoplayRecorder::kNewOutfit) != 1)
+            EXPECT_FALSE(gm->GetRandomOutfitNotYetViewed()) << "a full bar with an outfit left unseen showed none";
         if (r.level == firstLuckyGun && !fresh.guns.count(GameManager::ID_GUN_UNLOCK_FIRST_TIME_LUCKY_GUN_OPEN)) {
             EXPECT_EQ(r.guns, std::vector<int>{GameManager::ID_GUN_UNLOCK_FIRST_TIME_LUCKY_GUN_OPEN})
                 << "the free chest of the first lucky gun draw";
