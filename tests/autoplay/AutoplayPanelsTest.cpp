@@ -221,8 +221,13 @@ TEST(AutoplayPanels, SixLevelsWithARevivedAndARestartedDeathPayTheirCoinsOutfitA
 
 TEST(AutoplayPanels, EveryShippedLevelWonWithItsOffersTakenOwnsWhatTheReportGranted) {
     PanelRun run;
-    const int last = run.ShippedLevels();
+    int last = run.ShippedLevels();
     ASSERT_GE(last, 1) << "no level templates under resources/Map";
+#ifdef SLOWSHOT_SANITIZED_BUILD
+    // Under the sanitizers a hundred levels take a quarter of an hour: the first fifty (both
+    // bosses, every offer kind, every hazard) here, all of them in the release preset's run.
+    last = std::min(last, 50);
+#endif
     const std::filesystem::path resources = run.engine->resources().root();
     AutoplaySettings s;
     s.firstLevel = 1;
