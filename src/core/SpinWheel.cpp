@@ -1,6 +1,5 @@
 #include "core/SpinWheel.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "core/GameManager.h"
@@ -9,12 +8,12 @@
 #include "engine/core/Resources.h"
 #include "engine/storage/SettingsStore.h"
 #include "foundation/ProfileKeys.h"
+#include "foundation/StoredStamp.h"
 
 namespace slowshot {
 
 namespace {
 constexpr int64_t kTicksPerHour = engine::DateTime::kTicksPerSecond * 3600;
-constexpr int64_t kStampTicks = (int64_t(1) << 62) - 1; // bits 0-61: the instant in UTC ticks
 
 bool IsItem(RewardType t) { return t != RewardType::Coin; }
 
@@ -168,12 +167,7 @@ int SpinWheel::DrawIndex() {
 }
 
 std::optional<int64_t> SpinWheel::StoredFreeSpinTicks(const engine::SettingsStore& store) {
-    if (!store.HasKey(LASTTIMESPINFREE)) return std::nullopt;
-    const std::string text = store.GetString(LASTTIMESPINFREE, "");
-    int64_t stamp = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), stamp);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return stamp & kStampTicks;
+    return StoredUtcTicks(store, LASTTIMESPINFREE);
 }
 
 std::optional<int64_t> SpinWheel::NextFreeSpinTicks() {

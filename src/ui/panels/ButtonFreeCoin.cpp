@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/storage/SettingsStore.h"
 #include "foundation/RxManager.h"
+#include "foundation/StoredStamp.h"
 #include "services/ads/CheckInternet.h"
 #include "ui/Visibility.h"
 
@@ -15,17 +16,6 @@ namespace slowshot {
 namespace {
 constexpr int64_t kTicksPerMinute = engine::DateTime::kTicksPerSecond * 60;
 constexpr int64_t kTicksPerHour = kTicksPerMinute * 60;
-constexpr int64_t kStampTicks = (int64_t(1) << 62) - 1; // bits 0-61: the instant in UTC ticks
-
-/// The stored stamp's instant in UTC ticks; nothing when it is missing or unreadable.
-std::optional<int64_t> StoredUtcTicks(const engine::SettingsStore& store) {
-    if (!store.HasKey(ButtonFreeCoin::LAST_TIME_CLAIM_COIN_FREE)) return std::nullopt;
-    const std::string text = store.GetString(ButtonFreeCoin::LAST_TIME_CLAIM_COIN_FREE, "");
-    int64_t stamp = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), stamp);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-    return stamp & kStampTicks;
-}
 } // namespace
 
 std::string ButtonFreeCoin::FormatWait(int64_t ticks) {
@@ -53,7 +43,7 @@ void ButtonFreeCoin::CheckFreeDailyCoin() {
     engine::SettingsStore& store = engine().settings();
     const engine::Clock& clock = engine().clock();
     const int64_t now = clock.UtcNow().Ticks();
-    std::optional<int64_t> last = StoredUtcTicks(store);
+    std::optional<int64_t> last = StoredUtcTicks(store, LAST_TIME_CLAIM_COIN_FREE);
     if (last && *last > now) {
         // The clock went back past the last payment: count the 24 hours from now instead.
         store.SetString(LAST_TIME_CLAIM_COIN_FREE, std::to_string(clock.ToStamp(clock.UtcNow())));
