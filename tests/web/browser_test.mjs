@@ -336,25 +336,29 @@ const rafRate = (page, ms, clear = false) => page.evaluate((ms, clear) => new Pr
   requestAnimationFrame(tick);
 }), ms, clear);
 
-// Frames per second in `b` at 390x844 and pixel ratio 3: an empty page, a cleared WebGL canvas
-// of the same size, and the game's menu (the browser's frames, and the game's own line).
-async function frameRate(b, base) {
+// Frames per second in `b` at 390x844 and pixel ratio `dpr`: an empty page, a cleared WebGL
+// canvas of the same size, and the game's menu (the browser's frames, and the game's own line).
+async function frameRate(b, base, dpr = 3) {
+  const viewport = { ...phone, deviceScaleFactor: dpr };
   const empty = await b.newPage();
-  await empty.setViewport(phone);
+  await empty.setViewport(viewport);
   await empty.setContent('<!doctype html><meta name="viewport" content="width=device-width, initial-scale=1">' +
                          '<body style="margin:0;background:#14161f"></body>');
   const control = await rafRate(empty, 5000);
   const cleared = await rafRate(empty, 5000, true);
   await empty.close();
-  const { page, log } = await openPage(`${base}/slowshot.html`, phone, 'frame rate', b);
+  const { page, log } = await openPage(`${base}/slowshot.html`, viewport, 'frame rate', b);
   await firstFrame(log, 'frame rate');
-  const from = log.mark();
+  // The game's first window of frames includes its start (the level's loading frames); the
+  // figures are taken after it, in the steady state.
+  const start = await log.waitFor(/^frame time: /, 'frame rate: the game\'s first frame-time line', kLoadMs);
   const game = await rafRate(page, 5000);
-  // The game's own figures: a full window of frames measured after the first one.
-  const { line } = await log.waitFor(/^frame time: /, 'frame rate: the game\'s frame-time line', kLoadMs, from);
+  const steady = await log.waitFor(/^frame time: /, 'frame rate: the game\'s second frame-time line', kLoadMs,
+                                   start.index + 1);
   await page.close();
-  return `empty page ${control} fps, a cleared WebGL canvas of 1170x2532 pixels ${cleared} fps, ` +
-         `the game's menu ${game} fps; the game says "${line}"`;
+  return `at pixel ratio ${dpr}: empty page ${control} fps, a cleared WebGL canvas of ${390 * dpr}x${844 * dpr} ` +
+         `pixels ${cleared} fps, the game ${game} fps; the game says "${steady.line}" ` +
+         `(its first window, with the start: "${start.line.replace(/^frame time: /, '')}")`;
 }
 
 // scripts/web-fps: the figures with chromium's own headless defaults and with the test's flags.
@@ -365,7 +369,7 @@ async function compareFrameRates(base) {
     const b = await puppeteer.launch({ executablePath: chromium, headless: true, userDataDir: dir,
                                        args: [...flags, ...noSandbox], protocolTimeout: kAutoplayMs });
     try {
-      console.log(`web-fps: ${name} (${flags.join(' ')}): ${await frameRate(b, base)}`);
+      for (const dpr of [3, 1]) console.log(`web-fps: ${name} (${flags.join(' ')}) ${await frameRate(b, base, dpr)}`);
     } finally {
       await b.close().catch(() => {});
       fs.rmSync(dir, { recursive: true, force: true });
