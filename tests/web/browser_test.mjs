@@ -5,8 +5,9 @@
 //   2. writes a file into the profile and removes it while the flush it asked for runs;
 //   3. runs the autoplay bot on levels 1 to 3 (?autoplay=1-3) and reads its per-level lines;
 //   4. reloads the page and presses the menu's PLAY (level 4 survived the reload);
-//   5. at four window sizes checks that the canvas fills the window at the device's pixel ratio,
-//      that the picture keeps the game's aspect, and that a tap on PLAY presses it;
+//   5. at four window sizes checks that the canvas fills the window's height at the device's
+//      pixel ratio, that the picture keeps the game's aspect, and that a tap (or a click on the
+//      desktop size) on PLAY presses it;
 //   6. measures the frame rate of the game and of an empty page in the same browser.
 // Screenshots go to build/web-test/. Any step that does not happen fails the run with its name.
 //
@@ -259,8 +260,9 @@ async function autoplay(page, base) {
   console.log(`web-test: autoplay: levels 1 to 3 won in ${((Date.now() - t0) / 1000).toFixed(1)} s`);
 }
 
-// Presses PLAY where the picture shows it; the game logs "Lv_4_Start" when level 4 starts.
-async function pressPlay(page, what, shot) {
+// Presses PLAY where the picture shows it, with a touch or (on a page without touch) a mouse
+// click; the game logs "Lv_4_Start" when level 4 starts.
+async function pressPlay(page, what, shot, touch = true) {
   const px = await waitUntil(`${what}: the menu's PLAY on the screen`, kReactMs, async () => {
     const p = await shotPixels(page, shot);
     return p.play ? p : null;
@@ -268,8 +270,9 @@ async function pressPlay(page, what, shot) {
   const play = px.play;
   const dpr = px.w / (await canvasBox(page)).iw;
   const starts = await levelStarts(page, 4);
-  await page.touchscreen.tap(play.x / dpr, play.y / dpr);
-  await waitUntil(`${what}: level 4 starting from a tap on PLAY at (${(play.x / dpr).toFixed(0)}, ${(play.y / dpr).toFixed(0)})`,
+  if (touch) await page.touchscreen.tap(play.x / dpr, play.y / dpr);
+  else await page.mouse.click(play.x / dpr, play.y / dpr);
+  await waitUntil(`${what}: level 4 starting from a ${touch ? 'tap' : 'click'} on PLAY at (${(play.x / dpr).toFixed(0)}, ${(play.y / dpr).toFixed(0)})`,
                   kReactMs, async () => (await levelStarts(page, 4)) > starts);
   return { px, play, dpr };
 }
@@ -297,7 +300,7 @@ async function sizes(base) {
     const what = `size ${size.name}`;
     const { page, log } = await openPage(`${base}/slowshot.html`, size, what);
     await firstFrame(log, what);
-    const { px, play } = await pressPlay(page, what, path.join(outDir, `size-${size.name}.png`));
+    const { px, play } = await pressPlay(page, what, path.join(outDir, `size-${size.name}.png`), size.hasTouch);
     const box = await canvasBox(page);
     const picture = { w: (px.right - px.left) / box.dpr, h: px.h / box.dpr };
     if (Math.round(box.pw) !== Math.round(box.w * box.dpr) || Math.round(box.ph) !== Math.round(box.h * box.dpr))
@@ -307,7 +310,7 @@ async function sizes(base) {
     if (picture.w > picture.h * 9 / 16 + 2)
       fail(`${what}: the picture (${picture.w.toFixed(0)}x${picture.h.toFixed(0)}) is wider than the game's 9:16`);
     console.log(`web-test: ${what}: canvas ${box.w}x${box.h} at ${box.x},${box.y} (${box.pw}x${box.ph} pixels), ` +
-                `picture ${picture.w.toFixed(0)}x${picture.h.toFixed(0)}, PLAY pressed at ` +
+                `picture ${picture.w.toFixed(0)}x${picture.h.toFixed(0)}, PLAY ${size.hasTouch ? 'tapped' : 'clicked'} at ` +
                 `(${(play.x / box.dpr).toFixed(0)}, ${(play.y / box.dpr).toFixed(0)})`);
     await page.close();
   }
