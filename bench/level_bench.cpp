@@ -10,12 +10,23 @@
 // frames meanwhile), and instantiate_ms, the main-thread cost of building the level, each
 // one segment and the background from the parsed templates (instantiate_max_ms: the
 // largest single one).
+// BM_LevelLoadFrames/N/P plays every shipped level N as BM_LevelFrames does and reports its
+// worst load frame: load_frame_max_us (the least of three runs' worst, the figure least moved
+// by the other work of a shared machine), load_frames and load_ms (how many frames the loads
+// of the level, its background and segments took, and their time: the bench's frames are
+// short, so a load spans thousands while the loader parses), main_thread_parses (templates, JSON and
+// derived values such as skeletons parsed on the main thread during the level) and, as the
+// label, what that frame did (what it built, what it parsed on the main thread). P = 0 loads
+// as before: the loader parses each template alone and the Awakes that need a gun or a
+// skeleton parse it on the main thread; P = 1 has the loader prepare those needs too
+// (Resources::SetPrepareNeeds), so that the two sit side by side in one run.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <numeric>
 #include <filesystem>
 #include <string>
@@ -169,6 +180,116 @@ void BM_LevelLoad(benchmark::State& state) {
     state.counters["player_cold_ms"] = playerMs;
 }
 BENCHMARK(BM_LevelLoad)->DenseRange(1, 5)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+/// What one frame of a level built and parsed, for the label of a long load frame.
+struct LoadWatch {
+    GameManager* gm;
+    engine::Resources& resources;
+    engine::GameObject* level = nullptr;
+    engine::GameObject* background = nullptr;
+    const void* player = nullptr;
+    size_t segments = 0;
+    uint64_t builds = 0;
+
+    void Mark() {
+        level = gm->currentObjectMap.Get();
+        engine::Transform* bg = gm->backgroundCamera.Get();
+        engine::Transform* tile = bg ? bg->GetChild(0) : nullptr;
+        background = tile ? tile->gameObject() : nullptr;
+        player = gm->player.Get();
+        Map* m = gm->currentMap.Get();
+        segments = m ? m->listCheckpointObj.size() : 0;
+        builds = resources.mainThreadBuilds();
+    }
+    /// What changed since Mark(); empty when nothing did.
+    std::string Changes() const {
+        std::string what;
+        auto add = [&](const std::string& s) { what += (what.empty() ? "" : " + ") + s; };
+        if (gm->currentObjectMap.Get() != level && gm->currentObjectMap.Get()) add("level built");
+        engine::Transform* bg = gm->backgroundCamera.Get();
+        engine::Transform* tile = bg ? bg->GetChild(0) : nullptr;
+        if (tile && tile->gameObject() != background) add("background built");
+        if (gm->player.Get() && gm->player.Get() != player) add("player built");
+        Map* m = gm->currentMap.Get();
+        if (m && m->listCheckpointObj.size() > segments && gm->currentObjectMap.Get() == level)
+            add("segment " + std::to_string(m->loadedSegments().back()) + " built");
+        if (uint64_t n = resources.mainThreadBuilds() - builds)
+            add(std::to_string(n) + " parsed here (last " + resources.lastMainThreadBuild() + ")");
+        return what;
+    }
+};
+
+void BM_LevelLoadFrames(benchmark::State& state) {
+    const int level = int(state.range(0));
+    const bool prepare = state.range(1) != 0;
+    {
+        engine::EngineConfig probe;
+        if (!std::filesystem::exists(probe.resourceRoot / ("Map/Map " + std::to_string(level) + ".json"))) {
+            state.SkipWithError("no such level");
+            return;
+        }
+    }
+    double best = -1.0;
+    std::string bestCause;
+    double loadFrames = 0, loadMs = 0, parses = 0;
+    bool completed = true;
+    for (auto _ : state) {
+        TempProfile profile;
+        engine::EngineConfig config;
+        config.dataDirectory = profile.path; // a real loader thread: frames go on while it parses
+        engine::Engine e(config);
+        Register(e);
+        e.resources().SetPrepareNeeds(prepare);
+        MapRun run(e);
+        std::string error;
+        if (!run.Begin(level, true, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        GameManager* gm = run.gameManager();
+        LoadWatch watch{gm, e.resources()};
+        const uint64_t buildsAtStart = e.resources().mainThreadBuilds();
+        double worst = 0.0, levelMs = 0.0;
+        std::string cause;
+        int frames = 0;
+        for (int i = 0; i < 20000 && gm->Map() == level; ++i) {
+            Map* m = gm->currentMap.Get();
+            bool loading = gm->IsLoadingMap() || (m && m->IsLoadingSegment());
+            watch.Mark();
+            auto t0 = Clock::now();
+            run.Step();
+            double ms = Ms(Clock::now() - t0);
+            std::string changes = watch.Changes();
+            if (!loading && changes.empty()) continue;
+            ++frames;
+            levelMs += ms;
+            if (ms > worst) {
+                worst = ms;
+                cause = changes.empty() ? "waiting for the loader" : changes;
+            }
+        }
+        completed = gm->Map() > level;
+        state.SetIterationTime(1e-3 * levelMs);
+        if (best < 0.0 || worst < best) {
+            best = worst;
+            bestCause = cause;
+        }
+        loadFrames = frames;
+        loadMs = levelMs;
+        parses = double(e.resources().mainThreadBuilds() - buildsAtStart);
+    }
+    if (!completed) state.SkipWithError("the level did not complete");
+    state.counters["load_frame_max_us"] = 1e3 * best;
+    state.counters["load_frames"] = loadFrames;
+    state.counters["load_ms"] = loadMs;
+    state.counters["main_thread_parses"] = parses;
+    state.SetLabel(bestCause);
+}
+BENCHMARK(BM_LevelLoadFrames)
+    ->ArgsProduct({benchmark::CreateDenseRange(1, 100, 1), {0, 1}})
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
