@@ -162,8 +162,16 @@ TEST_F(ShippedGame, KilledInSegmentTwoTheRevivedPlayerStandsAtCheckpointTwoWithT
     EXPECT_FALSE(gm()->gameObject()->activeSelf()) << "the level freezes behind the revive panel";
 
     int prompts = panels().tapPrompts;
+    engine::Ref<engine::GameObject> deadObject = dead->gameObject();
     gm()->PlayerReSpawn();
     EXPECT_TRUE(gm()->gameObject()->activeSelf());
+    // The level wakes without the two copies it replaces: waking them only to destroy them at
+    // the end of the frame made the revive's frame the longest of a level's loads.
+    ASSERT_TRUE(segment2 && deadObject);
+    EXPECT_FALSE(segment2->activeInHierarchy()) << "the segment being replaced stays asleep";
+    EXPECT_FALSE(deadObject->activeInHierarchy()) << "the player being replaced stays asleep";
+    EXPECT_TRUE(map()->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(map()->listCheckpointObj.front()->activeInHierarchy()) << "the segments kept wake";
     ASSERT_TRUE(RunUntil([&] { return !map()->IsLoadingSegment(); }));
     Frames(1);
     EXPECT_FALSE(segment2) << "the segment the player died in is destroyed";
