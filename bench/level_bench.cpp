@@ -4,18 +4,32 @@
 // steps, the loader on its own thread as in the game) and times every frame: median_us,
 // p99_us and max_us over the frames of the whole level in which the player runs, and
 // load_frame_max_us, the longest frame while a level, background or segment was loading or
-// being instantiated (goals: p99 under 1 ms; no load frame over 4 ms).
+// being instantiated (goals: p99 under 1 ms; no load frame over 2 ms).
 // BM_LevelLoad/N times the loads themselves: parse_ms, the asynchronous parse of the level,
 // its background and its segments on the loader thread (the main thread keeps drawing
 // frames meanwhile), and instantiate_ms, the main-thread cost of building the level, each
 // one segment and the background from the parsed templates (instantiate_max_ms: the
 // largest single one).
+// BM_LevelLoadFrames/N/P plays every shipped level N as BM_LevelFrames does (the bot plays,
+// three runs) and reports, as the least of the three runs' worst (the figure least moved by the
+// other work of a shared machine): load_frame_max_us, the longest frame that built or parsed
+// something for a load (the level, its background, the player, a segment; a parse on the main
+// thread), and as the label what that frame did; wait_frame_max_us, the longest frame while a
+// load was pending that built nothing (the level's own work meanwhile); other_frame_max_us,
+// the longest frame with nothing loading, for scale. Also load_frames and load_ms (the frames
+// and the time of the last run's loads: the bench's frames are short, so a load spans
+// thousands while the loader parses), main_thread_parses (templates, JSON and derived values
+// parsed on the main thread during the level) and won (the share of runs the bot won).
+// P = 0 loads as before: the loader parses each template alone and the Awakes that need a gun
+// or a skeleton parse it on the main thread; P = 1 has the loader prepare those needs too
+// (Resources::SetPrepareNeeds), so that the two sit side by side in one run.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <numeric>
 #include <filesystem>
 #include <string>
@@ -169,6 +183,126 @@ void BM_LevelLoad(benchmark::State& state) {
     state.counters["player_cold_ms"] = playerMs;
 }
 BENCHMARK(BM_LevelLoad)->DenseRange(1, 5)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+/// What one frame of a level built and parsed, for the label of a long load frame.
+struct LoadWatch {
+    GameManager* gm;
+    engine::Resources& resources;
+    engine::GameObject* level = nullptr;
+    engine::GameObject* background = nullptr;
+    const void* player = nullptr;
+    size_t segments = 0;
+    uint64_t builds = 0;
+
+    void Mark() {
+        level = gm->currentObjectMap.Get();
+        engine::Transform* bg = gm->backgroundCamera.Get();
+        engine::Transform* tile = bg ? bg->GetChild(0) : nullptr;
+        background = tile ? tile->gameObject() : nullptr;
+        player = gm->player.Get();
+        Map* m = gm->currentMap.Get();
+        segments = m ? m->listCheckpointObj.size() : 0;
+        builds = resources.mainThreadBuilds();
+    }
+    /// What changed since Mark(); empty when nothing did.
+    std::string Changes() const {
+        std::string what;
+        auto add = [&](const std::string& s) { what += (what.empty() ? "" : " + ") + s; };
+        if (gm->currentObjectMap.Get() != level && gm->currentObjectMap.Get()) add("level built");
+        engine::Transform* bg = gm->backgroundCamera.Get();
+        engine::Transform* tile = bg ? bg->GetChild(0) : nullptr;
+        if (tile && tile->gameObject() != background) add("background built");
+        if (gm->player.Get() && gm->player.Get() != player) add("player built");
+        Map* m = gm->currentMap.Get();
+        if (m && m->listCheckpointObj.size() > segments && gm->currentObjectMap.Get() == level)
+            add("segment " + std::to_string(m->loadedSegments().back()) + " built");
+        if (uint64_t n = resources.mainThreadBuilds() - builds) {
+            const std::string& key = resources.lastMainThreadBuild(); // "<kind>|<path>"
+            add(std::to_string(n) + " parsed here (last " + key.substr(key.find('|') + 1) + ")");
+        }
+        return what;
+    }
+};
+
+void BM_LevelLoadFrames(benchmark::State& state) {
+    const int level = int(state.range(0));
+    const bool prepare = state.range(1) != 0;
+    {
+        engine::EngineConfig probe;
+        if (!std::filesystem::exists(probe.resourceRoot / ("Map/Map " + std::to_string(level) + ".json"))) {
+            state.SkipWithError("no such level");
+            return;
+        }
+    }
+    // Per run: the worst frame of each kind; kept: the least of the runs' worst.
+    double bestLoad = -1.0, bestWait = -1.0, bestOther = -1.0;
+    std::string bestCause;
+    double loadFrames = 0, loadMs = 0, parses = 0, won = 0;
+    auto keepLeast = [](double& best, double v) { best = best < 0.0 ? v : std::min(best, v); };
+    for (auto _ : state) {
+        TempProfile profile;
+        engine::EngineConfig config;
+        config.dataDirectory = profile.path; // a real loader thread: frames go on while it parses
+        engine::Engine e(config);
+        Register(e);
+        e.resources().SetPrepareNeeds(prepare);
+        MapRun run(e);
+        std::string error;
+        if (!run.Begin(level, true, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        GameManager* gm = run.gameManager();
+        LoadWatch watch{gm, e.resources()};
+        const uint64_t buildsAtStart = e.resources().mainThreadBuilds();
+        double worstLoad = 0.0, worstWait = 0.0, worstOther = 0.0, levelMs = 0.0;
+        std::string cause;
+        int frames = 0;
+        for (int i = 0; i < 20000 && gm->Map() == level; ++i) {
+            Map* m = gm->currentMap.Get();
+            bool loading = gm->IsLoadingMap() || (m && m->IsLoadingSegment());
+            watch.Mark();
+            auto t0 = Clock::now();
+            run.Step();
+            double ms = Ms(Clock::now() - t0);
+            std::string changes = watch.Changes();
+            if (!loading && changes.empty()) {
+                worstOther = std::max(worstOther, ms);
+                continue;
+            }
+            ++frames;
+            levelMs += ms;
+            if (changes.empty()) {
+                worstWait = std::max(worstWait, ms);
+            } else if (ms > worstLoad) {
+                worstLoad = ms;
+                cause = changes;
+            }
+        }
+        won += gm->Map() > level ? 1 : 0;
+        state.SetIterationTime(1e-3 * levelMs);
+        if (bestLoad < 0.0 || worstLoad < bestLoad) bestCause = cause;
+        keepLeast(bestLoad, worstLoad);
+        keepLeast(bestWait, worstWait);
+        keepLeast(bestOther, worstOther);
+        loadFrames = frames;
+        loadMs = levelMs;
+        parses = double(e.resources().mainThreadBuilds() - buildsAtStart);
+    }
+    state.counters["load_frame_max_us"] = 1e3 * bestLoad;
+    state.counters["wait_frame_max_us"] = 1e3 * bestWait;
+    state.counters["other_frame_max_us"] = 1e3 * bestOther;
+    state.counters["load_frames"] = loadFrames;
+    state.counters["load_ms"] = loadMs;
+    state.counters["main_thread_parses"] = parses;
+    state.counters["won"] = won / double(state.iterations());
+    state.SetLabel(bestCause);
+}
+BENCHMARK(BM_LevelLoadFrames)
+    ->ArgsProduct({benchmark::CreateDenseRange(1, 100, 1), {0, 1}})
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -196,9 +196,14 @@ void GameManager::DestroyMapCurrent() {
 // --- the player ---------------------------------------------------------------------------------
 
 void GameManager::SetPositionPlayer(glm::vec3 position) {
-    gameObject()->SetActive(true);
-    if (LevelPlayer* old = player.Get()) scene().Destroy(old->gameObject());
+    // The old player goes before the level wakes (a revive): waking it only to destroy it at
+    // the end of the frame would add its enabling and disabling to that frame.
+    if (LevelPlayer* old = player.Get()) {
+        old->gameObject()->SetActive(false);
+        scene().Destroy(old->gameObject());
+    }
     player = nullptr;
+    gameObject()->SetActive(true);
     std::shared_ptr<const engine::Template> tpl = playerTemplate.Get(engine().resources());
     engine::GameObject* clone = tpl ? engine().Instantiate(*tpl, transform()) : nullptr;
     if (!clone) {
@@ -271,8 +276,10 @@ void GameManager::SetActionPlayerNull() {
 // --- death and revive ----------------------------------------------------------------------------
 
 void GameManager::PlayerReSpawn() {
-    gameObject()->SetActive(true);
+    // The level wakes (in SetPositionPlayer) once the segment and the player the revive
+    // replaces are dropped, so that the revive's frame does not wake them only to destroy them.
     if (slowshot::Map* m = currentMap.Get()) m->LoadLastCheckPoint();
+    gameObject()->SetActive(true);
 }
 
 void GameManager::RestartGame() {

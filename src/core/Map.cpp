@@ -122,7 +122,10 @@ void Map::LoadLastCheckPoint() {
     if (loader_) StopRoutine(loader_);
     resourceCheckPoint = {};
     if (!loadedSegments_.empty() && loadedSegments_.back() == current) {
-        if (engine::GameObject* newest = listCheckpointObj.back().Get()) scene().Destroy(newest);
+        if (engine::GameObject* newest = listCheckpointObj.back().Get()) {
+            newest->SetActive(false); // a revive wakes the level after this: not this copy
+            scene().Destroy(newest);
+        }
         listCheckpointObj.pop_back();
         loadedSegments_.pop_back();
     }

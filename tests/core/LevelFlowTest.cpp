@@ -162,8 +162,16 @@ TEST_F(ShippedGame, KilledInSegmentTwoTheRevivedPlayerStandsAtCheckpointTwoWithT
     EXPECT_FALSE(gm()->gameObject()->activeSelf()) << "the level freezes behind the revive panel";
 
     int prompts = panels().tapPrompts;
+    engine::Ref<engine::GameObject> deadObject = dead->gameObject();
     gm()->PlayerReSpawn();
     EXPECT_TRUE(gm()->gameObject()->activeSelf());
+    // The level wakes without the two copies it replaces: waking them only to destroy them at
+    // the end of the frame made the revive's frame the longest of a level's loads.
+    ASSERT_TRUE(segment2 && deadObject);
+    EXPECT_FALSE(segment2->activeInHierarchy()) << "the segment being replaced stays asleep";
+    EXPECT_FALSE(deadObject->activeInHierarchy()) << "the player being replaced stays asleep";
+    EXPECT_TRUE(map()->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(map()->listCheckpointObj.front()->activeInHierarchy()) << "the segments kept wake";
     ASSERT_TRUE(RunUntil([&] { return !map()->IsLoadingSegment(); }));
     Frames(1);
     EXPECT_FALSE(segment2) << "the segment the player died in is destroyed";
@@ -370,4 +378,28 @@ TEST_F(ShippedGame, ARunOfALevelThatDoesNotExistFailsAndSaysWhy) {
     EXPECT_FALSE(r.completed);
     EXPECT_EQ(r.reason, "level 101 never loaded");
     EXPECT_FALSE(log.Contains("Map/Map 101"));
+}
+
+// From the level's request to its end, the level, its background, the player and every segment
+// are built without a parse on the main thread: the loader prepared with each template the
+// guns, skeletons and templates its soldiers, pickups and player load when they wake. With
+// that preparation off (the loads as they were) the first soldiers parse them in the frame
+// their segment is built.
+TEST_F(ShippedGame, APlayedLevelParsesNothingOnTheMainThread) {
+    struct Case { int level; bool prepare; };
+    for (Case c : {Case{1, true}, Case{4, true}, Case{10, true}, Case{100, true}, Case{4, false}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + (c.prepare ? "" : ", needs not prepared"));
+        run.reset();
+        engine.reset();
+        engine = MakeShippedGameEngine(profile.path(), audio);
+        RegisterMapRunTypes(engine->types());
+        run = std::make_unique<MapRun>(*engine);
+        engine->resources().SetPrepareNeeds(c.prepare);
+        Begin(c.level, true);
+        const uint64_t before = engine->resources().mainThreadBuilds();
+        ASSERT_TRUE(RunUntil([&] { return gm()->Map() > c.level; }, 20000));
+        const uint64_t parsed = engine->resources().mainThreadBuilds() - before;
+        if (c.prepare) EXPECT_EQ(parsed, 0u) << "the last: " << engine->resources().lastMainThreadBuild();
+        else EXPECT_GT(parsed, 0u);
+    }
 }

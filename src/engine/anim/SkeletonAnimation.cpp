@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -26,6 +27,11 @@ float RollOf(const glm::quat& q) {
     return std::atan2(x.y, x.x) * kRadToDeg;
 }
 } // namespace
+
+void SkeletonAnimation::Needs(const nlohmann::json& fields, ResourceNeeds& needs) {
+    if (auto it = fields.find("skeletonData"); it != fields.end() && it->is_string() && !it->get_ref<const std::string&>().empty())
+        needs.Derived<SkeletonData>(it->get<std::string>(), &SkeletonData::Read);
+}
 
 bool SkeletonAnimation::Initialize(std::string_view pathView) {
     // Awake passes a view of skeletonData itself: copy it before assigning the field.

@@ -73,8 +73,11 @@ public:
             .Field("timeScale", &SkeletonAnimation::timeScale)
             .Field("sortingLayer", &SkeletonAnimation::sortingLayer)
             .Field("sortingOrder", &SkeletonAnimation::sortingOrder)
-            .Field("createBoneObjects", &SkeletonAnimation::createBoneObjects);
+            .Field("createBoneObjects", &SkeletonAnimation::createBoneObjects)
+            .Needs(&SkeletonAnimation::Needs);
     }
+    /// Its skeleton data, parsed with the template that places it.
+    static void Needs(const nlohmann::json& fields, ResourceNeeds& needs);
 
     /// Loads (or reloads) the skeleton from `path`; false (logged) when it is missing.
     bool Initialize(std::string_view path);

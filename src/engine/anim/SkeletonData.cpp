@@ -555,18 +555,25 @@ std::shared_ptr<const SkeletonData> SkeletonData::Parse(const json& doc, const s
     return data;
 }
 
+std::shared_ptr<const SkeletonData> SkeletonData::Read(const Resources& resources, std::string_view path,
+                                                      std::string& error) {
+    auto file = resources.Locate(path, ResourceKind::Json);
+    if (!file) {
+        error = "Skeleton \"" + std::string(path) + "\" not found under " + resources.root().string();
+        return nullptr;
+    }
+    std::optional<nlohmann::json> doc = resources.ReadJsonFile(path, error);
+    if (!doc) return nullptr;
+    auto data = Parse(*doc, std::string(path), file->string(), error);
+    if (!data) error = "Skeleton \"" + std::string(path) + "\" rejected: " + error;
+    return data;
+}
+
 std::shared_ptr<const SkeletonData> SkeletonData::Load(Resources& resources, std::string_view path) {
     return resources.LoadDerived<SkeletonData>(path, [&resources](std::string_view p) -> std::shared_ptr<const SkeletonData> {
-        auto file = resources.Locate(p, ResourceKind::Json);
-        if (!file) {
-            Log::Error("Skeleton \"" + std::string(p) + "\" not found under " + resources.root().string());
-            return nullptr;
-        }
-        auto doc = resources.LoadJson(p); // logs its own parse errors
-        if (!doc) return nullptr;
         std::string error;
-        auto data = Parse(*doc, std::string(p), file->string(), error);
-        if (!data) Log::Error("Skeleton \"" + std::string(p) + "\" rejected: " + error);
+        auto data = Read(resources, p, error);
+        if (!data) Log::Error(error);
         return data;
     });
 }

@@ -137,6 +137,9 @@ public:
     /// Loads by resource path through Resources (cached per path). Logs and returns
     /// nullptr when missing or malformed.
     static std::shared_ptr<const SkeletonData> Load(Resources& resources, std::string_view path);
+    /// Reads and parses without the cache; safe on the loader thread (a ResourceNeeds builder).
+    static std::shared_ptr<const SkeletonData> Read(const Resources& resources, std::string_view path,
+                                                    std::string& error);
 
     const std::string& name() const { return name_; }
     const std::vector<BoneData>& bones() const { return bones_; }

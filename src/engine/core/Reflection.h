@@ -67,9 +67,15 @@ struct FieldInfo {
     std::function<bool(const nlohmann::json& value, FieldContext& ctx)> check; // reads into a temporary
 };
 
+class ResourceNeeds;
+
 struct TypeInfo {
     std::string name;
     std::function<std::unique_ptr<Component>()> create; // empty for records
+    /// What a component of this type loads when it awakes, read from its template fields
+    /// (TypeBuilder::Needs): the loader thread prepares it with the template. Runs on that
+    /// thread, so it reads only the fields it is given.
+    std::function<void(const nlohmann::json& fields, ResourceNeeds& needs)> needs;
     std::vector<FieldInfo> fields;
     std::unordered_map<std::string, size_t> index;
     const FieldInfo* FindField(std::string_view n) const {
@@ -99,6 +105,14 @@ public:
         return *this;
     }
 
+    /// Declares what the type loads when it awakes, from its template fields (see
+    /// ResourceNeeds in Resources.h): `fn(const nlohmann::json& fields, ResourceNeeds&)`.
+    template <class Fn>
+    TypeBuilder& Needs(Fn fn) {
+        info_.needs = std::move(fn);
+        return *this;
+    }
+
     /// Inherits the fields of a reflected base class.
     template <class B>
     TypeBuilder& Base() {
@@ -114,6 +128,7 @@ public:
             };
             Add(std::move(g));
         }
+        if (!info_.needs) info_.needs = std::move(baseInfo.needs);
         return *this;
     }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "foundation/SmartPool.h"
 #include "gameplay/enemies/Strike.h"
@@ -33,7 +34,12 @@ void EnemyShooter::Reflect(engine::TypeBuilder<EnemyShooter>& t) {
         .Field("bullet", &EnemyShooter::bullet)
         .Field("triggerPlayer", &EnemyShooter::triggerPlayer)
         .Field("triggerShootPlayer", &EnemyShooter::triggerShootPlayer)
-        .Field("refCharacter", &EnemyShooter::refCharacter);
+        .Field("refCharacter", &EnemyShooter::refCharacter)
+        .Needs([](const nlohmann::json& fields, engine::ResourceNeeds& needs) {
+            // The gun its rig loads when it awakes (RefCharacter::LoadGun).
+            auto it = fields.find("gunId");
+            needs.Template(RefCharacter::GunPath(it != fields.end() && it->is_number_integer() ? it->get<int>() : kDefaultGun));
+        });
 }
 
 // --- lifecycle ---------------------------------------------------------------------------

@@ -51,7 +51,8 @@ public:
 
     // --- authored ----------------------------------------------------------------------
     /// Gun loaded into the rig ("GunGamePlay/Gun {gunId}").
-    int gunId = 1;
+    static constexpr int kDefaultGun = 1;
+    int gunId = kDefaultGun;
     /// Pose held from level start (Reload and HanggingLeg stand idle).
     StateCharacter currentStateCharacter = StateCharacter::Idle;
     /// Seconds (game time) from acquiring a target to the first shot.

@@ -6,15 +6,22 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "gameplay/hazards/OwnRelay.h"
 #include "gameplay/player/PlayerController.h"
+#include "gameplay/player/RefCharacter.h"
 
 namespace slowshot {
 
+void GunItem::Needs(const nlohmann::json& fields, engine::ResourceNeeds& needs) {
+    auto it = fields.find("gunId");
+    needs.Template(RefCharacter::GunPath(it != fields.end() && it->is_number_integer() ? it->get<int>() : kDefaultGun));
+}
+
 void GunItem::Start() {
-    auto tpl = engine().resources().LoadTemplate("GunGamePlay/Gun " + std::to_string(gunId)); // logs a bad id
+    auto tpl = engine().resources().LoadTemplate(RefCharacter::GunPath(gunId)); // logs a bad id
     if (tpl) {
         GameManager* gm = GameManager::Instance();
         const bool twoHand = gm && gm->GetDataCurrentGunById(gunId).is2Hand;

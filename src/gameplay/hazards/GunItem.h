@@ -18,7 +18,8 @@ namespace slowshot {
 
 class GunItem : public EnemyBase {
 public:
-    int gunId = 5;
+    static constexpr int kDefaultGun = 5;
+    int gunId = kDefaultGun;
     engine::Ref<engine::Transform> gun2Hand;
     engine::Ref<engine::Transform> gun1;
     engine::Ref<engine::Transform> gun2;
@@ -31,8 +32,11 @@ public:
         t.Field("gunId", &GunItem::gunId)
             .Field("gun2Hand", &GunItem::gun2Hand)
             .Field("gun1", &GunItem::gun1)
-            .Field("gun2", &GunItem::gun2);
+            .Field("gun2", &GunItem::gun2)
+            .Needs(&GunItem::Needs);
     }
+    /// The gun it shows, parsed with the segment that places it.
+    static void Needs(const nlohmann::json& fields, engine::ResourceNeeds& needs);
 
 private:
     void Take(engine::GameObject* other);

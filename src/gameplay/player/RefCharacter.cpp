@@ -96,7 +96,7 @@ void RefCharacter::LoadGun(int id, int skin) {
     gunL.Reset();
     gunR.Reset();
 
-    const std::string path = "GunGamePlay/Gun " + std::to_string(id);
+    const std::string path = GunPath(id);
     auto tpl = engine().resources().LoadTemplate(path); // logs a missing or bad gun
     GameManager* manager = GameManager::Instance();
     is2Hand = manager ? manager->GetDataCurrentGunById(id).is2Hand : false;

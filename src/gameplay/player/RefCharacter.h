@@ -69,6 +69,8 @@ public:
     /// Replaces the guns with copies of "GunGamePlay/Gun {id}": two for a one-handed gun,
     /// one (the right) for a two-handed gun, in skin `skin` (GunController::SetSkin).
     void LoadGun(int id, int skin = 1);
+    /// The template of gun `id`: "GunGamePlay/Gun {id}".
+    static std::string GunPath(int id) { return "GunGamePlay/Gun " + std::to_string(id); }
     /// Base drawing order: skeleton layers at + 1, + 5, + 9, left gun + 2, right gun + 7.
     void SetLayer(int layer);
     int sortingOrder() const { return sortingOrder_; }

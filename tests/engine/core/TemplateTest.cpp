@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -60,6 +62,45 @@ struct Spawner : Component {
     static void Reflect(TypeBuilder<Spawner>& t) { t.Field("next", &Spawner::next); }
 };
 
+/// A value built from a resource, as a skeleton is built from its JSON.
+struct Saddle {
+    int size = 0;
+    static std::atomic<int> builds; // the builder runs on the loader thread
+    static std::shared_ptr<const Saddle> Read(const Resources& r, std::string_view path, std::string& error) {
+        ++builds;
+        std::optional<nlohmann::json> doc = r.ReadJsonFile(path, error);
+        if (!doc || !doc->contains("size")) return nullptr;
+        auto s = std::make_shared<Saddle>();
+        s->size = (*doc)["size"].get<int>();
+        return s;
+    }
+};
+std::atomic<int> Saddle::builds{0};
+
+/// Loads a saddle and places its horse when it wakes, as a soldier loads its skeleton and gun.
+struct Rider : Component {
+    std::string saddle;
+    std::string horse;
+    int saddleSize = 0;
+    void Awake() override {
+        Resources& r = engine().resources();
+        if (auto s = r.LoadDerived<Saddle>(saddle, [&r](std::string_view p) {
+                std::string error;
+                auto v = Saddle::Read(r, p, error);
+                if (!v) Log::Error(error);
+                return v;
+            }))
+            saddleSize = s->size;
+        if (auto h = r.LoadTemplate(horse)) Instantiate(scene(), *h, transform());
+    }
+    static void Reflect(TypeBuilder<Rider>& t) {
+        t.Field("saddle", &Rider::saddle).Field("horse", &Rider::horse).Needs([](const nlohmann::json& f, ResourceNeeds& n) {
+            if (f.contains("saddle")) n.Derived<Saddle>(f["saddle"].get<std::string>(), &Saddle::Read);
+            if (f.contains("horse")) n.Template(f["horse"].get<std::string>());
+        });
+    }
+};
+
 } // namespace
 
 template <> struct engine::EnumNames<Mood> {
@@ -85,6 +126,7 @@ protected:
         engine->types().Add<Guard>("Guard");
         engine->types().Add<Marker>("Marker");
         engine->types().Add<Spawner>("Spawner");
+        engine->types().Add<Rider>("Rider");
         Write("Units/Bullet", R"({"format": 1, "root": {"name": "Bullet"}})");
     }
     void TearDown() override {
@@ -348,6 +390,75 @@ TEST_F(TemplateTest, AsyncLoadsRepeatFrameForFrame) {
         }
         for (uint64_t f : doneFrames) EXPECT_EQ(f, 1u);
     }
+}
+
+// An asynchronous load prepares on the loader what its components will load when they wake:
+// the templates and derived values their types declare (Needs), the templates their fields
+// name, and in turn those templates' own. Building the tree then parses nothing on the main
+// thread. With preparation off (the loads as they were) the Awakes parse all three here.
+TEST_F(TemplateTest, AsyncLoadPreparesWhatTheComponentsLoadWhenTheyWake) {
+    Write("Units/Saddle", R"({"size": 7})");
+    Write("Units/Horse", R"({"format": 1, "root": {"name": "Horse", "components": [
+        {"type": "Guard", "fields": {"bullet": "Units/Shell"}}]}})");
+    Write("Units/Shell", R"({"format": 1, "root": {"name": "Shell"}})");
+    Write("Units/Rider", R"({"format": 1, "root": {"name": "Rider", "components": [
+        {"type": "Rider", "fields": {"saddle": "Units/Saddle", "horse": "Units/Horse"}}]}})");
+    struct Case { bool prepare; uint64_t builtHere; int builtByLoader; };
+    for (Case c : {Case{true, 0, 1}, Case{false, 3, 0}}) {
+        SCOPED_TRACE(c.prepare ? "prepared" : "not prepared");
+        Resources& r = engine->resources();
+        r.ClearCache();
+        r.SetPrepareNeeds(c.prepare);
+        Saddle::builds = 0;
+        ResourceRequest req = r.LoadTemplateAsync("Units/Rider");
+        engine->Tick(1.0f / 60.0f);
+        ASSERT_TRUE(req.isDone());
+        ASSERT_NE(req.asset(), nullptr);
+        EXPECT_EQ(Saddle::builds.load(), c.builtByLoader);
+
+        const uint64_t before = r.mainThreadBuilds();
+        GameObject* g = engine->Instantiate(*req.asset());
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(g->GetComponent<Rider>()->saddleSize, 7);
+        ASSERT_EQ(g->transform()->childCount(), 1u);
+        EXPECT_NE(r.LoadTemplate("Units/Shell"), nullptr);
+        EXPECT_EQ(r.mainThreadBuilds() - before, c.builtHere);
+        EXPECT_EQ(Saddle::builds.load(), 1);
+        engine->scene().DestroyImmediate(g);
+    }
+}
+
+// A need is prepared once however many loads name it, and again after the cache is cleared; a
+// need that cannot be loaded does not fail the load: the Awake that asks for it logs it.
+TEST_F(TemplateTest, EachNeedIsPreparedOnceAndAMissingOneIsLeftToItsAwake) {
+    Write("Units/Saddle", R"({"size": 3})");
+    Write("Units/Rider", R"({"format": 1, "root": {"name": "Rider", "components": [
+        {"type": "Rider", "fields": {"saddle": "Units/Saddle", "horse": "Units/Bullet"}}]}})");
+    Write("Units/Rider2", R"({"format": 1, "root": {"name": "Rider2", "components": [
+        {"type": "Rider", "fields": {"saddle": "Units/Saddle", "horse": "Units/Bullet"}}]}})");
+    Resources& r = engine->resources();
+    Saddle::builds = 0;
+    for (int round = 0; round < 2; ++round) {
+        r.ClearCache();
+        ResourceRequest a = r.LoadTemplateAsync("Units/Rider");
+        ResourceRequest b = r.LoadTemplateAsync("Units/Rider2");
+        engine->Tick(1.0f / 60.0f);
+        ASSERT_TRUE(a.isDone() && b.isDone());
+        EXPECT_EQ(Saddle::builds.load(), round + 1);
+    }
+
+    Write("Units/Lost", R"({"format": 1, "root": {"name": "Lost", "components": [
+        {"type": "Rider", "fields": {"saddle": "Units/NoSaddle", "horse": "Units/NoHorse"}}]}})");
+    LogCapture log;
+    ResourceRequest lost = r.LoadTemplateAsync("Units/Lost");
+    engine->Tick(1.0f / 60.0f);
+    ASSERT_TRUE(lost.isDone());
+    ASSERT_NE(lost.asset(), nullptr);
+    EXPECT_FALSE(log.Contains(LogLevel::Error, "NoHorse"));
+    GameObject* g = engine->Instantiate(*lost.asset());
+    ASSERT_NE(g, nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Units/NoSaddle"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Units/NoHorse"));
 }
 
 } // namespace
