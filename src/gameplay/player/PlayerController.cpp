@@ -58,6 +58,8 @@ void PlayerController::Awake() {
     if (!bullet.empty()) {
         bullet_ = bullet.Get(engine().resources());
         if (!bullet_) engine::Log::Error("PlayerController: cannot load the bullet \"" + bullet.path + "\"");
+        // The player is made while the level loads: the first shots take made bullets.
+        else if (SmartPool* pool = SmartPool::Instance()) pool->Prewarm(bullet_);
     }
     GameManager* gm = GameManager::Instance();
     if (gm) dataGuns = gm->GetDataCurrentGun();
