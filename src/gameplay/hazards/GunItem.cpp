@@ -13,7 +13,9 @@
 
 namespace slowshot {
 
-void GunItem::Start() {
+void GunItem::Awake() {
+    // The guns are shown as the pickup is built with its segment (a load frame): the gun's
+    // template is read and the guns made then, not in the first frame the pickup runs.
     auto tpl = engine().resources().LoadTemplate("GunGamePlay/Gun " + std::to_string(gunId)); // logs a bad id
     if (tpl) {
         GameManager* gm = GameManager::Instance();
@@ -27,6 +29,9 @@ void GunItem::Start() {
             mount(gun2);
         }
     }
+}
+
+void GunItem::Start() {
     engine::Ref<GunItem> self(this);
     OwnRelay(gameObject())->triggerEnter = [self](engine::GameObject* other) {
         if (GunItem* g = self.Get()) g->Take(other);
