@@ -16,8 +16,8 @@ void TriggerBullet::OnEnable() {
         if (!effedtBlood.empty()) blood_ = effedtBlood.Get(engine().resources());
         // The hit box is enabled with its segment, in a load frame: the first hit makes nothing.
         if (SmartPool* pool = SmartPool::Instance()) {
-            pool->Prewarm(label_);
-            pool->Prewarm(blood_);
+            pool->Prewarm(label_, kWarmHits);
+            pool->Prewarm(blood_, kWarmHits);
         }
     }
     TriggerEvent* relay = gameObject()->GetComponent<TriggerEvent>();

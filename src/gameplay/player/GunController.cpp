@@ -14,7 +14,7 @@ void GunController::Awake() {
     if (!managine.empty()) magazine_ = managine.Get(engine().resources());
     // Made with the gun (while the level loads): the first shot and reload make nothing.
     if (SmartPool* pool = SmartPool::Instance()) {
-        pool->Prewarm(casing_);
+        pool->Prewarm(casing_, kWarmCasings);
         pool->Prewarm(magazine_);
     }
     if (engine::GameObject* flash = effectShoot.Get()) {

@@ -59,7 +59,7 @@ void PlayerController::Awake() {
         bullet_ = bullet.Get(engine().resources());
         if (!bullet_) engine::Log::Error("PlayerController: cannot load the bullet \"" + bullet.path + "\"");
         // The player is made while the level loads: the first shots take made bullets.
-        else if (SmartPool* pool = SmartPool::Instance()) pool->Prewarm(bullet_);
+        else if (SmartPool* pool = SmartPool::Instance()) pool->Prewarm(bullet_, kWarmBullets);
     }
     GameManager* gm = GameManager::Instance();
     if (gm) dataGuns = gm->GetDataCurrentGun();
