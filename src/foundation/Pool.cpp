@@ -63,13 +63,14 @@ void Pool::Prewarm(size_t count) {
     // All made live before any is put back, as that many spawns in a row would have them:
     // what each starts when enabled (its timed return's routine) is then made that many times
     // too, and recycled for the level's spawns.
-    std::vector<engine::GameObject*> made;
+    std::vector<engine::Ref<engine::GameObject>> made; // a clone's waking may destroy another
     while (size_t(nextId) < count) {
         engine::GameObject* instance = MakeClone(c->position(), glm::quat(1, 0, 0, 0));
         if (!instance) break;
-        made.push_back(instance);
+        made.emplace_back(instance);
     }
-    for (engine::GameObject* instance : made) Despawn(instance);
+    for (const engine::Ref<engine::GameObject>& instance : made)
+        if (engine::GameObject* g = instance.Get()) Despawn(g);
 }
 
 void Pool::Despawn(engine::GameObject* instance) {
