@@ -9,14 +9,23 @@
 // those are counted apart. Counters: level_frames, load_frames, allocs_outside_loads (the total
 // over the running frames that are not load frames; goal 0), worst_frame (the most in one such
 // frame), worst_at_s (its game time), load_allocs (the total in load frames, for scale).
+// One benchmark per shipped level (1 up to the first missing "Map/Map N"); a summary over all
+// of them follows the table on stderr.
+//
+// SLOWSHOT_ALLOC_TRACE=FILE also records the call stack of every allocation in a counted frame
+// and writes the stacks to FILE, the most frequent first, with the levels and game times where
+// they were seen (addresses as module(+offset), to be turned into lines with the binary).
 // Run from build/release/bench/.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "AllocationCounter.h"
 #include "autoplay/GameTypes.h"
@@ -47,19 +56,80 @@ struct TempProfile {
     }
 };
 
+engine::EngineConfig BenchConfig(const std::filesystem::path& profile) {
+    engine::EngineConfig config;
+    config.deterministic = true;
+    config.dataDirectory = profile;
+    config.platform.audio = engine::AudioMode::Dummy;
+    return config;
+}
+
+// The shipped levels: 1 up to the first number without a level file.
+int LastShippedLevel() {
+    TempProfile profile;
+    engine::Engine e(BenchConfig(profile.path));
+    int last = 0;
+    while (e.resources().Exists("Map/Map " + std::to_string(last + 1), engine::ResourceKind::Template)) ++last;
+    return last;
+}
+
+struct LevelResult {
+    int level = 0;
+    bool completed = false;
+    uint64_t outside = 0, worst = 0;
+    double worstAt = 0.0;
+};
+std::vector<LevelResult> gResults;
+
+// The call stacks of the counted frames' allocations, by stack (SLOWSHOT_ALLOC_TRACE).
+struct StackRecord {
+    uint64_t count = 0;
+    std::vector<std::string> seen; // "level N at T s", the first few
+};
+std::map<std::vector<void*>, StackRecord> gStacks;
+std::vector<AllocationStack> gStackBuffer;
+
+void Record(int level, double at, size_t n) {
+    for (size_t i = 0; i < std::min(n, gStackBuffer.size()); ++i) {
+        const AllocationStack& s = gStackBuffer[i];
+        std::vector<void*> key(s.frames + std::min(1, s.depth), s.frames + s.depth); // without operator new
+        StackRecord& r = gStacks[key];
+        ++r.count;
+        if (r.seen.size() < 6) {
+            char where[64];
+            std::snprintf(where, sizeof where, "level %d at %.2f s", level, at);
+            if (r.seen.empty() || r.seen.back() != where) r.seen.push_back(where);
+        }
+    }
+}
+
+void WriteStacks(const char* file) {
+    std::FILE* out = std::fopen(file, "w");
+    if (!out) return;
+    std::vector<std::pair<const std::vector<void*>*, const StackRecord*>> order;
+    for (const auto& [stack, record] : gStacks) order.emplace_back(&stack, &record);
+    std::sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.second->count > b.second->count; });
+    for (const auto& [stack, record] : order) {
+        std::fprintf(out, "== %llu allocations;", (unsigned long long)record->count);
+        for (const std::string& w : record->seen) std::fprintf(out, " %s;", w.c_str());
+        std::fprintf(out, "\n");
+        char** names = backtrace_symbols(stack->data(), int(stack->size()));
+        for (size_t i = 0; names && i < stack->size(); ++i) std::fprintf(out, "  %s\n", names[i]);
+        std::free(names);
+    }
+    std::fclose(out);
+}
+
 void BM_LevelAllocations(benchmark::State& state) {
     const int level = int(state.range(0));
+    const bool tracing = std::getenv("SLOWSHOT_ALLOC_TRACE") != nullptr;
     engine::Log::SetStderrLevel(engine::LogLevel::Error);
     uint64_t levelFrames = 0, loadFrames = 0, outside = 0, worst = 0, loadAllocs = 0;
     double worstAt = 0.0;
     bool completed = false;
     for (auto _ : state) {
         TempProfile profile;
-        engine::EngineConfig config;
-        config.deterministic = true;
-        config.dataDirectory = profile.path;
-        config.platform.audio = engine::AudioMode::Dummy;
-        engine::Engine e(config);
+        engine::Engine e(BenchConfig(profile.path));
         RegisterAllGameTypes(e.types(), /*debugTools=*/false);
         if (!e.resources().Exists("Map/Map " + std::to_string(level), engine::ResourceKind::Template)) {
             state.SkipWithError("the level is not shipped");
@@ -79,14 +149,17 @@ void BM_LevelAllocations(benchmark::State& state) {
             Map* m = gm->currentMap.Get();
             return (m ? 1 + m->listCheckpointObj.size() : 0) + (gm->backgroundCamera ? gm->backgroundCamera->childCount() : 0);
         };
+        if (tracing) gStackBuffer.resize(20000);
         levelFrames = loadFrames = outside = worst = loadAllocs = 0;
         for (int i = 0; i < 60 * 600 && gm->Map() <= level; ++i) {
             size_t before = instances();
             Map* m = gm->currentMap.Get();
             bool loading = gm->IsLoadingMap() || (m && m->IsLoadingSegment());
+            if (tracing) tTraces = {gStackBuffer.data(), gStackBuffer.size(), 0};
             uint64_t a0 = tAllocations;
             run.Step();
             uint64_t n = tAllocations - a0;
+            tTraces = {};
             PlayerController* p = PlayerController::Of(gm);
             if (!p || !p->isPlaying || gm->Map() != level) continue;
             ++levelFrames;
@@ -98,6 +171,7 @@ void BM_LevelAllocations(benchmark::State& state) {
                 continue;
             }
             outside += n;
+            if (tracing && n > 0) Record(level, e.time().time, size_t(n));
             if (n > worst) {
                 worst = n;
                 worstAt = e.time().time;
@@ -105,6 +179,7 @@ void BM_LevelAllocations(benchmark::State& state) {
         }
         completed = gm->Map() > level;
     }
+    gResults.push_back({level, completed, outside, worst, worstAt});
     if (!completed) state.SkipWithError("the level did not complete");
     state.counters["level_frames"] = double(levelFrames);
     state.counters["load_frames"] = double(loadFrames);
@@ -113,8 +188,42 @@ void BM_LevelAllocations(benchmark::State& state) {
     state.counters["worst_at_s"] = worstAt;
     state.counters["load_allocs"] = double(loadAllocs);
 }
-BENCHMARK(BM_LevelAllocations)->DenseRange(1, 25)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Over every level played: the total, how many levels allocate at all, and the worst five.
+void PrintSummary() {
+    if (gResults.empty()) return;
+    uint64_t total = 0;
+    int allocating = 0, incomplete = 0;
+    for (const LevelResult& r : gResults) {
+        total += r.outside;
+        allocating += r.outside > 0;
+        incomplete += !r.completed;
+    }
+    std::vector<LevelResult> worst = gResults;
+    std::sort(worst.begin(), worst.end(), [](const LevelResult& a, const LevelResult& b) {
+        return a.outside != b.outside ? a.outside > b.outside : a.level < b.level;
+    });
+    std::fprintf(stderr, "allocation_bench: %zu levels, %llu allocations outside load frames in all, %d levels allocate, %d did not complete\n",
+                 gResults.size(), (unsigned long long)total, allocating, incomplete);
+    for (size_t i = 0; i < std::min<size_t>(5, worst.size()) && worst[i].outside > 0; ++i)
+        std::fprintf(stderr, "allocation_bench:   level %d: %llu in all, worst frame %llu at %.2f s\n", worst[i].level,
+                     (unsigned long long)worst[i].outside, (unsigned long long)worst[i].worst, worst[i].worstAt);
+}
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    engine::Log::SetStderrLevel(engine::LogLevel::Error);
+    const int last = LastShippedLevel();
+    benchmark::RegisterBenchmark("BM_LevelAllocations", BM_LevelAllocations)
+        ->DenseRange(1, std::max(1, last))
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    PrintSummary();
+    if (const char* file = std::getenv("SLOWSHOT_ALLOC_TRACE")) WriteStacks(file);
+    return 0;
+}

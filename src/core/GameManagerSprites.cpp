@@ -22,6 +22,12 @@ GameManager::GunSprite GameManager::LoadSpriteGun(int id) {
     return result;
 }
 
+void GameManager::LoadGunPictures() {
+    engine::Engine* e = engine::Engine::Current();
+    if (!e) return;
+    for (const char* atlas : {"Gun", "GunSkin"}) e->platform().renderer().atlases().Get(atlas); // logs a missing one once
+}
+
 int GameManager::GetShowableSkinOfGun(int id, int skin) const {
     if (skin < 1 || skin > GetMaxSkinByID(id)) return 1;
     engine::Engine* e = engine::Engine::Current();

@@ -35,20 +35,42 @@ engine::GameObject* Pool::Spawn(const glm::vec3& position, const glm::quat& rota
     if (instance) {
         if (auto* id = instance->GetComponent<PoolIdentify>()) id->despawned = false;
     } else {
-        engine::Engine& e = *engine::Engine::Current();
-        instance = e.Instantiate(*templateObject, Container(), position, rotation);
-        if (!instance) return nullptr; // refused and logged (a template that places itself)
-        instance->SetName(CloneName(templateObject->root().name, nextId++));
-        auto* id = instance->GetComponent<PoolIdentify>();
-        if (id) engine::Log::Info("PoolIdentify exist in object: " + instance->name());
-        else id = instance->AddComponent<PoolIdentify>();
-        id->pool = weak_from_this();
-        id->despawned = false;
+        instance = MakeClone(position, rotation);
+        if (!instance) return nullptr;
     }
     instance->transform()->SetPosition(position);
     instance->transform()->SetRotation(rotation);
     instance->SetActive(true);
     return instance;
+}
+
+engine::GameObject* Pool::MakeClone(const glm::vec3& position, const glm::quat& rotation) {
+    engine::Engine& e = *engine::Engine::Current();
+    engine::GameObject* instance = e.Instantiate(*templateObject, Container(), position, rotation);
+    if (!instance) return nullptr; // refused and logged (a template that places itself)
+    instance->SetName(CloneName(templateObject->root().name, nextId++));
+    auto* id = instance->GetComponent<PoolIdentify>();
+    if (id) engine::Log::Info("PoolIdentify exist in object: " + instance->name());
+    else id = instance->AddComponent<PoolIdentify>();
+    id->pool = weak_from_this();
+    id->despawned = false;
+    return instance;
+}
+
+void Pool::Prewarm(size_t count) {
+    if (inactive.capacity() < count) inactive.reserve(count);
+    engine::Transform* c = Container();
+    // All made live before any is put back, as that many spawns in a row would have them:
+    // what each starts when enabled (its timed return's routine) is then made that many times
+    // too, and recycled for the level's spawns.
+    std::vector<engine::Ref<engine::GameObject>> made; // a clone's waking may destroy another
+    while (size_t(nextId) < count) {
+        engine::GameObject* instance = MakeClone(c->position(), glm::quat(1, 0, 0, 0));
+        if (!instance) break;
+        made.emplace_back(instance);
+    }
+    for (const engine::Ref<engine::GameObject>& instance : made)
+        if (engine::GameObject* g = instance.Get()) Despawn(g);
 }
 
 void Pool::Despawn(engine::GameObject* instance) {

@@ -1,5 +1,7 @@
 #include "foundation/SmartPool.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "foundation/PoolIdentify.h"
 
@@ -14,6 +16,13 @@ engine::GameObject* SmartPool::Spawn(const std::shared_ptr<const engine::Templat
     std::shared_ptr<Pool>& pool = pools[templateObject.get()];
     if (!pool) pool = std::make_shared<Pool>(templateObject, DEFAULT_POOL_SIZE, transform());
     return pool->Spawn(position, rotation);
+}
+
+void SmartPool::Prewarm(const std::shared_ptr<const engine::Template>& templateObject, size_t count) {
+    if (!templateObject) return;
+    std::shared_ptr<Pool>& pool = pools[templateObject.get()];
+    if (!pool) pool = std::make_shared<Pool>(templateObject, std::max(count, DEFAULT_POOL_SIZE), transform());
+    pool->Prewarm(count);
 }
 
 engine::GameObject* SmartPool::SpawnInto(const std::shared_ptr<const engine::Template>& templateObject,

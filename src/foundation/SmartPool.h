@@ -1,6 +1,7 @@
 #pragma once
 // Pools of frequently made objects (bullets, hit effects, labels, list entries), one
-// pool per template, made on the template's first spawn and kept for the whole run.
+// pool per template, made on the template's first spawn (or its Prewarm) and kept for the
+// whole run.
 #include <memory>
 #include <unordered_map>
 
@@ -21,6 +22,9 @@ public:
     /// unit scale; nullptr without a template or a parent.
     engine::GameObject* SpawnInto(const std::shared_ptr<const engine::Template>& templateObject,
                                   engine::Transform* parent);
+    /// Makes the template's pool and `count` instances of it, inactive, now (while a level
+    /// loads), so that its first spawns in the level make nothing. Nothing without a template.
+    void Prewarm(const std::shared_ptr<const engine::Template>& templateObject, size_t count = DEFAULT_POOL_SIZE);
     /// Returns an instance to its pool; an object no pool made is destroyed at once.
     void Despawn(engine::GameObject* instance);
     /// Despawns every active instance of the template's pool, if it has one.

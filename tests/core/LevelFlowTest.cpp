@@ -7,6 +7,9 @@
 #include "engine/camera/FollowCamera2D.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteAtlas.h"
 #include "foundation/RxManager.h"
 #include "ui/panels/MapPanelsUI.h"
 #include "ui/panels/UIManager.h"
@@ -56,6 +59,16 @@ TEST_F(ShippedGame, AStoredLevelAboveOneOpensTheMenuAndPlaysFromIt) {
     ASSERT_TRUE(RunUntil([&] { return Playing(); })) << "level 3 starts playing on arrival, no tap";
     EXPECT_EQ(panels().tapPrompts, 0);
     EXPECT_EQ(map()->currentMap, 3);
+}
+
+// The panels of a level's end and the spins draw gun pictures; their atlases are parsed and
+// baked while the level loads, not in the frame a panel first draws one.
+TEST_F(ShippedGame, TheGunPicturesAreBakedWhileTheLevelLoads) {
+    Begin(3, true);
+    engine::SpriteAtlases& atlases = engine->platform().renderer().atlases();
+    EXPECT_FALSE(atlases.IsLoaded("GunSkin")) << "nothing of the menu draws a skin: the check would prove nothing";
+    ASSERT_TRUE(RunUntil([&] { return Playing(); }));
+    for (const char* name : {"Gun", "GunSkin"}) EXPECT_TRUE(atlases.IsLoaded(name)) << name;
 }
 
 // Every shipped level plays to its end, each segment loading once and in order.

@@ -48,6 +48,14 @@ void TrackEntry::Reset() {
 AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {
     tracks_.reserve(8);
     queue_.reserve(32);
+    // Entries made with the skeleton (while its level loads): a few tracks, each mixing from
+    // the one before and with one queued, then take recycled entries in steady state.
+    pool_.reserve(kWarmEntries);
+    free_.reserve(kWarmEntries);
+    for (size_t i = 0; i < kWarmEntries; ++i) {
+        pool_.push_back(std::make_unique<TrackEntry>());
+        free_.push_back(pool_.back().get());
+    }
 }
 
 AnimationState::~AnimationState() = default;

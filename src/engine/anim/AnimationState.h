@@ -115,6 +115,7 @@ private:
                     const Animation* over) const;
     void Dispatch();
 
+    static constexpr size_t kWarmEntries = 12;
     std::shared_ptr<const SkeletonData> data_;
     std::vector<TrackEntry*> tracks_;
     std::vector<std::unique_ptr<TrackEntry>> pool_;

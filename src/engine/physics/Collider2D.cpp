@@ -155,8 +155,9 @@ bool Collider2D::OverlapPoint(glm::vec2 point) const {
 // --- shapes ---------------------------------------------------------------------------
 
 namespace {
-bool CheckSize(const Component& c, const char* type, bool ok, const std::string& what) {
-    if (!ok) Log::Error(Describe(c, type) + ": " + what + "; ignored");
+// The message is written only for a refused size: a laser resizes its box every frame.
+template <class What> bool CheckSize(const Component& c, const char* type, bool ok, What&& what) {
+    if (!ok) Log::Error(Describe(c, type) + ": " + what() + "; ignored");
     return ok;
 }
 } // namespace
@@ -167,7 +168,7 @@ void BoxCollider2D::Reflect(TypeBuilder<BoxCollider2D>& t) {
 
 bool BoxCollider2D::SetSize(glm::vec2 size) {
     if (!CheckSize(*this, ShapeName(), Finite(size) && size.x > 0.0f && size.y > 0.0f,
-                   "size " + Format(size) + " must be greater than 0"))
+                   [&] { return "size " + Format(size) + " must be greater than 0"; }))
         return false;
     size_.value = size;
     if (IsInWorld()) Refresh();
@@ -199,7 +200,7 @@ void CircleCollider2D::Reflect(TypeBuilder<CircleCollider2D>& t) {
 
 bool CircleCollider2D::SetRadius(float radius) {
     if (!CheckSize(*this, ShapeName(), Finite(radius) && radius > 0.0f,
-                   "radius " + std::to_string(radius) + " must be greater than 0"))
+                   [&] { return "radius " + std::to_string(radius) + " must be greater than 0"; }))
         return false;
     radius_.value = radius;
     if (IsInWorld()) Refresh();
@@ -273,7 +274,7 @@ void EdgeCollider2D::Reflect(TypeBuilder<EdgeCollider2D>& t) {
 
 bool EdgeCollider2D::SetPoints(glm::vec2 a, glm::vec2 b) {
     if (!CheckSize(*this, ShapeName(), Finite(a) && Finite(b) && glm::distance(a, b) >= kMinSide,
-                   "points " + Format(a) + " and " + Format(b) + " do not make a segment"))
+                   [&] { return "points " + Format(a) + " and " + Format(b) + " do not make a segment"; }))
         return false;
     a_ = a;
     b_ = b;

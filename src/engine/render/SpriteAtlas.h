@@ -69,6 +69,11 @@ public:
     SpriteAtlases(RenderBackend& backend, Resources* resources) : backend_(backend), resources_(resources) {}
     /// The atlas, loading and baking it on first use; nullptr (logged once) when it cannot be loaded.
     const SpriteAtlas* Get(const std::string& name);
+    /// Whether Get has already loaded `name` (so a Get now costs a lookup, not a parse and bake).
+    bool IsLoaded(const std::string& name) const {
+        auto it = atlases_.find(name);
+        return it != atlases_.end() && it->second;
+    }
 
 private:
     RenderBackend& backend_;

@@ -42,6 +42,9 @@ bool Rasterise(TTF_Font* font, const std::string& text, Image& image) {
 } // namespace
 
 TextCache::TextCache(RenderBackend& backend, Resources* resources) : backend_(backend), resources_(resources) {
+    // Room for what one sweep drops (a level's labels, gone together): no sweep allocates.
+    free_.reserve(kSweepRoom);
+    spareNodes_.reserve(kSweepRoom);
     if (TTF_Init() != 0) { // reference-counted by SDL_ttf
         Log::Error(std::string("Text: cannot start SDL_ttf: ") + TTF_GetError());
         fontFailed_ = true;

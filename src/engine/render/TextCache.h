@@ -62,6 +62,8 @@ public:
     }
 
     static constexpr uint64_t kKeepFrames = 600;
+    /// Entries a sweep drops without allocating (the lists of free slots and spare index nodes).
+    static constexpr size_t kSweepRoom = 256;
 
 private:
     TTF_Font* Font(int pixelSize, bool bold);

@@ -33,6 +33,13 @@ struct Entry {
     bool dirty = false;  // listed in the dirty list
 };
 
+// Found by a view of the key (transparent hash and equality): no string built per lookup.
+struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+};
+using Values = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
+
 std::string QuotePath(const fs::path& p) { return "\"" + p.string() + "\""; }
 
 fs::path WithSuffix(const fs::path& file, const char* suffix) {
@@ -126,27 +133,27 @@ public:
         ReadWithoutWriting(error.message);
     }
 
-    int GetInt(const std::string& key, int defaultValue) const override {
+    int GetInt(std::string_view key, int defaultValue) const override {
         const Entry* e = Find(key);
         if (!e || !std::holds_alternative<int>(e->value)) return defaultValue;
         return std::get<int>(e->value);
     }
-    float GetFloat(const std::string& key, float defaultValue) const override {
+    float GetFloat(std::string_view key, float defaultValue) const override {
         const Entry* e = Find(key);
         if (!e || !std::holds_alternative<float>(e->value)) return defaultValue;
         return std::get<float>(e->value);
     }
-    std::string GetString(const std::string& key, const std::string& defaultValue) const override {
+    std::string GetString(std::string_view key, const std::string& defaultValue) const override {
         const Entry* e = Find(key);
         if (!e || !std::holds_alternative<std::string>(e->value)) return defaultValue;
         return std::get<std::string>(e->value);
     }
-    void SetInt(const std::string& key, int value) override { Set(key, value); }
-    void SetFloat(const std::string& key, float value) override { Set(key, value); }
-    void SetString(const std::string& key, const std::string& value) override { Set(key, value); }
-    bool HasKey(const std::string& key) const override { return Find(key) != nullptr; }
+    void SetInt(std::string_view key, int value) override { Set(key, value); }
+    void SetFloat(std::string_view key, float value) override { Set(key, value); }
+    void SetString(std::string_view key, const std::string& value) override { Set(key, value); }
+    bool HasKey(std::string_view key) const override { return Find(key) != nullptr; }
 
-    void DeleteKey(const std::string& key) override {
+    void DeleteKey(std::string_view key) override {
         auto it = values_.find(key);
         if (it == values_.end() || !it->second.present) return;
         it->second.present = false;
@@ -174,19 +181,20 @@ public:
     const fs::path& movedAsideFile() const override { return movedAside_; }
 
 private:
-    const Entry* Find(const std::string& key) const {
+    const Entry* Find(std::string_view key) const {
         auto it = values_.find(key);
         return it == values_.end() || !it->second.present ? nullptr : &it->second;
     }
 
-    template <class V> void Set(const std::string& key, V&& value) {
-        auto [it, inserted] = values_.try_emplace(key);
+    template <class V> void Set(std::string_view key, V&& value) {
+        auto it = values_.find(key);
+        if (it == values_.end()) it = values_.try_emplace(std::string(key)).first;
         it->second.value = std::forward<V>(value);
         it->second.present = true;
         MarkDirty(it);
     }
 
-    void MarkDirty(std::unordered_map<std::string, Entry>::iterator it) {
+    void MarkDirty(Values::iterator it) {
         if (it->second.dirty) return;
         it->second.dirty = true;
         dirtyList_.emplace_back(&it->first, &it->second); // map nodes never move
@@ -575,7 +583,7 @@ private:
     sqlite3_stmt* deleteAll_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
-    std::unordered_map<std::string, Entry> values_;
+    Values values_;
     std::vector<std::pair<const std::string*, Entry*>> dirtyList_;
     bool clearAll_ = false;
     bool fresh_ = false;     // the file last read was an empty database

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -62,14 +63,17 @@ public:
 
     virtual ~SettingsStore() = default;
 
-    virtual int GetInt(const std::string& key, int defaultValue = 0) const = 0;
-    virtual float GetFloat(const std::string& key, float defaultValue = 0.0f) const = 0;
-    virtual std::string GetString(const std::string& key, const std::string& defaultValue = "") const = 0;
-    virtual void SetInt(const std::string& key, int value) = 0;
-    virtual void SetFloat(const std::string& key, float value) = 0;
-    virtual void SetString(const std::string& key, const std::string& value) = 0;
-    virtual bool HasKey(const std::string& key) const = 0;
-    virtual void DeleteKey(const std::string& key) = 0;
+    // Keys are views: a key spelled as a literal is looked up, and an existing key written,
+    // without building a string (a kill's counters are read and written in the frame).
+
+    virtual int GetInt(std::string_view key, int defaultValue = 0) const = 0;
+    virtual float GetFloat(std::string_view key, float defaultValue = 0.0f) const = 0;
+    virtual std::string GetString(std::string_view key, const std::string& defaultValue = "") const = 0;
+    virtual void SetInt(std::string_view key, int value) = 0;
+    virtual void SetFloat(std::string_view key, float value) = 0;
+    virtual void SetString(std::string_view key, const std::string& value) = 0;
+    virtual bool HasKey(std::string_view key) const = 0;
+    virtual void DeleteKey(std::string_view key) = 0;
     virtual void DeleteAll() = 0;
     /// Commits every change since the last save in one transaction. False (and a logged
     /// error, once per run of failures) if nothing pending reached the file; the changes stay

@@ -34,7 +34,11 @@ void Bullet::Reflect(engine::TypeBuilder<Bullet>& t) {
         .Field("audioImpact", &Bullet::audioImpact);
 }
 
-void Bullet::Awake() { hitAll.reserve(kExpectedHits); }
+void Bullet::Awake() {
+    hitAll.reserve(kExpectedHits);
+    // A projectile is made while a level loads (its pool is warmed then): so is its impact's.
+    if (SmartPool* pool = SmartPool::Instance()) pool->Prewarm(ImpactTemplate());
+}
 
 void Bullet::OnEnable() {
     time = 0.0f;

@@ -46,6 +46,7 @@ void EnemyShooter::Reflect(engine::TypeBuilder<EnemyShooter>& t) {
 
 void EnemyShooter::Awake() {
     if (!bullet.empty()) bulletTemplate_ = bullet.Get(engine().resources()); // a bad path is logged there
+    if (SmartPool* pool = SmartPool::Instance()) pool->Prewarm(bulletTemplate_); // made with the segment, not in the frame of the first shot
     RefCharacter* rig = refCharacter.Get();
     if (!rig) {
         engine::Log::Error(TypeName() + " on \"" + gameObject()->name() + "\" has no refCharacter; it cannot aim or die");

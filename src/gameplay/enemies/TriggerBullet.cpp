@@ -14,6 +14,11 @@ void TriggerBullet::OnEnable() {
         loaded_ = true;
         if (!textHeadshot.empty()) label_ = textHeadshot.Get(engine().resources());
         if (!effedtBlood.empty()) blood_ = effedtBlood.Get(engine().resources());
+        // The hit box is enabled with its segment, in a load frame: the first hit makes nothing.
+        if (SmartPool* pool = SmartPool::Instance()) {
+            pool->Prewarm(label_, kWarmHits);
+            pool->Prewarm(blood_, kWarmHits);
+        }
     }
     TriggerEvent* relay = gameObject()->GetComponent<TriggerEvent>();
     if (!relay) relay = gameObject()->AddComponent<TriggerEvent>();

@@ -50,6 +50,8 @@ private:
     /// What an accepted hit shows: the label on an enemy's head box, then blood.
     void ShowHit(engine::GameObject* hitting);
     std::shared_ptr<const engine::Template> label_, blood_;
+    /// Blood sprays and labels made while the level loads: a burst's hits, showing at once.
+    static constexpr size_t kWarmHits = 6;
     bool loaded_ = false;
 };
 

@@ -14,6 +14,7 @@ namespace slowshot {
 
 void BalloonEnemy::Awake() {
     if (!effectExplosion.empty()) effect_ = effectExplosion.Get(engine().resources());
+    if (SmartPool* pool = SmartPool::Instance()) pool->Prewarm(effect_); // made with the segment, not in the frame it bursts
 }
 
 void BalloonEnemy::Start() {

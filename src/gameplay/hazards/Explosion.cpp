@@ -15,6 +15,11 @@
 
 namespace slowshot {
 
+void Explosion::Awake() {
+    found_.reserve(kExpectedFound);
+    Strike::Of(gameObject());
+}
+
 void Explosion::DoExplosion(engine::LayerMask mask, float blastRadius) {
     radius = blastRadius;
     DoExplosion(mask);

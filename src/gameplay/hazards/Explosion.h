@@ -41,6 +41,10 @@ public:
     static Explosion* Spawn(const std::shared_ptr<const engine::Template>& blast, glm::vec3 position,
                             engine::LayerMask mask, float blastRadius);
 
+    /// Made ready when the blast is made (its pool is warmed while the level loads): room for
+    /// what a blast finds, and the record of whom it reached.
+    void Awake() override;
+
     static void Reflect(engine::TypeBuilder<Explosion>& t) {
         t.Field("radius", &Explosion::radius)
             .Field("layerMask", &Explosion::layerMask)
@@ -49,6 +53,7 @@ public:
 
 private:
     /// Reused between blasts: a detonation in steady play allocates nothing.
+    static constexpr size_t kExpectedFound = 32;
     std::vector<engine::Ref<engine::Collider2D>> found_;
 };
 

@@ -20,7 +20,9 @@ void GunItem::Needs(const nlohmann::json& fields, engine::ResourceNeeds& needs) 
     needs.Template(RefCharacter::GunPath(it != fields.end() && it->is_number_integer() ? it->get<int>() : kDefaultGun));
 }
 
-void GunItem::Start() {
+void GunItem::Awake() {
+    // The guns are shown as the pickup is built with its segment (a load frame): the gun's
+    // template is read and the guns made then, not in the first frame the pickup runs.
     auto tpl = engine().resources().LoadTemplate(RefCharacter::GunPath(gunId)); // logs a bad id
     if (tpl) {
         GameManager* gm = GameManager::Instance();
@@ -34,6 +36,9 @@ void GunItem::Start() {
             mount(gun2);
         }
     }
+}
+
+void GunItem::Start() {
     engine::Ref<GunItem> self(this);
     OwnRelay(gameObject())->triggerEnter = [self](engine::GameObject* other) {
         if (GunItem* g = self.Get()) g->Take(other);

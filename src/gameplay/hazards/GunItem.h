@@ -26,6 +26,7 @@ public:
     /// Replaces the hand-over to the player when set.
     std::function<void(int gunId)> changeGun;
 
+    void Awake() override;
     void Start() override;
 
     static void Reflect(engine::TypeBuilder<GunItem>& t) {

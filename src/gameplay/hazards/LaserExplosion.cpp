@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "foundation/SmartPool.h"
 #include "gameplay/hazards/Explosion.h"
 #include "gameplay/hazards/LaserExplosionChild.h"
 #include "gameplay/hazards/OwnRelay.h"
@@ -17,6 +18,7 @@ namespace slowshot {
 
 void LaserExplosion::Awake() {
     if (!efectTNTExplosion.empty()) blast_ = efectTNTExplosion.Get(engine().resources());
+    if (SmartPool* pool = SmartPool::Instance()) pool->Prewarm(blast_); // made with the segment, not in the frame it blows
 }
 
 void LaserExplosion::Start() {

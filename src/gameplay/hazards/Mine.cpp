@@ -5,12 +5,14 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "gameplay/enemies/TriggerEvent.h"
+#include "foundation/SmartPool.h"
 #include "gameplay/hazards/Explosion.h"
 
 namespace slowshot {
 
 void Mine::Awake() {
     if (!efectTNTExplosion.empty()) blast_ = efectTNTExplosion.Get(engine().resources());
+    if (SmartPool* pool = SmartPool::Instance()) pool->Prewarm(blast_); // made with the segment, not in the frame it blows
 }
 
 void Mine::Start() {

@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "foundation/SmartPool.h"
 #include "gameplay/hazards/Explosion.h"
 #include "gameplay/hazards/OwnRelay.h"
 
@@ -11,6 +12,7 @@ namespace slowshot {
 
 void NTN::Awake() {
     if (!efectTNTExplosion.empty()) blast_ = efectTNTExplosion.Get(engine().resources());
+    if (SmartPool* pool = SmartPool::Instance()) pool->Prewarm(blast_); // made with the segment, not in the frame it blows
 }
 
 void NTN::Start() {

@@ -12,6 +12,11 @@ namespace slowshot {
 void GunController::Awake() {
     if (!cartouche.empty()) casing_ = cartouche.Get(engine().resources());
     if (!managine.empty()) magazine_ = managine.Get(engine().resources());
+    // Made with the gun (while the level loads): the first shot and reload make nothing.
+    if (SmartPool* pool = SmartPool::Instance()) {
+        pool->Prewarm(casing_, kWarmCasings);
+        pool->Prewarm(magazine_);
+    }
     if (engine::GameObject* flash = effectShoot.Get()) {
         std::vector<engine::Drawable*> found;
         flash->GetComponentsInChildren<engine::Drawable>(found, true);

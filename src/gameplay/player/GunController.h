@@ -62,6 +62,8 @@ public:
 
 private:
     std::shared_ptr<const engine::Template> casing_, magazine_;
+    /// Casings made with the gun: they fall for a while after each shot.
+    static constexpr size_t kWarmCasings = 8;
     std::vector<engine::Ref<engine::Drawable>> flashDrawables_;
     int sortingOrder_ = 0;
 };

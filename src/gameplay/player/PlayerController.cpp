@@ -58,6 +58,8 @@ void PlayerController::Awake() {
     if (!bullet.empty()) {
         bullet_ = bullet.Get(engine().resources());
         if (!bullet_) engine::Log::Error("PlayerController: cannot load the bullet \"" + bullet.path + "\"");
+        // The player is made while the level loads: the first shots take made bullets.
+        else if (SmartPool* pool = SmartPool::Instance()) pool->Prewarm(bullet_, kWarmBullets);
     }
     GameManager* gm = GameManager::Instance();
     if (gm) dataGuns = gm->GetDataCurrentGun();
@@ -567,12 +569,14 @@ void PlayerController::ReloadBullet() {
     }
     // The magazine is full when the reload ends, whether it plays to its end or a shot (or
     // anything else on the shooting track) cuts it short: once per reload, and not on a body.
-    auto refilled = std::make_shared<bool>(false);
-    auto refill = [self = engine::Ref<PlayerController>(this), refilled](engine::TrackEntry&) {
-        if (*refilled) return;
-        *refilled = true;
+    // The callbacks hold the player and the reload's number only, small enough for
+    // std::function to keep without allocating.
+    const uint32_t reload = ++reloads_;
+    auto refill = [self = engine::Ref<PlayerController>(this), reload](engine::TrackEntry&) {
         PlayerController* p = self.Get();
-        if (!p || p->isDie) return;
+        if (!p || reload <= p->lastRefill_) return;
+        p->lastRefill_ = reload;
+        if (p->isDie) return;
         if (GameManager* gm = GameManager::Instance()) gm->ResetNumberBulletRemain();
     };
     entry->onComplete = refill;

@@ -176,6 +176,10 @@ private:
     engine::Ref<ActionBase> currentTargetGunOwner_;
     engine::RoutineHandle aimRoutine_;
     std::shared_ptr<const engine::Template> bullet_;
+    /// Bullets made while the level loads: a minigun's stream or a shotgun's bursts in flight.
+    static constexpr size_t kWarmBullets = 16;
+    /// Reloads are numbered; the last one whose end refilled the magazine (each refills once).
+    uint32_t reloads_ = 0, lastRefill_ = 0;
     bool listDone_ = false;
     uint32_t animEndToken_ = 0;
     /// An end animation replaced the state's animation on the body track since the action began.

@@ -16,6 +16,31 @@
 
 using namespace engine;
 
+// A level's labels go unused together (the level ended, a panel closed): the sweep that drops
+// them all keeps their slots and index nodes without allocating.
+TEST(TextAllocation, TheSweepDroppingALevelsLabelsAllocatesNothing) {
+    Engine engine;
+    Renderer& renderer = engine.platform().renderer();
+    renderer.alwaysBuild = true;
+    engine.scene().CreateObject("Camera")->AddComponent<Camera>()->orthographicSize = 5;
+    std::vector<TextRenderer*> labels;
+    for (int i = 0; i < 100; ++i) {
+        auto* label = engine.scene().CreateObject("Label")->AddComponent<TextRenderer>();
+        label->fontSize = 0.5f;
+        label->text = "Label number " + std::to_string(i) + " of the level";
+        labels.push_back(label);
+    }
+    engine.Tick(1.0f / 60.0f); // all drawn once
+    ASSERT_EQ(renderer.text().size(), 100u);
+    for (TextRenderer* label : labels) label->SetEnabled(false);
+    engine.Tick(1.0f / 60.0f);
+    ASSERT_TRUE(CounterSeesAnAllocation());
+    const long before = allocations.load();
+    for (uint64_t i = 0; i <= TextCache::kKeepFrames + 60; ++i) engine.Tick(1.0f / 60.0f);
+    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(renderer.text().size(), 0u) << "the sweep dropped them";
+}
+
 TEST(TextAllocation, ChangedTextIsRasterisedWithoutAllocating) {
     Engine engine; // null backend: the labels are still rasterised and uploaded
     Renderer& renderer = engine.platform().renderer();

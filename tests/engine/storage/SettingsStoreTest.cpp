@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -334,6 +335,41 @@ TEST_F(SettingsStoreTest, FailingSavesAreTriedOncePerIntervalAndWaitWithoutAlloc
     EXPECT_TRUE(log.Contains(LogLevel::Info, "saving again"));
     store.reset();
     EXPECT_EQ(OpenStore()->GetInt("MoneyInGame"), 701);
+}
+
+// A kill reads and writes its counters by keys spelled as literals longer than a short string
+// holds, and saves: once the keys exist, none of it allocates.
+TEST_F(SettingsStoreTest, KnownKeysAreReadWrittenAndSavedWithoutAllocating) {
+    ASSERT_TRUE(CounterSeesAnAllocation());
+    auto store = OpenStore();
+    const char* kKey = "KILL_ENEMY_WITH_BASE_GUN";
+    store->SetInt(kKey, 1);
+    store->SetFloat("KEY_PROCESS_WINNING_MAP", 0.25f);
+    store->SetString("KEY_LIST_ID_OUTFITS_UNLOCK", ",0,3,");
+    ASSERT_TRUE(store->Save());
+
+    struct Case { const char* name; std::function<void()> step; };
+    int value = 1;
+    const Case cases[] = {
+        {"HasKey", [&] { EXPECT_TRUE(store->HasKey(kKey)); }},
+        {"HasKey of a missing key", [&] { EXPECT_FALSE(store->HasKey("KEY_THAT_WAS_NEVER_WRITTEN")); }},
+        {"GetInt", [&] { EXPECT_EQ(store->GetInt(kKey, -1), value); }},
+        {"GetFloat", [&] { EXPECT_FLOAT_EQ(store->GetFloat("KEY_PROCESS_WINNING_MAP"), 0.25f); }},
+        {"SetInt and Save", [&] {
+             store->SetInt(kKey, ++value);
+             EXPECT_TRUE(store->Save());
+         }},
+        {"SetFloat", [&] { store->SetFloat("KEY_PROCESS_WINNING_MAP", 0.25f); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.step(); // the first save of a key may prepare what it keeps
+        const long before = allocations.load();
+        for (int i = 0; i < 10; ++i) c.step();
+        EXPECT_EQ(allocations.load() - before, 0);
+    }
+    store.reset();
+    EXPECT_EQ(OpenStore()->GetInt(kKey), value);
 }
 
 TEST_F(SettingsStoreTest, TheEngineSavesOnceMoreAtShutdownWhileFailedSavesWait) {

@@ -218,7 +218,10 @@ TEST_F(ProjectileTest, BloodSpraysInTheProjectilesDirection) {
     Frames(1);
     ASSERT_EQ(Live(kBlood), 1);
     Pool* pool = SmartPool::Instance()->FindPool(Load(kBlood).get());
-    engine::Transform* blood = pool->container->children().front();
+    engine::Transform* blood = nullptr; // the live one; the pool also holds the clones made ahead
+    for (engine::Transform* c : pool->container->children())
+        if (c->gameObject()->activeSelf()) blood = c;
+    ASSERT_TRUE(blood);
     EXPECT_NEAR(blood->right().x, -1.0f, 1e-5f);
     EXPECT_NEAR(blood->position().x, -0.3f, 1e-5f) << "at the hit box";
 }

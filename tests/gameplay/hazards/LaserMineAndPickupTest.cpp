@@ -91,11 +91,12 @@ TEST_F(HazardTest, GunPickupIgnoresEnemyShotsAndBlastsAndIsTakenOnce) {
     GunItem* item = g->GetComponent<GunItem>();
     std::vector<int> changes;
     item->changeGun = [&](int id) { changes.push_back(id); };
-    Frames(1);
+    // Shown as soon as it is built (with its segment, in a load frame), before its first frame.
     size_t shown = 0;
     for (engine::Transform* mount : g->transform()->children()) shown += mount->childCount();
     const bool twoHand = manager().GetDataCurrentGunById(5).is2Hand;
     EXPECT_EQ(shown, twoHand ? 1u : 2u) << "one two-handed gun, or a pair of one-handed ones, on the mounts";
+    Frames(1);
     TriggerEvent* relay = g->GetComponent<TriggerEvent>();
     relay->OnEnter(Hitter("Bullet"));
     relay->OnEnter(Hitter("NTN"));

@@ -47,5 +47,31 @@ TEST_F(EnemyTest, AimingAndShootingFramesAllocateNothing) {
                 "other frames: %ld\n", shots, shotFrames, onShots, shots ? double(onShots) / shots : 0.0, steady);
 }
 
+// A soldier is built with its segment, in a load frame: the pools of what its shots and the hits
+// on it take (its bullet, the bullet's impact, the blood, the head-shot label) are made then,
+// and the first hit on it builds nothing.
+TEST_F(EnemyTest, ABuiltSoldierHasWarmedThePoolsOfItsShotsAndOfTheHitsOnIt) {
+    EnemyController* soldier = Enemy("EnemyStand", {-3, 0});
+    engine::GameObject* p = Player();
+    Frames(2);
+    ASSERT_TRUE(soldier && p);
+    for (const char* path : {kEnemyBulletPath, "Prefabs/Effects/Impact", kBloodPath, kLabelPath}) {
+        Pool* pool = SmartPool::Instance()->FindPool(engine.resources().LoadTemplate(path).get());
+        ASSERT_TRUE(pool) << path << " has no pool before its first spawn";
+        EXPECT_GE(pool->inactive.size(), SmartPool::DEFAULT_POOL_SIZE) << path;
+    }
+    // What the head box's first hit spawns (TriggerBullet::ShowHit).
+    const auto blood = engine.resources().LoadTemplate(kBloodPath);
+    const auto label = engine.resources().LoadTemplate(kLabelPath);
+    const glm::vec3 at = Box(*soldier, "HitHead")->transform()->position();
+    ASSERT_TRUE(CounterSeesAnAllocation());
+    const long before = allocations.load();
+    SmartPool::Instance()->Spawn(label, at, glm::quat(1, 0, 0, 0));
+    SmartPool::Instance()->Spawn(blood, at, glm::quat(1, 0, 0, 0));
+    EXPECT_EQ(allocations.load() - before, 0) << "the first hit's blood and label";
+    EXPECT_EQ(Live(kBloodPath), 1);
+    EXPECT_EQ(Live(kLabelPath), 1);
+}
+
 } // namespace
 } // namespace slowshot::testing
