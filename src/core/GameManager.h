@@ -217,9 +217,10 @@ public:
         explicit operator bool() const { return atlas && frame >= 0; }
     };
     static GunSprite LoadSpriteGun(int id);
-    /// The atlases of the gun pictures ("Gun", "GunSkin"), parsed and baked now: a level's
-    /// load does it, so that a panel drawing a gun for the first time (the level end's offer,
-    /// a spin) does not parse and bake an atlas in its frame. GameManagerSprites.cpp.
+    /// The atlases of the gun pictures ("Gun", "GunSkin"), parsed and baked now: the game's
+    /// manager does it as the first scene loads, so that a panel drawing a gun for the first
+    /// time (the level end's offer, a spin) does not parse and bake an atlas in its frame.
+    /// GameManagerSprites.cpp.
     static void LoadGunPictures();
     /// The skin gun `id` can show for `skin`: `skin` itself, or 1 when it is below 1, past the
     /// gun's numberSkin, or has no picture "<id>_<skin>" in the atlas "GunSkin" (that one

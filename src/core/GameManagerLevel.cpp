@@ -134,9 +134,6 @@ engine::Routine GameManager::PreLoadMap(int map) {
     // The parsed templates stay in the resource cache.
     requestPlayer = {};
     requestGun = {};
-    // The gun pictures' atlases the panels draw from are parsed and baked in a load frame
-    // (once a run; later loads find them), never in the frame a panel first shows a gun.
-    LoadGunPictures();
     // The player's skeleton data is parsed on this thread the first time a player is made: do
     // it a frame before the level is built, so that no one frame carries both.
     if (std::shared_ptr<const engine::Template> p = playerTemplate.empty() ? nullptr : playerTemplate.Get(resources))

@@ -32,6 +32,10 @@ void GameManager::Awake() {
     LoadCSVListLevelShowSkinGunSpin();
     // After the tables: a selection is checked against them.
     CheckStoredProfile();
+    // The game's manager (the one that runs levels) bakes the gun pictures' atlases as the
+    // first scene loads, before the first frame: not in a level's load frames, which parse
+    // nothing on this thread, nor in the frame a panel first shows a gun.
+    if (!playerTemplate.empty()) LoadGunPictures();
 }
 
 void GameManager::LoadCSVDataGuns() {

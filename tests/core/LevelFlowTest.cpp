@@ -62,12 +62,11 @@ TEST_F(ShippedGame, AStoredLevelAboveOneOpensTheMenuAndPlaysFromIt) {
 }
 
 // The panels of a level's end and the spins draw gun pictures; their atlases are parsed and
-// baked while the level loads, not in the frame a panel first draws one.
-TEST_F(ShippedGame, TheGunPicturesAreBakedWhileTheLevelLoads) {
+// baked as the game's first scene loads, before its first frame, not in the frame a panel first
+// draws one (nor in a level's load frames, which parse nothing on the main thread).
+TEST_F(ShippedGame, TheGunPicturesAreBakedAsTheGameStarts) {
     Begin(3, true);
     engine::SpriteAtlases& atlases = engine->platform().renderer().atlases();
-    EXPECT_FALSE(atlases.IsLoaded("GunSkin")) << "nothing of the menu draws a skin: the check would prove nothing";
-    ASSERT_TRUE(RunUntil([&] { return Playing(); }));
     for (const char* name : {"Gun", "GunSkin"}) EXPECT_TRUE(atlases.IsLoaded(name)) << name;
 }
 
