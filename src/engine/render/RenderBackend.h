@@ -28,6 +28,8 @@ public:
     /// Uploads an RGBA8 image; returns 0 on failure. `smooth` selects linear filtering.
     virtual TextureId CreateTexture(const Image& image, bool smooth = true) = 0;
     virtual void DestroyTexture(TextureId texture) = 0;
+    /// Overwrites the rectangle of `texture` that `image` covers with its top-left pixel at `at`.
+    virtual void UpdateTexture(TextureId texture, glm::ivec2 at, const Image& image) = 0;
 
     virtual void Clear(const Color& color) = 0;
     /// Draws an indexed triangle list; indices refer to `vertices`.
@@ -46,6 +48,7 @@ public:
     void Resize(glm::ivec2 size) { size_ = size; }
     TextureId CreateTexture(const Image&, bool) override { return ++lastTexture_; }
     void DestroyTexture(TextureId) override {}
+    void UpdateTexture(TextureId, glm::ivec2, const Image&) override {}
     void Clear(const Color&) override {}
     void DrawGeometry(TextureId, const Vertex*, size_t, const int*, size_t indexCount) override {
         trianglesDrawn_ += indexCount / 3;

@@ -90,6 +90,12 @@ void SdlRenderBackend::DestroyTexture(TextureId texture) {
     freeIds_.push_back(texture);
 }
 
+void SdlRenderBackend::UpdateTexture(TextureId texture, glm::ivec2 at, const Image& image) {
+    if (texture == 0 || texture > textures_.size() || !textures_[texture - 1] || image.empty()) return;
+    SDL_Rect rect{at.x, at.y, image.width, image.height};
+    SDL_UpdateTexture(textures_[texture - 1], &rect, image.pixels.data(), image.width * 4);
+}
+
 void SdlRenderBackend::Clear(const Color& color) {
     if (!renderer_) return;
     Rgba8 c = Rgba8::From(color);

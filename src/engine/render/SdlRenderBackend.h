@@ -24,6 +24,7 @@ public:
     glm::ivec2 OutputSize() const override;
     TextureId CreateTexture(const Image& image, bool smooth) override;
     void DestroyTexture(TextureId texture) override;
+    void UpdateTexture(TextureId texture, glm::ivec2 at, const Image& image) override;
     void Clear(const Color& color) override;
     void DrawGeometry(TextureId texture, const Vertex* vertices, size_t vertexCount, const int* indices,
                       size_t indexCount) override;
