@@ -35,6 +35,13 @@ public:
     /// Draws an indexed triangle list; indices refer to `vertices`.
     virtual void DrawGeometry(TextureId texture, const Vertex* vertices, size_t vertexCount,
                               const int* indices, size_t indexCount) = 0;
+    /// Whether KeepLayer works here: only the software backend keeps a copy of its picture
+    /// (there, filling pixels is what a frame costs; a GPU fills them faster than a copy).
+    virtual bool KeepsLayers() const { return false; }
+    /// Keeps a copy of the picture drawn so far, for RestoreLayer.
+    virtual bool KeepLayer() { return false; }
+    /// Puts the kept copy back in place of clearing and drawing it again; false when none is kept.
+    virtual bool RestoreLayer() { return false; }
     /// The picture drawn since the last Clear (before Present). Empty for the null backend.
     virtual Image ReadPixels() = 0;
     virtual void Present() = 0;

@@ -111,6 +111,24 @@ void SdlRenderBackend::DrawGeometry(TextureId texture, const Vertex* vertices, s
                        int(indexCount));
 }
 
+bool SdlRenderBackend::KeepLayer() {
+    if (kind_ != BackendKind::Software || !surface_ || !renderer_) return false;
+    SDL_RenderFlush(renderer_); // every queued command has reached the surface
+    const size_t bytes = size_t(surface_->pitch) * size_t(surface_->h);
+    layer_.resize(bytes); // one surface's worth, kept: allocated once
+    std::memcpy(layer_.data(), surface_->pixels, bytes);
+    return true;
+}
+
+bool SdlRenderBackend::RestoreLayer() {
+    if (kind_ != BackendKind::Software || !surface_ || !renderer_) return false;
+    const size_t bytes = size_t(surface_->pitch) * size_t(surface_->h);
+    if (layer_.size() != bytes) return false;
+    SDL_RenderFlush(renderer_);
+    std::memcpy(surface_->pixels, layer_.data(), bytes);
+    return true;
+}
+
 Image SdlRenderBackend::ReadPixels() {
     glm::ivec2 size = OutputSize();
     Image image(size.x, size.y);

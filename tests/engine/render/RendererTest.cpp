@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -170,6 +171,48 @@ TEST_F(RenderScene, BatchedFrameDrawsTheSamePixelsInFewerCalls) {
     for (size_t i = 0; i < commands.size(); ++i) runs += i == 0 || commands[i].texture != commands[i - 1].texture;
     EXPECT_EQ(now.geometryCalls, runs);
     EXPECT_LT(now.geometryCalls, old.geometryCalls);
+}
+
+// The software backend keeps a copy of the background layer (the flat shapes the first
+// camera draws) and puts it back while those shapes and the clear colour are what it was
+// drawn from; any change draws the layer again. The pixels are always those of drawing it all.
+TEST_F(RenderScene, UnchangedBackgroundIsRestoredFromTheKeptLayer) {
+    Camera* back = AddCamera(3.0f, -10, 1 << 6);
+    AddCamera(3.0f, 0, ~(1 << 6));
+    auto* sky = AddShape("Sky", ShapeKind::Rect, {0, 0}, Color::Hex(0xF4A261), 0, "Background");
+    sky->gameObject()->SetLayer(6);
+    sky->shape.size = {20, 6};
+    sky->shape.gradient = true;
+    sky->shape.gradientColor = Color::Hex(0x2E2A5C);
+    auto* hill = AddShape("Hill", ShapeKind::Circle, {-1, -2}, Color::Hex(0x3A6B35), 1, "Background");
+    hill->gameObject()->SetLayer(6);
+    hill->shape.radius = 1.5f;
+    auto* hero = AddShape("Hero", ShapeKind::Capsule, {0, 0}, Color::Hex(0x14151A));
+    hero->shape.size = {1.2f, 0};
+    hero->shape.radius = 0.12f;
+    struct Case { const char* name; std::function<void()> change; bool kept; };
+    const Case cases[] = {
+        {"nothing changed", [] {}, true},
+        {"the player moved (another camera)", [&] { hero->transform()->localPosition.x += 0.3f; }, true},
+        {"a background shape's colour", [&] { hill->shape.color = Color::Hex(0x4A7B45); }, false},
+        {"a background shape moved", [&] { hill->transform()->localPosition.x += 0.05f; }, false},
+        {"the clear colour", [&] { back->backgroundColor = Color::Hex(0x101020); }, false},
+        {"a background shape hidden", [&] { hill->SetEnabled(false); }, false},
+    };
+    Frame(); // draws and keeps the layer
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Frame(); // settled: the layer as kept
+        c.change();
+        Frame();
+        EXPECT_EQ(renderer.drawStats().keptCommands > 0, c.kept);
+        Image shot = renderer.Capture();
+        renderer.submitPath = Renderer::SubmitPath::PerCommand;
+        renderer.BuildDrawList();
+        renderer.Submit();
+        EXPECT_EQ(shot.pixels, renderer.Capture().pixels);
+        renderer.submitPath = Renderer::SubmitPath::Batched;
+    }
 }
 
 TEST_F(RenderScene, LaterLayerAndHigherOrderDrawOnTop) {
