@@ -1,10 +1,13 @@
 // Cost of drawing a frame. Run from build/release/bench/.
 //
-// Every benchmark takes the submission path as its last argument: 0 batched (consecutive
-// commands of one texture in one backend call, the game's path), 1 one call per command (the
-// earlier path), so both are measured side by side in one run. Counters per frame:
-// commands (draw list), geometry_calls, vertices, triangles and texture_switches handed to
-// the backend.
+// Every benchmark takes the drawing path as its last argument: 0 the game's (consecutive
+// commands of one texture in one backend call, the background layer restored from the
+// software backend's kept copy while it is unchanged), 1 the earlier path (every command
+// drawn, one call each), so both are measured side by side in one run.
+// Counters per frame: commands (draw list), geometry_calls, vertices, triangles and
+// texture_switches handed to the backend, and kept_commands (commands the kept copy stood in
+// for). Each benchmark draws the same frame again and again, so a kept background layer is
+// reused on every iteration after the first.
 //
 // BM_BuildAndSortDrawList: building and sorting the draw list of 2,000 synthetic shapes and
 // 50 labels (null backend; the CPU side only). BM_SubmitNull: the same frame built, batched
@@ -89,6 +92,7 @@ void Report(benchmark::State& state, const Renderer& renderer) {
     state.counters["vertices"] = double(s.vertices);
     state.counters["triangles"] = double(s.triangles);
     state.counters["texture_switches"] = double(s.textureSwitches);
+    state.counters["kept_commands"] = double(s.keptCommands);
 }
 
 void BM_BuildAndSortDrawList(benchmark::State& state) {
@@ -206,7 +210,7 @@ const HeaviestFrame& FindHeaviestFrame() {
     static HeaviestFrame heaviest = [] {
         HeaviestFrame best;
         Log::SetStderrLevel(LogLevel::Error);
-        for (int level = 1; level <= 25; ++level) {
+        for (int level = 1;; ++level) { // every shipped level, to the first that is not there
             LevelPlay play(level, VideoMode::Null, {});
             if (!play.ok()) break;
             if (!play.engine->resources().Exists("Map/Map " + std::to_string(level), ResourceKind::Template)) break;

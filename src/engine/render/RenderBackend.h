@@ -28,11 +28,20 @@ public:
     /// Uploads an RGBA8 image; returns 0 on failure. `smooth` selects linear filtering.
     virtual TextureId CreateTexture(const Image& image, bool smooth = true) = 0;
     virtual void DestroyTexture(TextureId texture) = 0;
+    /// Overwrites the rectangle of `texture` that `image` covers with its top-left pixel at `at`.
+    virtual void UpdateTexture(TextureId texture, glm::ivec2 at, const Image& image) = 0;
 
     virtual void Clear(const Color& color) = 0;
     /// Draws an indexed triangle list; indices refer to `vertices`.
     virtual void DrawGeometry(TextureId texture, const Vertex* vertices, size_t vertexCount,
                               const int* indices, size_t indexCount) = 0;
+    /// Whether KeepLayer works here: only the software backend keeps a copy of its picture
+    /// (there, filling pixels is what a frame costs; a GPU fills them faster than a copy).
+    virtual bool KeepsLayers() const { return false; }
+    /// Keeps a copy of the picture drawn so far, for RestoreLayer.
+    virtual bool KeepLayer() { return false; }
+    /// Puts the kept copy back in place of clearing and drawing it again; false when none is kept.
+    virtual bool RestoreLayer() { return false; }
     /// The picture drawn since the last Clear (before Present). Empty for the null backend.
     virtual Image ReadPixels() = 0;
     virtual void Present() = 0;
@@ -46,6 +55,7 @@ public:
     void Resize(glm::ivec2 size) { size_ = size; }
     TextureId CreateTexture(const Image&, bool) override { return ++lastTexture_; }
     void DestroyTexture(TextureId) override {}
+    void UpdateTexture(TextureId, glm::ivec2, const Image&) override {}
     void Clear(const Color&) override {}
     void DrawGeometry(TextureId, const Vertex*, size_t, const int*, size_t indexCount) override {
         trianglesDrawn_ += indexCount / 3;

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -92,8 +93,8 @@ void Renderer::BuildDrawList() {
 }
 
 void Renderer::Submit() {
-    backend_.Clear(clearColor_);
     if (submitPath == SubmitPath::PerCommand) {
+        backend_.Clear(clearColor_);
         const auto& v = list_.vertices();
         const auto& idx = list_.indices();
         for (const DrawCommand& c : list_.commands())
@@ -104,9 +105,71 @@ void Renderer::Submit() {
     batches_.Build(list_);
     const auto v = batches_.vertices();
     const auto idx = batches_.indices();
-    for (const DrawBatch& b : batches_.batches())
-        backend_.DrawGeometry(b.texture, &v[b.firstVertex], b.vertexCount, &idx[b.firstIndex], b.indexCount);
-    stats_ = batches_.Stats();
+    const auto batches = batches_.batches();
+    stats_ = DrawStats{};
+    stats_.commands = uint32_t(list_.commands().size());
+    TextureId bound = 0;
+    auto draw = [&](TextureId texture, const Vertex* vertices, size_t vertexCount, const int* indices, size_t indexCount) {
+        if (indexCount == 0) return;
+        backend_.DrawGeometry(texture, vertices, vertexCount, indices, indexCount);
+        ++stats_.geometryCalls;
+        stats_.vertices += uint32_t(vertexCount);
+        stats_.triangles += uint32_t(indexCount / 3);
+        stats_.textureSwitches += texture != bound;
+        bound = texture;
+    };
+    // The background layer: the flat shapes the first camera draws before any texture. They
+    // lead the first batch (texture 0). When they and the clear colour are byte for byte what
+    // the kept copy was drawn from, the copy stands in for clearing and drawing them: the same
+    // pixels, for one copy of the surface. Only a backend that keeps copies (the software one)
+    // has the layer drawn as a call of its own.
+    const auto& commands = list_.commands();
+    uint32_t layerCommands = 0;
+    size_t layerVertices = 0, layerIndices = 0;
+    if (!commands.empty() && backend_.KeepsLayers()) {
+        const uint64_t firstCamera = commands.front().key >> 56;
+        while (layerCommands < commands.size() && commands[layerCommands].key >> 56 == firstCamera &&
+               commands[layerCommands].texture == 0) {
+            layerVertices += commands[layerCommands].vertexCount;
+            layerIndices += commands[layerCommands].indexCount;
+            ++layerCommands;
+        }
+    }
+    size_t batch = 0, drawnIndices = 0; // how far into the first batch drawing has gone
+    const bool same = layerKept_ && layerCommands > 0 && keptClear_ == clearColor_ &&
+                      keptVertices_.size() == layerVertices && keptIndices_.size() == layerIndices &&
+                      std::memcmp(keptVertices_.data(), v.data(), layerVertices * sizeof(Vertex)) == 0 &&
+                      std::memcmp(keptIndices_.data(), idx.data(), layerIndices * sizeof(int)) == 0;
+    if (same && backend_.RestoreLayer()) {
+        stats_.keptCommands = layerCommands;
+        drawnIndices = layerIndices;
+    } else {
+        backend_.Clear(clearColor_);
+        layerKept_ = false;
+        if (layerCommands > 0) {
+            draw(0, v.data(), layerVertices, idx.data(), layerIndices);
+            drawnIndices = layerIndices;
+            if (backend_.KeepLayer()) {
+                // The buffers grow by doubling and are kept, so a layer that changes every frame
+                // stops allocating once they reach its largest size.
+                if (keptVertices_.capacity() < layerVertices) keptVertices_.reserve(std::max(layerVertices, 2 * keptVertices_.capacity()));
+                if (keptIndices_.capacity() < layerIndices) keptIndices_.reserve(std::max(layerIndices, 2 * keptIndices_.capacity()));
+                keptVertices_.assign(v.begin(), v.begin() + long(layerVertices));
+                keptIndices_.assign(idx.begin(), idx.begin() + long(layerIndices));
+                keptClear_ = clearColor_;
+                layerKept_ = true;
+            }
+        }
+    }
+    if (drawnIndices > 0) { // the rest of the first batch; its indices count from the batch's first vertex
+        const DrawBatch& b = batches[0];
+        draw(b.texture, &v[b.firstVertex], b.vertexCount, &idx[b.firstIndex + drawnIndices], b.indexCount - drawnIndices);
+        batch = 1;
+    }
+    for (; batch < batches.size(); ++batch) {
+        const DrawBatch& b = batches[batch];
+        draw(b.texture, &v[b.firstVertex], b.vertexCount, &idx[b.firstIndex], b.indexCount);
+    }
 }
 
 void Renderer::RenderFrame(uint64_t frame) {

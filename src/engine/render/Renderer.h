@@ -45,8 +45,10 @@ public:
     /// Draws the current draw list onto the backend (without presenting).
     void Submit();
 
-    /// How Submit hands the list over: consecutive commands of one texture as one call
-    /// (DrawBatches), or one call per command (the earlier path, kept to compare the two).
+    /// How the frame is drawn. Batched: consecutive commands of one texture as one call
+    /// (DrawBatches), and the background layer restored from a kept copy while it is unchanged
+    /// (on a backend that keeps one: the software backend). PerCommand: the earlier path (every
+    /// command drawn, one call each), kept to compare the two.
     enum class SubmitPath { Batched, PerCommand };
     SubmitPath submitPath = SubmitPath::Batched;
     /// The backend's cost of the last submitted frame.
@@ -88,6 +90,11 @@ private:
     DrawBatches batches_;
     DrawStats stats_;
     Tessellator tess_;
+    // What the kept background layer was drawn from (see Submit).
+    std::vector<Vertex> keptVertices_;
+    std::vector<int> keptIndices_;
+    Color keptClear_;
+    bool layerKept_ = false;
     Color clearColor_ = Color::Hex(0x1B2033);
     std::filesystem::path screenshotFile_;
     bool lastScreenshotOk_ = false;

@@ -90,6 +90,12 @@ void SdlRenderBackend::DestroyTexture(TextureId texture) {
     freeIds_.push_back(texture);
 }
 
+void SdlRenderBackend::UpdateTexture(TextureId texture, glm::ivec2 at, const Image& image) {
+    if (texture == 0 || texture > textures_.size() || !textures_[texture - 1] || image.empty()) return;
+    SDL_Rect rect{at.x, at.y, image.width, image.height};
+    SDL_UpdateTexture(textures_[texture - 1], &rect, image.pixels.data(), image.width * 4);
+}
+
 void SdlRenderBackend::Clear(const Color& color) {
     if (!renderer_) return;
     Rgba8 c = Rgba8::From(color);
@@ -103,6 +109,24 @@ void SdlRenderBackend::DrawGeometry(TextureId texture, const Vertex* vertices, s
     SDL_Texture* t = (texture && texture <= textures_.size()) ? textures_[texture - 1] : nullptr;
     SDL_RenderGeometry(renderer_, t, reinterpret_cast<const SDL_Vertex*>(vertices), int(vertexCount), indices,
                        int(indexCount));
+}
+
+bool SdlRenderBackend::KeepLayer() {
+    if (kind_ != BackendKind::Software || !surface_ || !renderer_) return false;
+    SDL_RenderFlush(renderer_); // every queued command has reached the surface
+    const size_t bytes = size_t(surface_->pitch) * size_t(surface_->h);
+    layer_.resize(bytes); // one surface's worth, kept: allocated once
+    std::memcpy(layer_.data(), surface_->pixels, bytes);
+    return true;
+}
+
+bool SdlRenderBackend::RestoreLayer() {
+    if (kind_ != BackendKind::Software || !surface_ || !renderer_) return false;
+    const size_t bytes = size_t(surface_->pitch) * size_t(surface_->h);
+    if (layer_.size() != bytes) return false;
+    SDL_RenderFlush(renderer_);
+    std::memcpy(surface_->pixels, layer_.data(), bytes);
+    return true;
 }
 
 Image SdlRenderBackend::ReadPixels() {

@@ -24,9 +24,13 @@ public:
     glm::ivec2 OutputSize() const override;
     TextureId CreateTexture(const Image& image, bool smooth) override;
     void DestroyTexture(TextureId texture) override;
+    void UpdateTexture(TextureId texture, glm::ivec2 at, const Image& image) override;
     void Clear(const Color& color) override;
     void DrawGeometry(TextureId texture, const Vertex* vertices, size_t vertexCount, const int* indices,
                       size_t indexCount) override;
+    bool KeepsLayers() const override { return kind_ == BackendKind::Software; }
+    bool KeepLayer() override;
+    bool RestoreLayer() override;
     Image ReadPixels() override;
     void Present() override;
 
@@ -38,6 +42,7 @@ private:
     SDL_Surface* surface_ = nullptr; // software backend only
     std::vector<SDL_Texture*> textures_; // TextureId - 1 -> texture; freed slots are null
     std::vector<TextureId> freeIds_;
+    std::vector<uint8_t> layer_; // the kept picture (software backend), as the surface lays it out
 };
 
 } // namespace engine

@@ -65,11 +65,7 @@ void TextCache::LocateFonts() {
 }
 
 TextCache::~TextCache() {
-    for (Slot& s : slots_) {
-        if (!s.used) continue;
-        backend_.DestroyTexture(s.entry.texture);
-        backend_.DestroyTexture(s.entry.outlineTexture);
-    }
+    for (Page& p : pages_) backend_.DestroyTexture(p.texture);
     for (auto& [key, font] : fonts_) TTF_CloseFont(font);
     fonts_.clear();
     if (TTF_WasInit()) TTF_Quit();
@@ -109,18 +105,54 @@ const TextEntry* TextCache::Acquire(const std::string& text, const TextStyle& st
     }
     TTF_Font* font = Font(std::min(style.pixelSize, 512), style.bold);
     if (!font) return nullptr;
-    TextEntry entry;
     if (!Rasterise(font, text, picture_)) return nullptr;
-    entry.size = {picture_.width, picture_.height};
-    entry.texture = backend_.CreateTexture(picture_, true);
+    bool outlined = false;
     if (style.outlinePixels > 0) {
         TTF_SetFontOutline(font, style.outlinePixels);
-        bool drawn = Rasterise(font, text, picture_);
+        outlined = Rasterise(font, text, outline_);
         TTF_SetFontOutline(font, 0);
-        if (drawn) {
-            entry.outlineSize = {picture_.width, picture_.height};
-            entry.outlineTexture = backend_.CreateTexture(picture_, true);
+    }
+    // One block on a page: a transparent pixel around each picture (filtering backends read
+    // one texel beyond a rectangle's edge), the fill, then the outline to its right.
+    const glm::ivec2 fill{picture_.width, picture_.height};
+    const glm::ivec2 grown = outlined ? glm::ivec2{outline_.width, outline_.height} : glm::ivec2{0};
+    glm::ivec2 block{fill.x + 2 + (outlined ? grown.x + 2 : 0), std::max(fill.y, grown.y) + 2};
+    uint32_t page = 0, shelf = 0;
+    glm::ivec2 at{0};
+    if (!Place(block, page, shelf, at)) return nullptr;
+    Page& p = pages_[page];
+    // A picture alone on its texture is uploaded whole, its transparent rest included.
+    const glm::ivec2 canvas = p.own ? p.size : block;
+    block_.width = canvas.x;
+    block_.height = canvas.y;
+    block_.pixels.assign(size_t(canvas.x) * size_t(canvas.y) * 4, 0); // the buffer is kept: no allocation once grown
+    auto copyIn = [&](const Image& from, int x0) {
+        for (int y = 0; y < from.height; ++y)
+            std::memcpy(&block_.pixels[(size_t(y + 1) * size_t(canvas.x) + size_t(x0)) * 4],
+                        &from.pixels[size_t(y) * size_t(from.width) * 4], size_t(from.width) * 4);
+    };
+    copyIn(picture_, 1);
+    if (outlined) copyIn(outline_, fill.x + 3);
+    if (p.own) {
+        p.texture = backend_.CreateTexture(block_, true);
+        if (!p.texture) {
+            p.live = 0;
+            return nullptr;
         }
+    } else {
+        backend_.UpdateTexture(p.texture, at, block_);
+    }
+    TextEntry entry;
+    entry.texture = p.texture;
+    const glm::vec2 texel = 1.0f / glm::vec2(p.size);
+    entry.size = fill;
+    entry.uvMin = glm::vec2(at + 1) * texel;
+    entry.uvMax = glm::vec2(at + 1 + fill) * texel;
+    if (outlined) {
+        entry.outlineSize = grown;
+        const glm::ivec2 corner = at + glm::ivec2{fill.x + 3, 1};
+        entry.outlineUvMin = glm::vec2(corner) * texel;
+        entry.outlineUvMax = glm::vec2(corner + grown) * texel;
     }
     entry.lastUsedFrame = frame_;
     ++rasterised_;
@@ -130,6 +162,8 @@ const TextEntry* TextCache::Acquire(const std::string& text, const TextStyle& st
     Slot& s = slots_[slot - 1];
     s.key = key_; // a recycled slot's string keeps its buffer
     s.entry = entry;
+    s.page = page;
+    s.shelf = shelf;
     s.used = true;
     // A dropped entry's index node is reused, key buffer and all.
     if (!spareNodes_.empty()) {
@@ -143,6 +177,97 @@ const TextEntry* TextCache::Acquire(const std::string& text, const TextStyle& st
     }
     handle = {slot, s.generation};
     return &s.entry;
+}
+
+namespace {
+int NextPowerOfTwo(int v) {
+    int p = 1;
+    while (p < v) p <<= 1;
+    return p;
+}
+} // namespace
+
+bool TextCache::Place(glm::ivec2 block, uint32_t& page, uint32_t& shelf, glm::ivec2& at) {
+    if (block.x > kPageSize || block.y > kPageSize) {
+        // Alone on a texture of its own (made by the caller), of power-of-two sides so the
+        // coordinates stay exact. The place of a dropped one is taken again.
+        at = {0, 0};
+        shelf = 0;
+        page = uint32_t(pages_.size());
+        for (uint32_t i = 0; i < pages_.size(); ++i)
+            if (pages_[i].own && pages_[i].live == 0) page = i;
+        if (page == pages_.size()) pages_.emplace_back();
+        Page& own = pages_[page];
+        own.own = true;
+        own.size = {NextPowerOfTwo(block.x), NextPowerOfTwo(block.y)};
+        own.texture = 0;
+        own.live = 1;
+        return true;
+    }
+    // Rows of similar height: a block goes on the first row it fits without wasting more than
+    // a quarter of the row, else opens a row below the last one.
+    const int rowHeight = (block.y + 3) & ~3;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (uint32_t i = 0; i < pages_.size(); ++i) {
+            Page& p = pages_[i];
+            if (p.own) continue;
+            for (uint32_t k = 0; k < p.shelves.size(); ++k) {
+                Shelf& row = p.shelves[k];
+                if (row.height < block.y || row.height > block.y + block.y / 4 + 4 || row.x + block.x > p.size.x)
+                    continue;
+                at = {row.x, row.y};
+                row.x += block.x;
+                ++row.live;
+                ++p.live;
+                page = i;
+                shelf = k;
+                return true;
+            }
+            if (p.nextY + rowHeight <= p.size.y) {
+                shelf = uint32_t(p.shelves.size());
+                p.shelves.push_back({p.nextY, rowHeight, block.x, 1});
+                at = {0, p.nextY};
+                p.nextY += rowHeight;
+                ++p.live;
+                page = i;
+                return true;
+            }
+        }
+        if (pass == 1) break;
+        // Every page is full: open one more (the pages only grow to the most text alive at once).
+        Page fresh;
+        fresh.size = {kPageSize, kPageSize};
+        fresh.texture = backend_.CreateTexture(Image(kPageSize, kPageSize), true);
+        if (!fresh.texture) return false;
+        fresh.shelves.reserve(kPageSize / 8);
+        pages_.push_back(std::move(fresh));
+    }
+    return false;
+}
+
+void TextCache::Release(uint32_t page, uint32_t shelf) {
+    if (page >= pages_.size()) return;
+    Page& p = pages_[page];
+    // A row whose blocks are all dropped takes blocks from its left end again, so one label
+    // kept for long does not hold a whole page of dropped ones.
+    if (!p.own && shelf < p.shelves.size() && --p.shelves[shelf].live == 0) p.shelves[shelf].x = 0;
+    if (--p.live > 0) return;
+    if (p.own) {
+        backend_.DestroyTexture(p.texture);
+        p.texture = 0;
+        p.live = 0;
+        return;
+    }
+    // Empty: packed again from the top; its pixels are overwritten block by block.
+    p.shelves.clear();
+    p.nextY = 0;
+    p.live = 0;
+}
+
+size_t TextCache::pageCount() const {
+    size_t n = 0;
+    for (const Page& p : pages_) n += p.texture != 0;
+    return n;
 }
 
 glm::ivec2 TextCache::Measure(const std::string& text, const TextStyle& style) {
@@ -159,8 +284,7 @@ void TextCache::EndFrame(uint64_t frame) {
     for (uint32_t i = 0; i < slots_.size(); ++i) {
         Slot& s = slots_[i];
         if (!s.used || frame - s.entry.lastUsedFrame < kKeepFrames) continue;
-        backend_.DestroyTexture(s.entry.texture);
-        backend_.DestroyTexture(s.entry.outlineTexture);
+        Release(s.page, s.shelf);
         if (auto node = index_.extract(s.key)) spareNodes_.push_back(std::move(node));
         s.used = false;
         ++s.generation;

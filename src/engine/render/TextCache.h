@@ -2,6 +2,11 @@
 // Rasterised text, cached. Fonts are found through fontconfig (the family and styles are
 // set in "Fonts/Fonts"); text is drawn white and tinted per vertex, so a colour change
 // never rasterises again. Entries unused for a while are dropped.
+//
+// The pictures are packed into shared atlas pages (a label's fill and outline side by side on
+// one page), so that labels drawn one after another use one texture and the renderer hands
+// them to the backend in one call. Pages fill in the order text is rasterised and empty in the
+// order it is dropped; an empty page is packed again from the top.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -27,11 +32,13 @@ struct TextStyle {
 };
 
 struct TextEntry {
-    TextureId texture = 0;        // the glyphs, white
-    TextureId outlineTexture = 0; // the glyphs grown by the outline, white; 0 = none
-    glm::ivec2 size{0};           // fill picture size in pixels
-    glm::ivec2 outlineSize{0};
+    TextureId texture = 0;       // the atlas page holding both pictures
+    glm::ivec2 size{0};          // fill picture (the glyphs, white) in pixels
+    glm::vec2 uvMin{0}, uvMax{0}; // where it lies on the page (top row at uvMin.y)
+    glm::ivec2 outlineSize{0};   // the glyphs grown by the outline, white; 0 x 0 = none
+    glm::vec2 outlineUvMin{0}, outlineUvMax{0};
     uint64_t lastUsedFrame = 0;
+    bool hasOutline() const { return outlineSize.x > 0 && outlineSize.y > 0; }
 };
 
 class TextCache {
@@ -61,14 +68,34 @@ public:
         return bold ? boldFile_ : regularFile_;
     }
 
+    /// Atlas pages in use (each one texture).
+    size_t pageCount() const;
+
     static constexpr uint64_t kKeepFrames = 600;
     /// Entries a sweep drops without allocating (the lists of free slots and spare index nodes).
     static constexpr size_t kSweepRoom = 256;
+    /// Side of a shared atlas page. A power of two, so that texture coordinates of whole pixels
+    /// are exact and a backend that copies rectangles finds the very pixels again.
+    static constexpr int kPageSize = 1024;
 
 private:
     TTF_Font* Font(int pixelSize, bool bold);
     void LocateFonts();
-    struct Slot { std::string key; TextEntry entry; uint32_t generation = 1; bool used = false; };
+    struct Slot { std::string key; TextEntry entry; uint32_t page = 0, shelf = 0; uint32_t generation = 1; bool used = false; };
+    struct Shelf { int y = 0, height = 0, x = 0, live = 0; }; // a row of blocks
+    struct Page {
+        TextureId texture = 0;
+        glm::ivec2 size{0};
+        int live = 0;              // entries placed on it
+        int nextY = 0;             // top of the space no shelf uses yet
+        std::vector<Shelf> shelves;
+        bool own = false;          // a picture too large for a shared page, alone on its texture
+    };
+    /// Finds room for a block, opening a page if none has it: the page, its row and the
+    /// block's top-left corner.
+    bool Place(glm::ivec2 block, uint32_t& page, uint32_t& shelf, glm::ivec2& at);
+    /// A block of that page and row was dropped: an empty row, or page, takes blocks again.
+    void Release(uint32_t page, uint32_t shelf);
 
     RenderBackend& backend_;
     Resources* resources_;
@@ -82,7 +109,8 @@ private:
     // Kept between calls so that text rasterised again in steady state allocates nothing: the
     // lookup key, the picture before upload, and the index nodes of dropped entries.
     std::string key_;
-    Image picture_;
+    Image picture_, outline_, block_;
+    std::vector<Page> pages_;
     std::vector<std::unordered_map<std::string, uint32_t>::node_type> spareNodes_;
     uint64_t frame_ = 0;
     uint64_t rasterised_ = 0;

@@ -33,15 +33,17 @@ void TextRenderer::Draw(DrawContext& ctx) {
         float left = alignment == TextAlign::Left ? -pad : alignment == TextAlign::Right ? -w + pad : -w * 0.5f;
         return std::pair{glm::vec2(left, -h * 0.5f), glm::vec2(left + w, h * 0.5f)};
     };
-    if (e->outlineTexture) {
+    // Fill and outline lie on one atlas page: one texture, so they batch with each other and
+    // with the labels drawn next to them.
+    if (e->hasOutline()) {
         auto [lo, hi] = place(e->outlineSize, float(style.outlinePixels));
-        ctx.Begin(*this, e->outlineTexture);
-        ctx.tess.Quad(px, lo, hi, {0, 0}, {1, 1}, outlineColor);
+        ctx.Begin(*this, e->texture);
+        ctx.tess.Quad(px, lo, hi, e->outlineUvMin, e->outlineUvMax, outlineColor);
         ctx.End();
     }
     auto [lo, hi] = place(e->size, 0.0f);
     ctx.Begin(*this, e->texture);
-    ctx.tess.Quad(px, lo, hi, {0, 0}, {1, 1}, color);
+    ctx.tess.Quad(px, lo, hi, e->uvMin, e->uvMax, color);
     ctx.End();
 }
 

@@ -128,15 +128,16 @@ void Text::Populate(GraphicContext& g) {
         if (!e) continue;
         glm::vec2 lo{corner.x + p.topLeft.x, corner.y - p.topLeft.y - p.size.y};
         glm::vec2 hi{lo.x + p.size.x, corner.y - p.topLeft.y};
-        if (e->outlineTexture) {
+        // Fill and outline share the atlas page's texture, so they batch with the labels around.
+        if (e->hasOutline()) {
             glm::vec2 grow = (glm::vec2(e->outlineSize) - glm::vec2(e->size)) * 0.5f / g.canvasScale;
-            g.Begin(e->outlineTexture);
-            g.tess.Quad(g.toScreen, lo - grow, hi + grow, {0, 0}, {1, 1}, Faded(outlineColor, g.alpha));
+            g.Begin(e->texture);
+            g.tess.Quad(g.toScreen, lo - grow, hi + grow, e->outlineUvMin, e->outlineUvMax, Faded(outlineColor, g.alpha));
             g.End();
         }
         Color c = p.ownColor ? p.color.WithAlpha(p.color.a * color_.a) : color_;
         g.Begin(e->texture);
-        g.tess.Quad(g.toScreen, lo, hi, {0, 0}, {1, 1}, Faded(c, g.alpha));
+        g.tess.Quad(g.toScreen, lo, hi, e->uvMin, e->uvMax, Faded(c, g.alpha));
         g.End();
     }
 }

@@ -86,7 +86,7 @@ void RewardedVideoOverlay::DrawLabel(engine::DrawContext& ctx, Label& label, std
     const glm::vec2 half = glm::vec2(e->size) * 0.5f;
     ctx.Begin(*this, e->texture);
     // Screen pixels run downwards: the picture's first row goes at the top.
-    ctx.tess.Quad({}, center - half, center + half, {0, 1}, {1, 0}, color);
+    ctx.tess.Quad({}, center - half, center + half, {e->uvMin.x, e->uvMax.y}, {e->uvMax.x, e->uvMin.y}, color);
     ctx.End();
 }
 

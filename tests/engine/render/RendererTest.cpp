@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -163,13 +164,55 @@ TEST_F(RenderScene, BatchedFrameDrawsTheSamePixelsInFewerCalls) {
     EXPECT_EQ(now.commands, old.commands);
     EXPECT_EQ(now.triangles, old.triangles);
     EXPECT_EQ(now.vertices, old.vertices);
-    // Flat runs merge; the sprite and each label (and its outline) are textures of their own
+    // Flat runs merge; the sprite atlas and the labels' atlas page are textures of their own
     // and split them: one call per run of a texture in the sorted list.
     const auto& commands = renderer.drawList().commands();
     uint32_t runs = 0;
     for (size_t i = 0; i < commands.size(); ++i) runs += i == 0 || commands[i].texture != commands[i - 1].texture;
     EXPECT_EQ(now.geometryCalls, runs);
     EXPECT_LT(now.geometryCalls, old.geometryCalls);
+}
+
+// The software backend keeps a copy of the background layer (the flat shapes the first
+// camera draws) and puts it back while those shapes and the clear colour are what it was
+// drawn from; any change draws the layer again. The pixels are always those of drawing it all.
+TEST_F(RenderScene, UnchangedBackgroundIsRestoredFromTheKeptLayer) {
+    Camera* back = AddCamera(3.0f, -10, 1 << 6);
+    AddCamera(3.0f, 0, ~(1 << 6));
+    auto* sky = AddShape("Sky", ShapeKind::Rect, {0, 0}, Color::Hex(0xF4A261), 0, "Background");
+    sky->gameObject()->SetLayer(6);
+    sky->shape.size = {20, 6};
+    sky->shape.gradient = true;
+    sky->shape.gradientColor = Color::Hex(0x2E2A5C);
+    auto* hill = AddShape("Hill", ShapeKind::Circle, {-1, -2}, Color::Hex(0x3A6B35), 1, "Background");
+    hill->gameObject()->SetLayer(6);
+    hill->shape.radius = 1.5f;
+    auto* hero = AddShape("Hero", ShapeKind::Capsule, {0, 0}, Color::Hex(0x14151A));
+    hero->shape.size = {1.2f, 0};
+    hero->shape.radius = 0.12f;
+    struct Case { const char* name; std::function<void()> change; bool kept; };
+    const Case cases[] = {
+        {"nothing changed", [] {}, true},
+        {"the player moved (another camera)", [&] { hero->transform()->localPosition.x += 0.3f; }, true},
+        {"a background shape's colour", [&] { hill->shape.color = Color::Hex(0x4A7B45); }, false},
+        {"a background shape moved", [&] { hill->transform()->localPosition.x += 0.05f; }, false},
+        {"the clear colour", [&] { back->backgroundColor = Color::Hex(0x101020); }, false},
+        {"a background shape hidden", [&] { hill->SetEnabled(false); }, false},
+    };
+    Frame(); // draws and keeps the layer
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Frame(); // settled: the layer as kept
+        c.change();
+        Frame();
+        EXPECT_EQ(renderer.drawStats().keptCommands > 0, c.kept);
+        Image shot = renderer.Capture();
+        renderer.submitPath = Renderer::SubmitPath::PerCommand;
+        renderer.BuildDrawList();
+        renderer.Submit();
+        EXPECT_EQ(shot.pixels, renderer.Capture().pixels);
+        renderer.submitPath = Renderer::SubmitPath::Batched;
+    }
 }
 
 TEST_F(RenderScene, LaterLayerAndHigherOrderDrawOnTop) {
@@ -235,6 +278,92 @@ TEST_F(RenderScene, UnchangedTextIsRasterisedOnce) {
     engine.scene().CreateObject("Twin")->AddComponent<TextRenderer>()->text = "130";
     Frame();
     EXPECT_EQ(renderer.text().rasterisedCount(), before + 2);
+}
+
+// Labels are packed into shared atlas pages, fill and outline side by side: a run of labels of
+// any style is one texture and so one backend call, and each label still shows its own
+// picture (the very pixels of one call per label).
+TEST_F(RenderScene, LabelsShareOneAtlasPageAndDrawInOneCall) {
+    AddCamera(3.0f);
+    struct Case { const char* text; float size; bool bold; float outline; };
+    const Case cases[] = {
+        {"12", 0.5f, false, 0.0f},       {"+100", 0.6f, true, 0.0f},  {"WAVE 3", 0.5f, false, 0.04f},
+        {"SLOWSHOT", 0.6f, true, 0.05f}, {"x2", 0.45f, true, 0.03f},
+    };
+    float y = 2.4f;
+    for (const Case& c : cases) {
+        GameObject* g = engine.scene().CreateObject(c.text);
+        g->transform()->localPosition = {0, y, 0};
+        y -= 1.1f;
+        auto* t = g->AddComponent<TextRenderer>();
+        t->text = c.text;
+        t->fontSize = c.size;
+        t->bold = c.bold;
+        t->outlineWidth = c.outline;
+        t->outlineColor = Color::Hex(0x1A1530);
+        t->color = Color::Hex(0xFFD23F);
+    }
+    renderer.submitPath = Renderer::SubmitPath::PerCommand;
+    Frame();
+    Image perCommand = renderer.Capture();
+    renderer.submitPath = Renderer::SubmitPath::Batched;
+    renderer.BuildDrawList();
+    renderer.Submit();
+    const auto& commands = renderer.drawList().commands();
+    ASSERT_EQ(commands.size(), 8u); // five fills, three outlines
+    for (const DrawCommand& c : commands) EXPECT_EQ(c.texture, commands.front().texture);
+    EXPECT_EQ(renderer.drawStats().geometryCalls, 1u);
+    EXPECT_EQ(renderer.drawStats().textureSwitches, 1u);
+    EXPECT_EQ(renderer.text().pageCount(), 1u);
+    Image batched = renderer.Capture();
+    ASSERT_FALSE(batched.empty());
+    EXPECT_EQ(batched.pixels, perCommand.pixels);
+    if (std::getenv("SLOWSHOT_SCREENSHOT_DIR"))
+        batched.SavePng(std::filesystem::path(std::getenv("SLOWSHOT_SCREENSHOT_DIR")) / "atlas_labels.png");
+    // Every label left its mark: some bright pixels on its row of the frame.
+    for (int row = 0; row < 5; ++row) {
+        int lit = 0;
+        int cy = 60 - int((2.4f - 1.1f * float(row)) * 20.0f);
+        for (int py = std::max(cy - 6, 0); py < std::min(cy + 6, 120); ++py)
+            for (int px = 0; px < 160; ++px) lit += batched.At(px, py).r > 200;
+        EXPECT_GT(lit, 5) << cases[row].text;
+    }
+}
+
+// The atlas only grows to the most text alive at once: a counter that changes every frame
+// fills pages, and the pages of dropped values are packed again rather than new ones opened;
+// a label too large for a page gets a texture of its own, freed with it.
+TEST_F(RenderScene, DroppedTextGivesItsAtlasSpaceBack) {
+    AddCamera(3.0f);
+    auto* counter = engine.scene().CreateObject("Counter")->AddComponent<TextRenderer>();
+    counter->fontSize = 0.5f;
+    counter->outlineWidth = 0.05f;
+    auto* keeper = engine.scene().CreateObject("Level")->AddComponent<TextRenderer>();
+    keeper->text = "LEVEL 7"; // kept all along, on the first page
+    size_t pagesAfterWarmUp = 0;
+    const int frames = int(TextCache::kKeepFrames) * 4;
+    renderer.drawOnlyScreenshots = true; // the pictures are still made; the frames need no pixels
+    renderer.alwaysBuild = true;
+    for (int i = 0; i < frames; ++i) {
+        counter->text = "Enemies left " + std::to_string(100000 + i);
+        Frame();
+        if (i == int(TextCache::kKeepFrames) * 2) pagesAfterWarmUp = renderer.text().pageCount();
+    }
+    EXPECT_GT(pagesAfterWarmUp, 0u);
+    EXPECT_EQ(renderer.text().pageCount(), pagesAfterWarmUp);
+    EXPECT_LE(renderer.text().size(), TextCache::kKeepFrames + 61); // dropped once a second
+
+    counter->text.clear();
+    const size_t pages = renderer.text().pageCount();
+    auto* banner = engine.scene().CreateObject("Banner")->AddComponent<TextRenderer>();
+    banner->text = "A BANNER FAR WIDER THAN ANY ATLAS PAGE";
+    banner->fontSize = 3.0f; // 60 pixels high: far wider than a page
+    Frame();
+    EXPECT_EQ(renderer.text().pageCount(), pages + 1);
+    ASSERT_EQ(renderer.drawList().commands().size(), 2u);
+    banner->SetEnabled(false);
+    for (int i = 0; i < int(TextCache::kKeepFrames) + 60; ++i) Frame();
+    EXPECT_LE(renderer.text().pageCount(), pages);
 }
 
 TEST_F(RenderScene, TextFontComesFromFontconfig) {
