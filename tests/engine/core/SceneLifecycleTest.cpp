@@ -116,6 +116,68 @@ TEST_F(SceneTest, ComponentsAddedDuringUpdateStartNextFrame) {
     EXPECT_EQ(journal, expected);
 }
 
+// Types for the hooks a component's type overrides (the scene calls only those).
+struct UpdatesOnly : Component {
+    std::vector<std::string>* journal = nullptr;
+    std::string label;
+    void Update() override { journal->push_back(label + ".Update"); }
+};
+struct LateUpdatesOnly : Component {
+    std::vector<std::string>* journal = nullptr;
+    std::string label;
+    void LateUpdate() override { journal->push_back(label + ".LateUpdate"); }
+};
+struct InheritsUpdate : UpdatesOnly {};
+struct HidesItsUpdate : Component {
+    std::vector<std::string>* journal = nullptr;
+protected:
+    void Update() override { if (journal) journal->push_back("hidden.Update"); }
+};
+struct NoFrameHooks : Component {
+    void Awake() override {}
+};
+
+TEST(ComponentHooksTest, ATypeHasTheFrameHooksItOrABaseOverrides) {
+    constexpr uint8_t U = Component::kUpdateHook, L = Component::kLateUpdateHook;
+    EXPECT_EQ(Component::HooksOf<Component>(), 0);
+    EXPECT_EQ(Component::HooksOf<NoFrameHooks>(), 0);
+    EXPECT_EQ(Component::HooksOf<UpdatesOnly>(), U);
+    EXPECT_EQ(Component::HooksOf<LateUpdatesOnly>(), L);
+    EXPECT_EQ(Component::HooksOf<InheritsUpdate>(), U);
+    EXPECT_EQ(Component::HooksOf<HidesItsUpdate>(), U); // a protected override still counts
+    EXPECT_EQ(Component::HooksOf<Probe>(), U | L);
+}
+
+TEST_F(SceneTest, EachFrameHookRunsOnItsTypesInTheOrderTheyWereAddedThroughDestroysAndRegistry) {
+    engine.types().Add<HidesItsUpdate>("HidesItsUpdate");
+    GameObject* g = scene.CreateObject("A");
+    // Many added and most destroyed: the scene's lists drop their holes and keep the order.
+    std::vector<Component*> doomed;
+    for (int i = 0; i < 100; ++i) {
+        if (i % 3 == 0) doomed.push_back(g->AddComponent<NoFrameHooks>());
+        else if (i % 3 == 1) doomed.push_back(AddProbe(g, journal, "x"));
+        else { auto* u = g->AddComponent<UpdatesOnly>(); u->journal = &journal; u->label = "x"; doomed.push_back(u); }
+        if (i == 40) {
+            auto* late = g->AddComponent<LateUpdatesOnly>();
+            late->journal = &journal;
+            late->label = "late";
+            AddProbe(g, journal, "probe");
+            auto hidden = engine.types().Find("HidesItsUpdate")->create();
+            static_cast<HidesItsUpdate*>(hidden.get())->journal = &journal;
+            g->AddComponent(std::move(hidden), nullptr);
+            auto* first = g->AddComponent<InheritsUpdate>();
+            first->journal = &journal;
+            first->label = "inherits";
+        }
+    }
+    for (Component* c : doomed) scene.Destroy(c);
+    Frame(); // the destroys land at the end of this frame
+    journal.clear();
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"probe.Update", "hidden.Update", "inherits.Update", "late.LateUpdate",
+                                                 "probe.LateUpdate"}));
+}
+
 TEST_F(SceneTest, DestroyTakesChildrenAndInvalidatesReferences) {
     GameObject* parent = scene.CreateObject("P");
     GameObject* child = scene.CreateObject("C", parent->transform());
