@@ -316,9 +316,17 @@ void Scene::RemoveSystem(SystemId id) {
 }
 
 void Scene::RunSystems(FramePhase phase) {
+    // One timer for each run of systems of one cost, not one per system: every skeleton has
+    // its own, and reading the clock twice for each was a cost of its own.
+    std::optional<FrameCostTimer> timer;
+    FrameCost timing = FrameCost::Update;
     for (size_t i = 0; i < systems_.size(); ++i)
         if (systems_[i].phase == phase && systems_[i].fn) {
-            FrameCostTimer timer(stats_, systems_[i].cost);
+            if (!timer || timing != systems_[i].cost) {
+                timer.reset();
+                timing = systems_[i].cost;
+                timer.emplace(stats_, timing);
+            }
             systems_[i].fn();
         }
 }

@@ -302,3 +302,32 @@ TEST(TransformEulerTest, TurnsReadBackAsTheAnglesThatMadeThem) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(TransformPassTest, APassFindsTheSameWorldPoseBitForBitAndANewPassSeesMoves) {
+    Engine engine;
+    Scene& scene = engine.scene();
+    // A chain as deep as a rig's arm, each link turned and moved a little.
+    std::vector<Transform*> chain;
+    Transform* parent = nullptr;
+    for (int i = 0; i < 12; ++i) {
+        GameObject* g = scene.CreateObject("link" + std::to_string(i));
+        if (parent) g->transform()->SetParent(parent, false);
+        g->transform()->localPosition = {0.3f * float(i), 0.1f, 0.0f};
+        g->transform()->localRotation = Transform::FromEuler({0.0f, i % 4 == 0 ? 180.0f : 0.0f, 7.5f * float(i + 1)});
+        chain.push_back(g->transform());
+        parent = g->transform();
+    }
+    auto same = [](const glm::quat& a, const glm::quat& b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; };
+    for (uint64_t pass : {uint64_t(0), uint64_t(1)})
+        for (Transform* t : chain) {
+            EXPECT_TRUE(same(t->RotationInPass(pass), t->rotation())) << t->gameObject()->name() << " pass " << pass;
+            EXPECT_EQ(t->LocalToWorldInPass(pass), t->LocalToWorld()) << t->gameObject()->name() << " pass " << pass;
+        }
+    chain[3]->localRotation = Transform::FromEuler({0.0f, 0.0f, 40.0f});
+    EXPECT_FALSE(same(chain.back()->RotationInPass(1), chain.back()->rotation())); // the pass kept what it found
+    EXPECT_TRUE(same(chain.back()->RotationInPass(2), chain.back()->rotation()));
+}
+
+} // namespace
