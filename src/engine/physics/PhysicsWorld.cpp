@@ -254,7 +254,7 @@ void PhysicsWorld::SyncTransformsToBodies() {
     const uint64_t pass = ++posePass_;
     for (BodyRecord& r : bodies_) {
         if (!r.body->IsEnabled()) continue;
-        Pose2D pose = PoseOf(*r.owner->transform(), pass);
+        Pose2D pose = PoseOf(*r.owner->transform(), pass, r.memo);
         if (pose.mirrored != r.mirrored) {
             // A character turned round: its shapes are mirrored copies now (see Pose2D).
             r.mirrored = pose.mirrored;
@@ -317,7 +317,7 @@ void PhysicsWorld::WriteBodiesToTransforms() {
             }
         }
         // Keep what the transform now reads, so the next step sees no move by code.
-        Pose2D now = PoseOf(*t, pass);
+        Pose2D now = PoseOf(*t, pass, r.memo);
         r.position = now.position;
         r.angle = now.angle;
     }
