@@ -22,7 +22,8 @@ public:
     ~Component() override = default;
 
     GameObject* gameObject() const { return gameObject_; }
-    Transform* transform() const;
+    /// The object's transform (kept here: read for nearly every component in every frame).
+    Transform* transform() const { return transform_; }
     Scene& scene() const;
     Engine& engine() const;
     Time& time() const;
@@ -74,6 +75,7 @@ private:
     friend class GameObject;
     friend class Scene;
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr; // the object's, which it keeps for its whole life
     const std::string* typeName_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
