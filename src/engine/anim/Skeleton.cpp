@@ -30,6 +30,7 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(d
     slots_.resize(data_->slots().size());
     ikMix_.assign(data_->ik().size(), 0.0f);
     skin_ = &data_->defaultSkin();
+    FindSetupSlots();
     SetToSetupPose();
     UpdateWorldTransform();
 }
@@ -62,15 +63,18 @@ void Skeleton::SetBonesToSetupPose() {
     }
 }
 
-void Skeleton::SetSlotsToSetupPose() {
+void Skeleton::FindSetupSlots() {
     const auto& sd = data_->slots();
-    for (size_t i = 0; i < slots_.size(); ++i) {
+    setupSlots_.resize(sd.size());
+    for (size_t i = 0; i < setupSlots_.size(); ++i) {
         const Color* tint = skin_->FindColor(int(i));
         if (!tint && skin_ != &data_->defaultSkin()) tint = data_->defaultSkin().FindColor(int(i));
-        slots_[i].color = tint ? *tint : sd[i].color;
-        slots_[i].attachment = sd[i].attachment.empty() ? nullptr : GetAttachment(int(i), sd[i].attachment);
+        setupSlots_[i].color = tint ? *tint : sd[i].color;
+        setupSlots_[i].attachment = sd[i].attachment.empty() ? nullptr : GetAttachment(int(i), sd[i].attachment);
     }
 }
+
+void Skeleton::SetSlotsToSetupPose() { std::copy(setupSlots_.begin(), setupSlots_.end(), slots_.begin()); }
 
 bool Skeleton::SetSkin(std::string_view name) {
     const Skin* s = data_->FindSkin(name);
@@ -79,6 +83,7 @@ bool Skeleton::SetSkin(std::string_view name) {
         return false;
     }
     skin_ = s;
+    FindSetupSlots();
     SetSlotsToSetupPose();
     return true;
 }

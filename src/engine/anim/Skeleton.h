@@ -72,12 +72,16 @@ public:
     void BuildDrawList(const glm::mat4& toWorld, int sortingLayer, int baseOrder, SkeletonDrawList& out) const;
 
 private:
+    void FindSetupSlots();
     void UpdateWorldFrom(int firstBone);
     void SolveIk(const IkData& ik, float mix);
 
     std::shared_ptr<const SkeletonData> data_;
     std::vector<Bone> bones_;
     std::vector<Slot> slots_;
+    // The skin's rest attachments and colours, found by name once per skin: SetSlotsToSetupPose
+    // runs every frame for every character.
+    std::vector<Slot> setupSlots_;
     std::vector<float> ikMix_;
     const Skin* skin_ = nullptr;
 };

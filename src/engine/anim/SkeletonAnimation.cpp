@@ -8,6 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -113,7 +115,10 @@ void SkeletonAnimation::OnEnable() {
         if (SkeletonAnimation* s = self.Get()) s->Step(s->time().deltaTime);
     });
     drawSystem_ = scene().AddSystem(FramePhase::Render, -100, [self] {
-        if (SkeletonAnimation* s = self.Get()) s->BuildDrawList();
+        SkeletonAnimation* s = self.Get();
+        if (!s) return;
+        if (s->engine().platform().renderer().BuildsDrawList()) s->BuildDrawList();
+        else s->drawListDue_ = true;
     });
 }
 
@@ -122,6 +127,7 @@ void SkeletonAnimation::OnDisable() {
     scene().RemoveSystem(drawSystem_);
     animateSystem_ = drawSystem_ = 0;
     drawList_.Clear();
+    drawListDue_ = false;
 }
 
 void SkeletonAnimation::OnDestroy() {
@@ -172,9 +178,15 @@ void SkeletonAnimation::Step(float deltaSeconds) {
 }
 
 void SkeletonAnimation::BuildDrawList() {
+    drawListDue_ = false;
     drawList_.Clear();
     if (!skeleton_) return;
     skeleton_->BuildDrawList(transform()->LocalToWorld(), sortingLayer, sortingOrder, drawList_);
+}
+
+const SkeletonDrawList& SkeletonAnimation::drawList() const {
+    if (drawListDue_) const_cast<SkeletonAnimation*>(this)->BuildDrawList();
+    return drawList_;
 }
 
 TrackEntry* SkeletonAnimation::SetAnimation(int track, std::string_view name, bool loopIt) {

@@ -107,7 +107,10 @@ public:
     void Step(float deltaSeconds);
     /// Rebuilds drawList() from the current pose and the object's world transform.
     void BuildDrawList();
-    const SkeletonDrawList& drawList() const { return drawList_; }
+    /// The shapes of the pose as of the last Render phase. When the renderer builds no draw list
+    /// (a headless run draws nothing) the Render phase leaves it, and it is built at its first
+    /// read after that phase, from the pose and transform of the moment of reading.
+    const SkeletonDrawList& drawList() const;
 
     void Awake() override;
     void OnEnable() override;
@@ -121,7 +124,8 @@ private:
     std::unique_ptr<AnimationState> state_;
     std::vector<Ref<SkeletonBone>> boneObjects_; // by bone index
     std::vector<int> ikTargets_;                 // bone index of each IK constraint's target
-    SkeletonDrawList drawList_;
+    mutable SkeletonDrawList drawList_;
+    mutable bool drawListDue_ = false; // a Render phase passed without building drawList_
     SystemId animateSystem_ = 0, drawSystem_ = 0;
 };
 

@@ -6,7 +6,6 @@
 
 namespace engine {
 
-Transform* Component::transform() const { return gameObject_->transform(); }
 Scene& Component::scene() const { return gameObject_->scene(); }
 Engine& Component::engine() const { return *gameObject_->scene().engine(); }
 Time& Component::time() const { return gameObject_->scene().time(); }

@@ -1,6 +1,8 @@
 #pragma once
 // Base of every scene component. Hooks are named after the phase that calls them;
 // docs/architecture.md lists their order.
+#include <concepts>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -20,7 +22,8 @@ public:
     ~Component() override = default;
 
     GameObject* gameObject() const { return gameObject_; }
-    Transform* transform() const;
+    /// The object's transform (kept here: read for nearly every component in every frame).
+    Transform* transform() const { return transform_; }
     Scene& scene() const;
     Engine& engine() const;
     Time& time() const;
@@ -50,17 +53,38 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 
+    /// The per-frame hooks a type overrides, as bits (kUpdateHook, kLateUpdateHook). The scene
+    /// calls each hook only on the components whose type has it: a level holds thousands of
+    /// components (every bone is an object) and few of them update. Set by AddComponent<T> and
+    /// by the type registry; a component made some other way is called for both.
+    static constexpr uint8_t kUpdateHook = 1, kLateUpdateHook = 2;
+    template <class T> static constexpr uint8_t HooksOf() {
+        static_assert(std::derived_from<T, Component>);
+        uint8_t hooks = 0;
+        // &T::Update names Component's own hook unless a type on the way overrides it (an
+        // override the check may not see, a protected one, counts as one).
+        using Hook = void (Component::*)();
+        if constexpr (!requires { { &T::Update } -> std::same_as<Hook>; }) hooks |= kUpdateHook;
+        if constexpr (!requires { { &T::LateUpdate } -> std::same_as<Hook>; }) hooks |= kLateUpdateHook;
+        return hooks;
+    }
+    void SetHooks(uint8_t hooks) { hooks_ = hooks; }
+    uint8_t hooks() const { return hooks_; }
+
 private:
     friend class GameObject;
     friend class Scene;
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr; // the object's, which it keeps for its whole life
     const std::string* typeName_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enabledNotified_ = false; // OnEnable delivered and not yet matched by OnDisable
     bool destroyed_ = false;
-    int updateIndex_ = -1; // slot in the scene's update list
+    uint8_t hooks_ = kUpdateHook | kLateUpdateHook;
+    int updateIndex_ = -1;     // slot in the scene's Update list
+    int lateUpdateIndex_ = -1; // slot in the scene's LateUpdate list
 };
 
 } // namespace engine

@@ -8,6 +8,7 @@ namespace engine {
 GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {
     auto t = std::make_unique<Transform>();
     t->gameObject_ = this;
+    t->transform_ = t.get();
     transform_ = t.get();
     components_.push_back(std::move(t));
 }
@@ -50,6 +51,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component, const 
 void GameObject::Attach(std::unique_ptr<Component> c, const std::string* typeName) {
     Component* raw = c.get();
     raw->gameObject_ = this;
+    raw->transform_ = transform_;
     if (typeName) raw->typeName_ = typeName;
     components_.push_back(std::move(c));
     scene_->RegisterComponent(raw);

@@ -162,7 +162,11 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto info = std::make_unique<TypeInfo>();
         info->name = name;
-        info->create = [] { return std::unique_ptr<Component>(new T()); };
+        info->create = [] {
+            std::unique_ptr<Component> c(new T());
+            c->SetHooks(Component::HooksOf<T>());
+            return c;
+        };
         if constexpr (HasReflect<T>) {
             TypeBuilder<T> b(*info);
             T::Reflect(b);

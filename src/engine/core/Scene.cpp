@@ -8,7 +8,8 @@
 namespace engine {
 
 Scene::Scene(Engine* engine) : engine_(engine) {
-    updatables_.reserve(1024);
+    updaters_.items.reserve(1024);
+    lateUpdaters_.items.reserve(1024);
     pendingStart_.reserve(256);
     startScratch_.reserve(256);
     pendingDestroy_.reserve(64);
@@ -116,17 +117,36 @@ void Scene::DisableComponent(Component* c) {
     c->OnDisable();
 }
 
+void Scene::HookList::Add(Component* c, int& index) {
+    index = int(items.size());
+    items.push_back(c);
+}
+
+void Scene::HookList::Remove(Component* c, int& index) {
+    if (index >= 0 && index < int(items.size()) && items[size_t(index)] == c) {
+        items[size_t(index)] = nullptr;
+        ++holes;
+    }
+    index = -1;
+}
+
+void Scene::HookList::Compact(int Component::*index) {
+    if (holes <= 64 || holes * 4 <= items.size()) return;
+    size_t w = 0;
+    for (size_t r = 0; r < items.size(); ++r)
+        if (Component* c = items[r]) { c->*index = int(w); items[w++] = c; }
+    items.resize(w);
+    holes = 0;
+}
+
 void Scene::RegisterComponent(Component* c) {
-    c->updateIndex_ = int(updatables_.size());
-    updatables_.push_back(c);
+    if (c->hooks_ & Component::kUpdateHook) updaters_.Add(c, c->updateIndex_);
+    if (c->hooks_ & Component::kLateUpdateHook) lateUpdaters_.Add(c, c->lateUpdateIndex_);
 }
 
 void Scene::UnregisterComponent(Component* c) {
-    if (c->updateIndex_ >= 0 && c->updateIndex_ < int(updatables_.size()) && updatables_[c->updateIndex_] == c) {
-        updatables_[c->updateIndex_] = nullptr;
-        ++updatableHoles_;
-    }
-    c->updateIndex_ = -1;
+    updaters_.Remove(c, c->updateIndex_);
+    lateUpdaters_.Remove(c, c->lateUpdateIndex_);
 }
 
 // --- destruction ------------------------------------------------------------
@@ -249,13 +269,8 @@ void Scene::FlushDestroyed() {
         if (GameObject* g = pendingDestroy_[i].Get()) DestroyImmediate(g);
     pendingDestroy_.clear();
 
-    if (updatableHoles_ > 64 && updatableHoles_ * 4 > updatables_.size()) {
-        size_t w = 0;
-        for (size_t r = 0; r < updatables_.size(); ++r)
-            if (Component* c = updatables_[r]) { c->updateIndex_ = int(w); updatables_[w++] = c; }
-        updatables_.resize(w);
-        updatableHoles_ = 0;
-    }
+    updaters_.Compact(&Component::updateIndex_);
+    lateUpdaters_.Compact(&Component::lateUpdateIndex_);
 }
 
 GameObject* Scene::Find(const std::string& name) const {
@@ -301,9 +316,17 @@ void Scene::RemoveSystem(SystemId id) {
 }
 
 void Scene::RunSystems(FramePhase phase) {
+    // One timer for each run of systems of one cost, not one per system: every skeleton has
+    // its own, and reading the clock twice for each was a cost of its own.
+    std::optional<FrameCostTimer> timer;
+    FrameCost timing = FrameCost::Update;
     for (size_t i = 0; i < systems_.size(); ++i)
         if (systems_[i].phase == phase && systems_[i].fn) {
-            FrameCostTimer timer(stats_, systems_[i].cost);
+            if (!timer || timing != systems_[i].cost) {
+                timer.reset();
+                timing = systems_[i].cost;
+                timer.emplace(stats_, timing);
+            }
             systems_[i].fn();
         }
 }
@@ -333,9 +356,9 @@ void Scene::Tick(float unscaledDelta) {
     }
     startScratch_.clear();
 
-    const size_t count = updatables_.size();
+    const size_t count = updaters_.items.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = updatables_[i];
+        Component* c = updaters_.items[i];
         if (c && c->started_ && c->enabledNotified_) c->Update();
     }
     updates.reset();
@@ -348,9 +371,9 @@ void Scene::Tick(float unscaledDelta) {
     RunSystems(FramePhase::Animation);
 
     updates.emplace(stats_, FrameCost::Update);
-    const size_t lateCount = updatables_.size();
+    const size_t lateCount = lateUpdaters_.items.size();
     for (size_t i = 0; i < lateCount; ++i) {
-        Component* c = updatables_[i];
+        Component* c = lateUpdaters_.items[i];
         if (c && c->started_ && c->enabledNotified_) c->LateUpdate();
     }
     updates.reset();

@@ -126,8 +126,15 @@ private:
     RoutineScheduler routines_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
-    std::vector<Component*> updatables_;     // registration order; holes are null
-    size_t updatableHoles_ = 0;
+    // The components whose type has the hook, in registration order; holes are null.
+    struct HookList {
+        std::vector<Component*> items;
+        size_t holes = 0;
+        void Add(Component* c, int& index);
+        void Remove(Component* c, int& index);
+        void Compact(int Component::*index);
+    };
+    HookList updaters_, lateUpdaters_;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Component>> startScratch_;
     std::vector<Ref<GameObject>> pendingDestroy_;

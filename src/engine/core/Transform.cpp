@@ -48,6 +48,14 @@ glm::quat Transform::rotation() const {
     return parent_ ? parent_->rotation() * localRotation : localRotation;
 }
 
+glm::quat Transform::RotationInPass(uint64_t pass) const {
+    if (pass == 0) return rotation();
+    if (rotationPass_ == pass) return passRotation_;
+    passRotation_ = parent_ ? parent_->RotationInPass(pass) * localRotation : localRotation;
+    rotationPass_ = pass;
+    return passRotation_;
+}
+
 void Transform::SetRotation(const glm::quat& world) {
     localRotation = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : world;
 }

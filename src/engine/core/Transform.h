@@ -27,6 +27,8 @@ public:
     /// body's pose): calls with the same `pass` number reuse the matrices already found up the
     /// chain instead of recomputing it from the root for every bone. Pass 0 never memoises.
     glm::mat4 LocalToWorldInPass(uint64_t pass) const;
+    /// rotation() for such a pass, memoised up the chain in the same way.
+    glm::quat RotationInPass(uint64_t pass) const;
     glm::mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
@@ -66,6 +68,8 @@ private:
     std::vector<Transform*> children_;
     mutable uint64_t pass_ = 0;
     mutable glm::mat4 passWorld_{1.0f};
+    mutable uint64_t rotationPass_ = 0;
+    mutable glm::quat passRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 } // namespace engine

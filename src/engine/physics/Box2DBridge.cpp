@@ -1,10 +1,12 @@
 #include "engine/physics/Box2DBridge.h"
 
-#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace engine::physics_detail {
 
@@ -13,10 +15,27 @@ PhysicsWorld* WorldOf(const Component& c) {
     return e ? &e->physics() : nullptr;
 }
 
-Pose2D PoseOf(const Transform& t, uint64_t pass) {
-    glm::mat4 m = t.LocalToWorldInPass(pass);
+namespace {
+Pose2D PoseFrom(const glm::mat4& m) {
     float det = m[0][0] * m[1][1] - m[1][0] * m[0][1];
     return {{m[3][0], m[3][1]}, std::atan2(m[0][1], m[0][0]), det < 0.0f};
+}
+} // namespace
+
+Pose2D PoseOf(const Transform& t, uint64_t pass) { return PoseFrom(t.LocalToWorldInPass(pass)); }
+
+Pose2D PoseOf(const Transform& t, uint64_t pass, BodyPoseMemo& memo) {
+    glm::mat4 m = t.LocalToWorldInPass(pass);
+    const float now[6] = {m[0][0], m[0][1], m[1][0], m[1][1], m[3][0], m[3][1]};
+    // Compared bit for bit: -0 and +0 turn atan2 by a half turn.
+    if (memo.valid && std::memcmp(now, memo.key, sizeof now) == 0) return {memo.position, memo.angle, memo.mirrored};
+    std::memcpy(memo.key, now, sizeof now);
+    Pose2D pose = PoseFrom(m);
+    memo.position = pose.position;
+    memo.angle = pose.angle;
+    memo.mirrored = pose.mirrored;
+    memo.valid = true;
+    return pose;
 }
 
 std::string PathOf(const GameObject* g) {

@@ -13,6 +13,7 @@
 
 namespace engine {
 class PhysicsWorld;
+struct BodyPoseMemo;
 }
 
 namespace engine::physics_detail {
@@ -35,6 +36,9 @@ struct Pose2D {
 };
 /// `pass`: see Transform::LocalToWorldInPass (0 reads the chain afresh).
 Pose2D PoseOf(const Transform& t, uint64_t pass = 0);
+/// PoseOf with the last answer kept in `memo`: a body whose world matrix reads as before (a
+/// wall, a sleeping ragdoll) gets the kept pose without its angle found again.
+Pose2D PoseOf(const Transform& t, uint64_t pass, BodyPoseMemo& memo);
 /// "Root/Child/Leaf", for messages.
 std::string PathOf(const GameObject* g);
 std::string Describe(const Component& c, const char* type);

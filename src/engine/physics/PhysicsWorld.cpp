@@ -254,7 +254,7 @@ void PhysicsWorld::SyncTransformsToBodies() {
     const uint64_t pass = ++posePass_;
     for (BodyRecord& r : bodies_) {
         if (!r.body->IsEnabled()) continue;
-        Pose2D pose = PoseOf(*r.owner->transform(), pass);
+        Pose2D pose = PoseOf(*r.owner->transform(), pass, r.memo);
         if (pose.mirrored != r.mirrored) {
             // A character turned round: its shapes are mirrored copies now (see Pose2D).
             r.mirrored = pose.mirrored;
@@ -306,10 +306,18 @@ void PhysicsWorld::WriteBodiesToTransforms() {
         } else {
             t->localPosition = glm::vec3(p, t->localPosition.z);
         }
-        if (angle != r.angle)
-            t->SetRotation(glm::angleAxis(angle - r.angle, glm::vec3(0, 0, 1)) * t->rotation());
+        if (angle != r.angle) {
+            // SetRotation(turn * rotation()), with the parent's rotation found once for the pass.
+            const glm::quat turn = glm::angleAxis(angle - r.angle, glm::vec3(0, 0, 1));
+            if (Transform* parent = t->parent()) {
+                const glm::quat up = parent->RotationInPass(pass);
+                t->localRotation = glm::normalize(glm::inverse(up) * (turn * (up * t->localRotation)));
+            } else {
+                t->localRotation = turn * t->localRotation;
+            }
+        }
         // Keep what the transform now reads, so the next step sees no move by code.
-        Pose2D now = PoseOf(*t, pass);
+        Pose2D now = PoseOf(*t, pass, r.memo);
         r.position = now.position;
         r.angle = now.angle;
     }

@@ -55,6 +55,16 @@ struct RaycastHit2D {
     Rigidbody2D* rigidbody() const;
 };
 
+/// The last pose the physics found for a body and the world matrix entries it came from
+/// (kept by the world for each body; see physics_detail::PoseOf).
+struct BodyPoseMemo {
+    float key[6] = {};
+    glm::vec2 position{0.0f};
+    float angle = 0.0f;
+    bool mirrored = false;
+    bool valid = false;
+};
+
 class PhysicsWorld {
 public:
     explicit PhysicsWorld(const PhysicsSettings& settings = {});
@@ -115,6 +125,7 @@ private:
         int depth;        // hierarchy depth of the owner's object: parents write back first
         bool mirrored;
         bool reportedBadPose;
+        BodyPoseMemo memo{};
     };
     struct TriggerPair {
         uint64_t key; // lower collider id << 32 | higher id

@@ -172,9 +172,14 @@ void Renderer::Submit() {
     }
 }
 
+bool Renderer::BuildsDrawList() const {
+    bool draws = backend_.kind() != BackendKind::Null && (!drawOnlyScreenshots || !screenshotFile_.empty());
+    return draws || alwaysBuild || !screenshotFile_.empty();
+}
+
 void Renderer::RenderFrame(uint64_t frame) {
     bool draws = backend_.kind() != BackendKind::Null && (!drawOnlyScreenshots || !screenshotFile_.empty());
-    if (draws || alwaysBuild || !screenshotFile_.empty()) BuildDrawList();
+    if (BuildsDrawList()) BuildDrawList();
     if (draws) Submit();
     if (!screenshotFile_.empty()) {
         Image shot = Capture();

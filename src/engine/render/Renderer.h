@@ -40,6 +40,9 @@ public:
     /// The frame: build and sort the draw list, draw it, present. The null backend skips the
     /// building unless `alwaysBuild` is set (headless speed runs draw nothing).
     void RenderFrame(uint64_t frame);
+    /// Whether this frame's RenderFrame builds the draw list: a backend that draws, `alwaysBuild`
+    /// or a screenshot asked for. Draw components may leave their own lists until read otherwise.
+    bool BuildsDrawList() const;
     /// Builds and sorts the draw list for the current cameras and draw components.
     void BuildDrawList();
     /// Draws the current draw list onto the backend (without presenting).

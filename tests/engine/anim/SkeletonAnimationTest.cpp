@@ -7,6 +7,8 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Renderer.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -64,6 +66,27 @@ TEST_F(SkeletonObjects, BonesBecomeAMirroredTreeOfObjects) {
     // The draw list follows, in world space.
     ASSERT_EQ(sa->drawList().primitives.size(), 3u);
     EXPECT_NEAR(sa->drawList().primitives[2].a.x, hand.x, 1e-3f);
+}
+
+TEST_F(SkeletonObjects, TheRenderPhaseBuildsTheListOnlyWhenTheRendererBuildsOneAndAReadBuildsItOtherwise) {
+    // With the null renderer (nothing drawn) the Render phase leaves the list; read after a
+    // move, it shows the skeleton where it is. A renderer that builds its list (alwaysBuild,
+    // as a drawing backend or a screenshot does) has it built in the Render phase.
+    struct Case {
+        bool rendererBuilds;
+        float expectedShapeX; // the first shape starts 1 along the root: 8 moved, 1 where it was
+    } cases[] = {{false, 8.0f}, {true, 1.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rendererBuilds ? "the renderer builds" : "the renderer builds nothing");
+        engine_->platform().renderer().alwaysBuild = c.rendererBuilds;
+        EXPECT_EQ(engine_->platform().renderer().BuildsDrawList(), c.rendererBuilds);
+        SkeletonAnimation* sa = Make();
+        Frame();
+        sa->transform()->localPosition = {7, 0, 0}; // after the frame's Render phase
+        ASSERT_EQ(sa->drawList().primitives.size(), 3u);
+        EXPECT_NEAR(sa->drawList().primitives[0].a.x, c.expectedShapeX, 1e-3f);
+        engine_->scene().DestroyImmediate(sa->gameObject());
+    }
 }
 
 TEST_F(SkeletonObjects, OverrideWeightBlendsTheObjectOverTheAnimation) {

@@ -116,6 +116,68 @@ TEST_F(SceneTest, ComponentsAddedDuringUpdateStartNextFrame) {
     EXPECT_EQ(journal, expected);
 }
 
+// Types for the hooks a component's type overrides (the scene calls only those).
+struct UpdatesOnly : Component {
+    std::vector<std::string>* journal = nullptr;
+    std::string label;
+    void Update() override { journal->push_back(label + ".Update"); }
+};
+struct LateUpdatesOnly : Component {
+    std::vector<std::string>* journal = nullptr;
+    std::string label;
+    void LateUpdate() override { journal->push_back(label + ".LateUpdate"); }
+};
+struct InheritsUpdate : UpdatesOnly {};
+struct HidesItsUpdate : Component {
+    std::vector<std::string>* journal = nullptr;
+protected:
+    void Update() override { if (journal) journal->push_back("hidden.Update"); }
+};
+struct NoFrameHooks : Component {
+    void Awake() override {}
+};
+
+TEST(ComponentHooksTest, ATypeHasTheFrameHooksItOrABaseOverrides) {
+    constexpr uint8_t U = Component::kUpdateHook, L = Component::kLateUpdateHook;
+    EXPECT_EQ(Component::HooksOf<Component>(), 0);
+    EXPECT_EQ(Component::HooksOf<NoFrameHooks>(), 0);
+    EXPECT_EQ(Component::HooksOf<UpdatesOnly>(), U);
+    EXPECT_EQ(Component::HooksOf<LateUpdatesOnly>(), L);
+    EXPECT_EQ(Component::HooksOf<InheritsUpdate>(), U);
+    EXPECT_EQ(Component::HooksOf<HidesItsUpdate>(), U); // a protected override still counts
+    EXPECT_EQ(Component::HooksOf<Probe>(), U | L);
+}
+
+TEST_F(SceneTest, EachFrameHookRunsOnItsTypesInTheOrderTheyWereAddedThroughDestroysAndRegistry) {
+    engine.types().Add<HidesItsUpdate>("HidesItsUpdate");
+    GameObject* g = scene.CreateObject("A");
+    // Many added and most destroyed: the scene's lists drop their holes and keep the order.
+    std::vector<Component*> doomed;
+    for (int i = 0; i < 100; ++i) {
+        if (i % 3 == 0) doomed.push_back(g->AddComponent<NoFrameHooks>());
+        else if (i % 3 == 1) doomed.push_back(AddProbe(g, journal, "x"));
+        else { auto* u = g->AddComponent<UpdatesOnly>(); u->journal = &journal; u->label = "x"; doomed.push_back(u); }
+        if (i == 40) {
+            auto* late = g->AddComponent<LateUpdatesOnly>();
+            late->journal = &journal;
+            late->label = "late";
+            AddProbe(g, journal, "probe");
+            auto hidden = engine.types().Find("HidesItsUpdate")->create();
+            static_cast<HidesItsUpdate*>(hidden.get())->journal = &journal;
+            g->AddComponent(std::move(hidden), nullptr);
+            auto* first = g->AddComponent<InheritsUpdate>();
+            first->journal = &journal;
+            first->label = "inherits";
+        }
+    }
+    for (Component* c : doomed) scene.Destroy(c);
+    Frame(); // the destroys land at the end of this frame
+    journal.clear();
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"probe.Update", "hidden.Update", "inherits.Update", "late.LateUpdate",
+                                                 "probe.LateUpdate"}));
+}
+
 TEST_F(SceneTest, DestroyTakesChildrenAndInvalidatesReferences) {
     GameObject* parent = scene.CreateObject("P");
     GameObject* child = scene.CreateObject("C", parent->transform());
@@ -237,6 +299,35 @@ TEST(TransformEulerTest, TurnsReadBackAsTheAnglesThatMadeThem) {
     glm::vec3 up = Transform::FromEuler({0, 180, 90}) * glm::vec3(0, 1, 0);
     EXPECT_NEAR(up.x, 1.0f, 1e-5f);
     EXPECT_NEAR(up.y, 0.0f, 1e-5f);
+}
+
+} // namespace
+
+namespace {
+
+TEST(TransformPassTest, APassFindsTheSameWorldPoseBitForBitAndANewPassSeesMoves) {
+    Engine engine;
+    Scene& scene = engine.scene();
+    // A chain as deep as a rig's arm, each link turned and moved a little.
+    std::vector<Transform*> chain;
+    Transform* parent = nullptr;
+    for (int i = 0; i < 12; ++i) {
+        GameObject* g = scene.CreateObject("link" + std::to_string(i));
+        if (parent) g->transform()->SetParent(parent, false);
+        g->transform()->localPosition = {0.3f * float(i), 0.1f, 0.0f};
+        g->transform()->localRotation = Transform::FromEuler({0.0f, i % 4 == 0 ? 180.0f : 0.0f, 7.5f * float(i + 1)});
+        chain.push_back(g->transform());
+        parent = g->transform();
+    }
+    auto same = [](const glm::quat& a, const glm::quat& b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; };
+    for (uint64_t pass : {uint64_t(0), uint64_t(1)})
+        for (Transform* t : chain) {
+            EXPECT_TRUE(same(t->RotationInPass(pass), t->rotation())) << t->gameObject()->name() << " pass " << pass;
+            EXPECT_EQ(t->LocalToWorldInPass(pass), t->LocalToWorld()) << t->gameObject()->name() << " pass " << pass;
+        }
+    chain[3]->localRotation = Transform::FromEuler({0.0f, 0.0f, 40.0f});
+    EXPECT_FALSE(same(chain.back()->RotationInPass(1), chain.back()->rotation())); // the pass kept what it found
+    EXPECT_TRUE(same(chain.back()->RotationInPass(2), chain.back()->rotation()));
 }
 
 } // namespace
