@@ -97,12 +97,14 @@ LEVELS = {
         [("swing", 11, -1, {"fight": fight(0.55, stand(12, -1, skin=7))}), ("run", 4), ("slide", 7)],
         [("run", 13, {"fight": fight(0.5, stand(10.5, skin=2), hang2(13.5, 2.5, skin=4))}), ("run", 5)],
     ]},
-    # A hostage below gunmen on ledges: the shots pass over its head, and the sight that rests on
-    # it between them is the one to hold fire on.
+    # A hostage below gunmen on ledges: the shots pass over its head, and the sight that crosses
+    # it between them is the one to hold fire on. The sweep holds on each gunman for three of its
+    # seven steps: the first is reached as the slow motion begins, still near full speed, and a
+    # shorter hold (0.23 real seconds) was under a casual player's reaction.
     14: {"background": 3, "shot": 1.05, "gun": REVOLVER, "segments": [
         [("run", 6), ("run", 13, {"fight": fight(0.5, stand(10.5, 2.5, skin=2), hostage(12.8), stand(14, 2.5, skin=0),
-                                                 sweep=[(10.5, 4.6), (10.5, 3.35), (10.5, 3.35), (12.8, 0.9),
-                                                        (12.8, 0.9), (14, 3.35), (14, 3.35), (14, 2.2)])}),
+                                                 sweep=[(10.5, 4.6), (10.5, 3.35), (10.5, 3.35), (10.5, 3.35),
+                                                        (12.8, 0.9), (14, 3.35), (14, 3.35), (14, 3.35)])}),
          ("run", 3)],
         [("slide", 6), ("run", 12, {"fight": fight(0.5, stand(11, 2.5, skin=6), hostage(13.2))}), ("run", 4)],
         [("jump", 9, 2, 55, {"fight": fight(0.5, hang(10, 3, skin=4))}), ("run", 6)],

@@ -71,8 +71,8 @@ MOTIFS = [
         sh, 0.5, gun(9.5, 2.2, gun_id=6), stand(12.5, skin=s()))}), ("run", 3)], 1, 1.05, "gun"),
     Motif("hostage", lambda s, sh: [("slide", 6), ("run", 13, {"fight": _fight(
         sh, 0.5, stand(10.5, 2.5, skin=s()), hostage(12.8), stand(14, 2.5, skin=s()),
-        sweep=[(10.5, 4.6), (10.5, 3.35), (10.5, 3.35), (12.8, 0.9), (12.8, 0.9), (14, 3.35), (14, 3.35),
-               (14, 2.2)])}), ("run", 3)], 3, 1.05, "hostage", alone=True),
+        sweep=[(10.5, 4.6), (10.5, 3.35), (10.5, 3.35), (10.5, 3.35), (12.8, 0.9), (14, 3.35), (14, 3.35),
+               (14, 3.35)])}), ("run", 3)], 3, 1.05, "hostage", alone=True),
     # Not drawn: the mines of levels 15 and 21 pass the fairness check here too, but the bot lost
     # them in drawn levels, with the first gun after other motifs and with the guns of the offers
     # (the player dies by the mine's blast or the gunman beside it); until that is understood the
