@@ -150,5 +150,32 @@ class Composer(unittest.TestCase):
         self.assertFalse({motifs.BY_NAME[m].hazard for m in rest["motifs"]} - {None})
 
 
+class ShippedDraws(unittest.TestCase):
+    """Levels 26-100 as levels_26_100.py keeps them."""
+
+    def test_no_hostage_after_what_flies_on(self):
+        cases = [
+            ("arrows, then a hostage", ["trio", "arrows", "hostage"], True),
+            ("a drum, then a hostage", ["drum", "hostage", "leap"], True),
+            ("a hostage, then arrows", ["hostage", "arrows"], False),
+            ("arrows and a hostage apart", ["arrows", "trio", "hostage"], False),
+        ]
+        for what, names, flies in cases:
+            with self.subTest(what):
+                self.assertEqual(motifs.flies_into_hostage({"motifs": names}), flies)
+        import levels_26_100 as L
+        for n, desc in L.LEVELS.items():
+            if "motifs" in desc:
+                self.assertFalse(motifs.flies_into_hostage(desc), (n, desc["motifs"]))
+
+    def test_risk_follows_the_aim(self):
+        import levels_26_100 as L
+        drawn = [n for n, d in L.LEVELS.items() if "motifs" in d and n not in L.REST]
+        for n in drawn:
+            self.assertLess(abs(motifs.risk(L.LEVELS[n]) - L.aimed_risk(n)), 0.1, n)
+        first, last = drawn[:10], drawn[-10:]
+        self.assertLess(sum(motifs.risk(L.LEVELS[n]) for n in first), sum(motifs.risk(L.LEVELS[n]) for n in last))
+
+
 if __name__ == "__main__":
     unittest.main()
