@@ -67,6 +67,9 @@ def main():
     ap.add_argument("--max-deaths", type=int, default=20)
     ap.add_argument("--table", default=os.path.join(root, "docs", "difficulty.md"))
     ap.add_argument("--plot", default=os.path.join(root, "docs", "images", "difficulty.png"))
+    ap.add_argument("--keep", help="keep the runs' reports in this folder (by default a temporary one)")
+    ap.add_argument("--from", dest="source", help="write the table and plot from the reports kept in this folder "
+                                                   "by --keep, without playing")
     args = ap.parse_args()
 
     levels = shipped_levels(args.resources)
@@ -74,14 +77,42 @@ def main():
         sys.exit(f"no levels under {args.resources}/Map")
     seeds = list(range(1, args.seeds + 1))
     results = {p: {} for p in PLAYERS}
-    with tempfile.TemporaryDirectory(prefix="slowshot-difficulty-") as work:
-        with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
-            runs = [pool.submit(play, args.binary, p, s, levels[-1], args.max_deaths, work) for p in PLAYERS for s in seeds]
-            for run in concurrent.futures.as_completed(runs):
-                player, seed, records = run.result()
-                results[player][seed] = records
-                print(f"{player} seed {seed}: {sum(first_try(r) for r in records.values())}/{len(levels)} first try",
-                      flush=True)
+    if args.source:
+        for p in PLAYERS:
+            for s in seeds:
+                results[p][s] = kept(args.source, p, s)
+    else:
+        with tempfile.TemporaryDirectory(prefix="slowshot-difficulty-") as temporary:
+            work = args.keep or temporary
+            os.makedirs(work, exist_ok=True)
+            with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
+                runs = [pool.submit(play, args.binary, p, s, levels[-1], args.max_deaths, work) for p in PLAYERS
+                        for s in seeds]
+                for run in concurrent.futures.as_completed(runs):
+                    player, seed, records = run.result()
+                    results[player][seed] = records
+                    print(f"{player} seed {seed}: {sum(first_try(r) for r in records.values())}/{len(levels)} "
+                          f"first try", flush=True)
+    write_table(args, levels, seeds, results)
+
+
+def kept(folder, player, seed):
+    """{level: record} of one seed of one player from the reports `play` left in folder."""
+    prefix = f"{player}-{seed}-from-"
+    names = sorted((n for n in os.listdir(folder) if n.startswith(prefix) and n.endswith(".json")),
+                   key=lambda n: int(n[len(prefix):-len(".json")]))
+    if not names:
+        raise RuntimeError(f"no reports of {player} seed {seed} in {folder}")
+    records = {}
+    for name in names:
+        with open(os.path.join(folder, name)) as f:
+            for r in json.load(f)["levels"]:
+                records[r["level"]] = r
+    return records
+
+
+def write_table(args, levels, seeds, results):
+    """The page (table and goals) and the plot from the records of every player and seed."""
 
     def rate(player, level):
         return sum(first_try(results[player][s][level]) for s in seeds) / len(seeds)
@@ -138,13 +169,30 @@ def main():
     ft = [l for l in levels if l <= 10 and rates["beginner"][l - 1] < 1.0]
     out.append("- The beginner wins levels 1-10: " + ("yes" if not lost else f"no, not always: {named(lost)}")
                + (f"; not always on the first try: {named(ft)}." if ft else ", each on the first try."))
-    cliffs = []
-    for i, l in enumerate(levels):
-        around = [rates["casual"][j] for j in range(max(0, i - 2), min(len(levels), i + 3)) if j != i]
-        if around and rates["casual"][i] < sum(around) / len(around) - 0.25:
-            cliffs.append(l)
-    out.append("- No cliff for the casual player (no level more than 25 points below the mean of its neighbours "
-               "within two levels): " + ("none." if not cliffs else f"cliffs at {named(cliffs)}."))
+    late = mean("casual", 90, 100)
+    if late is not None:
+        tens = ", ".join(f"{lo}-{min(lo + 9, levels[-1])}: {pct(mean('casual', lo, lo + 9))}"
+                         for lo in range(1, levels[-1] + 1, 10))
+        out.append(f"- The casual player's first-try rate falls gradually to 50-70 % by levels 90-100: "
+                   f"{pct(late)} over them ({'yes' if 0.5 <= late <= 0.7 else 'no'}); by ten levels: {tens}.")
+
+    def around(i):
+        """The casual rates of the neighbours of the i-th level: the levels within two of it, two before
+        and two after (four; fewer at the ends), the level itself left out."""
+        return [rates["casual"][j] for j in range(max(0, i - 2), min(len(levels), i + 3)) if j != i]
+
+    cliffs = [l for i, l in enumerate(levels)
+              if around(i) and rates["casual"][i] < sum(around(i)) / len(around(i)) - 0.25]
+    out.append("- No cliff for the casual player (no level more than 25 points below the mean of its neighbours: "
+               "the four levels within two of it, two before and two after, fewer at the ends): "
+               + ("none." if not cliffs else f"cliffs at {named(cliffs)}."))
+    for l in bosses:
+        i = levels.index(l)
+        m = sum(around(i)) / len(around(i))
+        peak = rates["casual"][i] < m
+        out.append(f"- Boss level {l} a peak (a lower casual rate than its neighbours' mean, but no cliff): "
+                   f"{pct(rates['casual'][i])} against {pct(m)} "
+                   f"({'yes' if peak and l not in cliffs else 'no'}); marked on the plot.")
     out += ["", "Why the levels below a goal fall short, as far as it was looked into: docs/autoplay.md.", ""]
     with open(args.table, "w") as f:
         f.write("\n".join(out))

@@ -57,6 +57,13 @@ def hostage(dx, dy=0, **o):
     return ("hostage", dx, dy, o)
 
 
+def trio(skin_ground, skin_ledge):
+    """Three gunmen in one slow motion, on the ground, on a ledge and running, swept by the
+    default sweep (which crosses each in 0.3-0.4 real seconds): the boss levels' crowd. Their
+    first shot comes 1.2 s after they notice the player, the least the fairness check passes."""
+    return fight(0.5, stand(10, skin=skin_ground), stand(12.5, 2.5, skin=skin_ledge), run(15, skin=5), shot=1.2)
+
+
 def drum(dx, dy=0, **o):
     return ("drum", dx, dy, o)
 
@@ -97,12 +104,14 @@ LEVELS = {
         [("swing", 11, -1, {"fight": fight(0.55, stand(12, -1, skin=7))}), ("run", 4), ("slide", 7)],
         [("run", 13, {"fight": fight(0.5, stand(10.5, skin=2), hang2(13.5, 2.5, skin=4))}), ("run", 5)],
     ]},
-    # A hostage below gunmen on ledges: the shots pass over its head, and the sight that rests on
-    # it between them is the one to hold fire on.
+    # A hostage below gunmen on ledges: the shots pass over its head, and the sight that crosses
+    # it between them is the one to hold fire on. The sweep holds on each gunman for three of its
+    # seven steps: the first is reached as the slow motion begins, still near full speed, and a
+    # shorter hold (0.23 real seconds) was under a casual player's reaction.
     14: {"background": 3, "shot": 1.05, "gun": REVOLVER, "segments": [
         [("run", 6), ("run", 13, {"fight": fight(0.5, stand(10.5, 2.5, skin=2), hostage(12.8), stand(14, 2.5, skin=0),
-                                                 sweep=[(10.5, 4.6), (10.5, 3.35), (10.5, 3.35), (12.8, 0.9),
-                                                        (12.8, 0.9), (14, 3.35), (14, 3.35), (14, 2.2)])}),
+                                                 sweep=[(10.5, 4.6), (10.5, 3.35), (10.5, 3.35), (10.5, 3.35),
+                                                        (12.8, 0.9), (14, 3.35), (14, 3.35), (14, 3.35)])}),
          ("run", 3)],
         [("slide", 6), ("run", 12, {"fight": fight(0.5, stand(11, 2.5, skin=6), hostage(13.2))}), ("run", 4)],
         [("jump", 9, 2, 55, {"fight": fight(0.5, hang(10, 3, skin=4))}), ("run", 6)],
@@ -184,10 +193,12 @@ LEVELS = {
          ("run", 4)],
     ]},
     # The boss, with a barrel beside him: shot at from the run-in, from a lift, from the jump over
-    # him and, turned round, from the run away; each hit staggers him for two seconds.
+    # him and, turned round, from the run away; each hit staggers him for two seconds. Before him
+    # two trios (ground, ledge, a runner) of level 9's crowd in one slow motion each: the boss
+    # level is a peak of the ramp (docs/difficulty.md), the fight itself the same as ever.
     25: {"background": 1, "shot": 1.05, "gun": RANGER, "segments": [
-        [("run", 6), ("run", 14, {"fight": fight(0.5, stand(10.5, skin=2), stand(13, 2.5, skin=0))}), ("run", 3)],
-        [("slide", 13, {"fight": fight(0.5, slide(11, skin=6), run(14, skin=5))}), ("run", 4)],
+        [("run", 6), ("run", 14, {"fight": trio(2, 0)}), ("run", 3)],
+        [("run", 4), ("run", 14, {"fight": trio(7, 1)}), ("run", 3)],
         [("run", 10, {"fight": fight(0.7, boss(14, 0, health=13, interval=(1.0, 1.6), prop="ledge"))}),
          ("move", 0, 3, 2.0, {"fight": fight(0.5, barrel(5, 0), AGAIN_BOSS)}),
          ("jump", 14, -3, 60, {"fight": fight(0.3, AGAIN_BOSS)}),

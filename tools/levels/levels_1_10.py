@@ -131,16 +131,25 @@ LEVELS = {
         [("run", 13, {"fight": fight(0.5, jump(11, 3, skin=1), hang(14, 2.5, skin=4))}), ("jump", 7, -4, 40),
          ("run", 6)],
     ]},
-    # City again, a harder crowd.
+    # City again, a harder crowd. The sweeps hold on each soldier (the default one crosses a
+    # body in 0.15-0.3 real seconds, under a casual player's reaction); the first of a sweep is
+    # held longest, being met as the slow motion sets in, still near full speed.
     9: {"background": 1, "shot": 1.2, "gun": RIFLE, "segments": [
         [("run", 6), ("slide", 13, {"fight": fight(0.5, slide(10.5, skin=6), stand(13.5, skin=2))}), ("run", 3)],
-        [("run", 14, {"fight": fight(0.5, stand(10, skin=0), stand(12.5, 2.5, skin=7), run(15, skin=5))}),
+        [("run", 14, {"fight": fight(0.5, stand(10, skin=0), stand(12.5, 2.5, skin=7), run(15, skin=5),
+                                     sweep=[(10, 2.2), (10, 0.85), (10, 0.85), (12.5, 3.35), (12.5, 3.35), (15, 0.9),
+                                            (15, 0.9), (15, 0.4)])}),
          ("jump", 9, 2, 55, {"fight": fight(0.5, hang(10, 3, skin=4))}), ("run", 4)],
         [("swing", 12, -1, {"fight": fight(0.55, stand(12.5, -1, skin=3))}), ("run", 4),
-         ("move", 10, 0, 2.2, {"fight": fight(0.5, jump(11, 2.5, skin=1), stand(14, 0, skin=2))}), ("run", 3)],
-        [("run", 12, {"fight": fight(0.5, hang2(11, 2.5, skin=4), slide(13.5, skin=6))}), ("run", 5)],
+         ("move", 10, 0, 2.2, {"fight": fight(0.5, jump(11, 2.5, skin=1), stand(14, 0, skin=2),
+                                              sweep=[(11, 5.0), (11, 3.47), (11, 3.47), (11, 3.47), (14, 0.85),
+                                                     (14, 0.85), (14, 0.85)])}), ("run", 3)],
+        [("run", 12, {"fight": fight(0.5, hang2(11, 2.5, skin=4), slide(13.5, skin=6),
+                                     sweep=[(11, 5.2), (11, 3.92), (11, 3.92), (11, 3.92), (13.6, 0.41), (13.6, 0.41),
+                                            (13.6, 0.41)])}), ("run", 5)],
     ]},
-    # Groups on both sides: the jump over the crane turns round to the gunmen left behind.
+    # Groups on both sides: the jump over the crane turns round to the gunmen left behind. The crowd
+    # of three heights is swept with a hold on each (as in level 9).
     10: {"background": 1, "shot": 1.25, "gun": RANGER, "segments": [
         [("run", 6), ("run", 14, {"fight": fight(0.5, stand(10, skin=2), stand(12.5, 2.5, skin=0), stand(15, skin=7))}),
          ("run", 3)],
@@ -148,7 +157,9 @@ LEVELS = {
          ("jump", 10, 0, 45, {"flip": True, "fight": fight(0.5, stand(-2, 0, skin=3), stand(-5, 2.5, skin=1))}),
          ("run", 4)],
         [("run", 4), ("swing", 12, -1, {"fight": fight(0.55, hang(13, 1.5, skin=4))}),
-         ("run", 13, {"fight": fight(0.5, jump(10.5, 2.5, skin=1), stand(13, skin=0), stand(15.5, 2.5, skin=2))})],
+         ("run", 13, {"fight": fight(0.5, jump(10.5, 2.5, skin=1), stand(13, skin=0), stand(15.5, 2.5, skin=2),
+                                     sweep=[(10.5, 5.0), (10.5, 3.47), (10.5, 3.47), (10.5, 3.47), (13, 0.85),
+                                            (15.5, 3.35), (15.5, 3.35), (15.5, 3.35)])})],
         [("move", 10, 0, 2.2, {"fight": fight(0.5, stand(11, 0, skin=7), hang2(14, 2.5, skin=4))}),
          ("run", 3),
          ("jump", 10, 0, 45, {"flip": True, "fight": fight(0.5, slide(-2.5, 0, skin=6), stand(-5, 2.5, skin=3))}),

@@ -2,17 +2,24 @@
 difficulty target rising from 0 at level 26 to 1 at level 100; level 50 is the second boss level,
 written by hand.
 
-The seed of level n is SEED_BASE + n; make_levels.py refuses a level too alike to one before it
-(see `similarity` there). REDRAWS below names the levels whose first draw was refused that way
-or lost by the autoplay bot (48 and 84: a hostage hit, playing with the guns of the offers), with
-the seed kept instead, so the output stays reproducible.
+Level n is drawn with the seeds SEED_BASE + n + 1000 k (k below CANDIDATES) and keeps the draw
+whose risk for a casual player (motifs.risk) is nearest to the ramp's aim (aimed_risk), leaving out
+a draw with a hostage right after arrows or a drum (motifs.flies_into_hostage: their projectiles
+fly on into the next segment; the autoplay bot lost levels 48 and 84 of the earlier draws to that).
+and a draw too alike to a level before it (make_levels.similarity, which make_levels.py checks
+again). The output is reproducible.
 
 Settings come in runs of five levels; the two levels after each boss are rest levels (three
 segments of light motifs, no hazards).
 """
-from levels_11_25 import AGAIN_BOSS, barrel, boss, chandelier
+import math
+
+from levels_11_25 import AGAIN_BOSS, barrel, boss, chandelier, trio
+from levels_11_25 import LEVELS as EARLY_11_25
 from levels_1_10 import RANGER, fight, stand
-from motifs import compose
+from levels_1_10 import LEVELS as EARLY_1_10
+from make_levels import SIMILAR_MAX, similarity
+from motifs import RISK_SCALE, compose, flies_into_hostage, risk
 
 SEED_BASE = 2600
 FIRST, LAST = 26, 100
@@ -20,7 +27,6 @@ REST = {26, 27, 51, 52}
 # The setting of each run of five levels from 26 on (1 city, 2 desert, 3 warehouse, 4 harbour,
 # 5 snowfield, 6 jungle ruins).
 SETTINGS = (5, 2, 6, 3, 1, 4, 5, 6, 2, 3, 4, 1, 6, 5, 2)
-REDRAWS = {48: 9648, 84: 9684}
 
 
 def target(n):
@@ -31,15 +37,18 @@ def setting(n):
     return SETTINGS[(n - FIRST) // 5]
 
 
-# The second boss, in the jungle ruins, after two segments of gunmen (the second under a
-# chandelier): he stands on a far ledge and is fought from a slide under his fire, from a lift,
+# The second boss, in the jungle ruins, after four segments of gunmen (three trios of the boss
+# levels, levels_11_25.trio, and a pair under a chandelier: the boss level is a peak of the
+# ramp): he stands on a far ledge and is fought from a slide under his fire, from a lift,
 # from the jump over him and, turned round, from the run away; he has the first boss's 13 hit
 # points (more outlast what the fight's windows let the first gun put into him) and shoots every
 # 0.8-1.3 s instead of 1.0-1.6 s.
 BOSS_50 = {"background": 6, "shot": 1.05, "gun": RANGER, "segments": [
-    [("run", 6), ("run", 14, {"fight": fight(0.5, stand(10.5, skin=2), stand(13, 2.5, skin=0))}), ("run", 3)],
+    [("run", 6), ("run", 14, {"fight": trio(2, 0)}), ("run", 3)],
     [("run", 6), ("run", 14, {"fight": fight(0.5, chandelier(12.3, 2.4), stand(11.6, skin=3), stand(13, skin=7))}),
      ("run", 3)],
+    [("run", 4), ("run", 14, {"fight": trio(7, 1)}), ("run", 3)],
+    [("slide", 6), ("run", 14, {"fight": trio(3, 2)}), ("run", 3)],
     [("slide", 13, {"fight": fight(0.6, boss(16, 0, health=13, interval=(0.8, 1.3), prop="ledge"))}),
      ("move", 0, 3, 2.0, {"fight": fight(0.5, barrel(5, 0), AGAIN_BOSS)}),
      ("jump", 14, -3, 60, {"fight": fight(0.3, AGAIN_BOSS)}),
@@ -48,10 +57,34 @@ BOSS_50 = {"background": 6, "shot": 1.05, "gun": RANGER, "segments": [
 ]}
 
 
+# The casual player's first-try rate the ramp aims at: 90 % at level 26 down to 50 % at level 100
+# (the measured rates come out some 5-10 points above the aim; docs/difficulty.md), and 10 points
+# more in the two levels before the boss of level 50, which is to stand out as a peak. Each level is
+# drawn CANDIDATES times (seeds SEED_BASE + n + 1000 k) and the draw whose risk (motifs.risk) comes
+# nearest to the aim is kept, so the ramp falls evenly rather than with the luck of one draw.
+RATE_FIRST, RATE_LAST = 0.9, 0.5
+BEFORE_BOSS = {48: 0.1, 49: 0.1}
+CANDIDATES = 24
+
+
+def aimed_risk(n):
+    rate = RATE_FIRST + (RATE_LAST - RATE_FIRST) * target(n) + BEFORE_BOSS.get(n, 0.0)
+    return -math.log(min(rate, 0.95)) / RISK_SCALE
+
+
 def level(n):
     if n == 50:
         return BOSS_50
-    return compose(n, REDRAWS.get(n, SEED_BASE + n), target(n), setting(n), rest=n in REST)
+    if n in REST:
+        return compose(n, SEED_BASE + n, target(n), setting(n), rest=True)
+    draws = [compose(n, SEED_BASE + n + 1000 * k, target(n), setting(n)) for k in range(CANDIDATES)]
+    draws = [d for d in draws if not flies_into_hostage(d)
+             and all(similarity(d, other) < SIMILAR_MAX for other in earlier.values())]
+    return min(draws, key=lambda d: abs(risk(d) - aimed_risk(n)))
 
 
-LEVELS = {n: level(n) for n in range(FIRST, LAST + 1)}
+earlier = dict(EARLY_1_10)
+earlier.update(EARLY_11_25)
+LEVELS = {}
+for n in range(FIRST, LAST + 1):
+    LEVELS[n] = earlier[n] = level(n)

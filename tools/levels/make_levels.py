@@ -372,6 +372,12 @@ TUTORIAL_AHEAD = 1.2   # the tutorial stop's zone this far past where the first 
 HAZARD_REST = 0.12     # game seconds the sight must rest on a hazard (the bot reacts after 0.1)
 BULLET_RANGE = 38.4    # how far the player's bullet flies (speed x life time)
 BLAST_MARGIN = 2.0     # the player keeps this much beyond a blast's radius when it goes off
+# The first levels are to be won on the first try by a casual player (docs/difficulty.md): there
+# the line of fire rests on every soldier at least this many real seconds of one sweep, his
+# reaction (0.25 s, spread 0.04 s; docs/autoplay.md) and a little more. Slow motion slows the game,
+# not the player, so the rest is counted in real time.
+CASUAL_REST = 0.32
+CASUAL_LEVELS = 20
 
 
 def load_json(rel):
@@ -792,7 +798,53 @@ def check_fairness(level, frames, bullet_speed, player_bullet_speed):
                 end = deadline if sensed else first.game + rest
                 rows.append((level, hz.label, hz.kind[:6], sensed.game if sensed else float("nan"), first.game, end,
                              end - first.game, real_at(frames, end) - first.real, min(f.scale for f in over)))
+    if level <= CASUAL_LEVELS:
+        check_casual_rest(frames)
     return rows
+
+
+def line_rests(frames, m, fight, e):
+    """The real seconds of each unbroken stretch in which the line of fire (from the gun arm through
+    the aim point, as far as a bullet flies) crosses one of e's boxes inside the encounter's slow
+    motion, once the arms are up."""
+    w = m.width()
+    opened, rests, run = None, [], 0.0
+    for f in frames:
+        if f.motion is not m:
+            continue
+        i, aim = m.window(f.t)
+        if i is None or i not in fight["windows"]:
+            continue
+        if opened is None:
+            opened = f.game
+        on = False
+        if f.game >= opened + AIM_RAISE and abs(f.t - fight["at"]) < w / 2:
+            o = (f.pos[0], f.pos[1] + SHOULDER)
+            dx, dy = aim[0] - o[0], aim[1] - o[1]
+            n = math.hypot(dx, dy) or 1.0
+            on = any(ray_hits_box(o, (dx / n, dy / n), BULLET_RANGE, b) for b in e.boxes(f.pos[0] < e.x))
+        if on:
+            run += 1.0 / FPS
+        elif run:
+            rests.append(run)
+            run = 0.0
+    if run:
+        rests.append(run)
+    return rests
+
+
+def check_casual_rest(frames):
+    """Raises on a soldier whose longest rest of the line of fire is under CASUAL_REST."""
+    for m in {id(f.motion): f.motion for f in frames}.values():
+        for fight in m.fights:
+            for e in fight["enemies"]:
+                if fight is not e.first_fight:
+                    continue
+                rest = max(line_rests(frames, m, fight, e), default=0.0)
+                if rest < CASUAL_REST:
+                    raise LevelError(f"{e.where}: the line of fire rests on the {e.pose} enemy at ({e.x:.1f}, {e.y:.1f}) "
+                                     f"for {rest:.2f} real seconds at most, under the {CASUAL_REST} s a casual "
+                                     f"player's reaction needs in the first {CASUAL_LEVELS} levels")
 
 
 # --- how alike two levels are ------------------------------------------------------------------

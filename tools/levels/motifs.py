@@ -71,8 +71,8 @@ MOTIFS = [
         sh, 0.5, gun(9.5, 2.2, gun_id=6), stand(12.5, skin=s()))}), ("run", 3)], 1, 1.05, "gun"),
     Motif("hostage", lambda s, sh: [("slide", 6), ("run", 13, {"fight": _fight(
         sh, 0.5, stand(10.5, 2.5, skin=s()), hostage(12.8), stand(14, 2.5, skin=s()),
-        sweep=[(10.5, 4.6), (10.5, 3.35), (10.5, 3.35), (12.8, 0.9), (12.8, 0.9), (14, 3.35), (14, 3.35),
-               (14, 2.2)])}), ("run", 3)], 3, 1.05, "hostage", alone=True),
+        sweep=[(10.5, 4.6), (10.5, 3.35), (10.5, 3.35), (10.5, 3.35), (12.8, 0.9), (14, 3.35), (14, 3.35),
+               (14, 3.35)])}), ("run", 3)], 3, 1.05, "hostage", alone=True),
     # Not drawn: the mines of levels 15 and 21 pass the fairness check here too, but the bot lost
     # them in drawn levels, with the first gun after other motifs and with the guns of the offers
     # (the player dies by the mine's blast or the gunman beside it); until that is understood the
@@ -96,6 +96,30 @@ MOTIFS = [
         sh, 0.35, mine(13.5), stand(15.5, skin=s()))}), ("run", 3)], 2, 1.05, "mine", from_target=2.0),
 ]
 BY_NAME = {m.name: m for m in MOTIFS}
+# What each motif costs a casual player (docs/autoplay.md): the share of its appearances in levels
+# 26-100 in which he died there on his first try, counted from where the players of the difficulty
+# table (scripts/difficulty, docs/difficulty.md) died. The motifs missing died no one. A level's
+# risk is the sum over its motifs; the first try is won about exp(-RISK_SCALE x risk) of the time
+# (fitted on the same runs).
+RISK = {"balloon": 0.09, "hostage": 0.08, "laser_mine": 0.08, "trio": 0.07, "turn_slide": 0.035, "lift": 0.033,
+        "pit_laser": 0.01, "gun_post": 0.003}
+RISK_SCALE = 1.4
+
+
+# Motifs whose projectiles fly on past their segment's end (arrows, a rolling drum): the next
+# segment is loaded before the player reaches it, so they fly into its hostage.
+FLY_ON = {"arrows", "drum"}
+
+
+def flies_into_hostage(desc):
+    """Whether a hostage motif comes right after a motif of FLY_ON."""
+    names = desc["motifs"]
+    return any(a in FLY_ON and BY_NAME[b].hazard == "hostage" for a, b in zip(names, names[1:]))
+
+
+def risk(desc):
+    """A drawn level's risk for a casual player: see RISK."""
+    return sum(RISK.get(name, 0.0) for name in desc["motifs"])
 GUNS = (SMG, STINGER, RIFLE, RANGER)
 SKINS = (0, 1, 2, 3, 5, 7)   # the standing soldiers' skins (4 hangs, 6 slides)
 
@@ -146,5 +170,5 @@ def compose(level, seed, target, background, rest=False, shot=None):
             actions += m.make(skin, m.shot)
         segments.append(actions)
     desc = {"background": background, "shot": shot or 1.1, "gun": GUNS[min(len(GUNS) - 1, int(target * 4))],
-            "segments": segments, "motifs": names}
+            "segments": segments, "motifs": names, "seed": seed}
     return desc

@@ -2,7 +2,8 @@
 """The level generator on small fixtures: the fairness check refuses an encounter the player
 cannot win, the similarity check refuses a level too alike to an earlier one, and the composer
 draws the same level from the same seed, longer levels at a higher difficulty target and two
-different hazards in every level that is not a rest level."""
+different hazards in every level that is not a rest level; in the first levels the line of fire
+rests on each soldier long enough for a casual player's reaction."""
 import os
 import sys
 import unittest
@@ -18,11 +19,23 @@ def one_segment(*actions, shot=1.2):
     return {"background": 1, "shot": shot, "gun": 1, "segments": [list(actions)]}
 
 
-def fairness(desc):
-    _, _, _, motions = M.build_level(90, "fixture", desc)
+def fairness(desc, level=90):
+    _, _, _, motions = M.build_level(level, "fixture", desc)
     bullet = M.load_json(M.ENEMY_BULLET)["root"]["components"][0]["fields"]["speed"]
     player_bullet = M.load_json(M.PLAYER_BULLET)["root"]["components"][0]["fields"]["speed"]
-    return M.check_fairness(90, M.simulate(motions), bullet, player_bullet)
+    return M.check_fairness(level, M.simulate(motions), bullet, player_bullet)
+
+
+def hostage_between_ledges(sweep):
+    """Level 14's first fight: two gunmen on ledges, a hostage below between them."""
+    return one_segment(("run", 6), ("run", 13, {"fight": fight(0.5, stand(10.5, 2.5), hostage(12.8), stand(14, 2.5),
+                                                               sweep=sweep)}), ("run", 3), shot=1.05)
+
+
+# The sweep level 14 shipped with: the first gunman is crossed as the slow motion sets in, near full
+# speed, for 0.15 real seconds; and the one it ships with now, three steps of seven on each gunman.
+QUICK_SWEEP = [(10.5, 4.6), (10.5, 3.35), (10.5, 3.35), (12.8, 0.9), (12.8, 0.9), (14, 3.35), (14, 3.35), (14, 2.2)]
+HELD_SWEEP = [(10.5, 4.6), (10.5, 3.35), (10.5, 3.35), (10.5, 3.35), (12.8, 0.9), (14, 3.35), (14, 3.35), (14, 3.35)]
 
 
 class Fairness(unittest.TestCase):
@@ -49,6 +62,39 @@ class Fairness(unittest.TestCase):
                     with self.assertRaises(M.LevelError) as e:
                         fairness(desc)
                     self.assertIn(refused, str(e.exception))
+
+
+class CasualRest(unittest.TestCase):
+    """In the first levels the line of fire rests on each soldier long enough for a casual player's
+    reaction; later levels may be quicker."""
+
+    def test_cases(self):
+        cases = [
+            # (what, level number, sweep, refused)
+            ("a gunman crossed in 0.15 real seconds, in an early level", 14, QUICK_SWEEP, True),
+            ("the same sweep in a late level", 90, QUICK_SWEEP, False),
+            ("a hold on each gunman, in an early level", 14, HELD_SWEEP, False),
+        ]
+        for what, n, sweep, refused in cases:
+            with self.subTest(what):
+                if refused:
+                    with self.assertRaises(M.LevelError) as e:
+                        fairness(hostage_between_ledges(sweep), n)
+                    self.assertIn("casual player's reaction", str(e.exception))
+                else:
+                    self.assertTrue(fairness(hostage_between_ledges(sweep), n))
+
+    def test_rests_are_real_seconds(self):
+        # One lone gunman and a still sight on him: the rest is the whole slow motion after the arms
+        # are up, counted in real seconds (longer than its 0.8 game seconds, the game being slowed).
+        desc = one_segment(("run", 8), ("run", 12, {"fight": fight(0.5, stand(11.5), sweep=[(11.5, 0.85), (11.5, 0.85)])}),
+                           ("run", 5))
+        _, _, _, motions = M.build_level(5, "fixture", desc)
+        frames = M.simulate(motions)
+        m = next(m for m in motions if m.fights)
+        rests = M.line_rests(frames, m, m.fights[0], m.fights[0]["enemies"][0])
+        self.assertEqual(len(rests), 1)
+        self.assertGreater(rests[0], M.SLOW_SPAN)
 
 
 def level(*encounters):
@@ -102,6 +148,33 @@ class Composer(unittest.TestCase):
         rest = motifs.compose(51, 1, 0.33, 1, rest=True)
         self.assertEqual(len(rest["segments"]), 3)
         self.assertFalse({motifs.BY_NAME[m].hazard for m in rest["motifs"]} - {None})
+
+
+class ShippedDraws(unittest.TestCase):
+    """Levels 26-100 as levels_26_100.py keeps them."""
+
+    def test_no_hostage_after_what_flies_on(self):
+        cases = [
+            ("arrows, then a hostage", ["trio", "arrows", "hostage"], True),
+            ("a drum, then a hostage", ["drum", "hostage", "leap"], True),
+            ("a hostage, then arrows", ["hostage", "arrows"], False),
+            ("arrows and a hostage apart", ["arrows", "trio", "hostage"], False),
+        ]
+        for what, names, flies in cases:
+            with self.subTest(what):
+                self.assertEqual(motifs.flies_into_hostage({"motifs": names}), flies)
+        import levels_26_100 as L
+        for n, desc in L.LEVELS.items():
+            if "motifs" in desc:
+                self.assertFalse(motifs.flies_into_hostage(desc), (n, desc["motifs"]))
+
+    def test_risk_follows_the_aim(self):
+        import levels_26_100 as L
+        drawn = [n for n, d in L.LEVELS.items() if "motifs" in d and n not in L.REST]
+        for n in drawn:
+            self.assertLess(abs(motifs.risk(L.LEVELS[n]) - L.aimed_risk(n)), 0.1, n)
+        first, last = drawn[:10], drawn[-10:]
+        self.assertLess(sum(motifs.risk(L.LEVELS[n]) for n in first), sum(motifs.risk(L.LEVELS[n]) for n in last))
 
 
 if __name__ == "__main__":
