@@ -78,7 +78,7 @@ MOTIFS = [
     # (the player dies by the mine's blast or the gunman beside it); until that is understood the
     # mine stays in its hand-written levels.
     Motif("mines", lambda s, sh: [("run", 6), ("run", 15, {"fight": _fight(
-        sh, 0.4, mine(13.6), stand(12.6, skin=s()), stand(14.6, skin=s()))}), ("run", 3)], 2, 1.15, "mine",
+        sh, 0.4, stand(12.6, skin=s()), mine(13.6), stand(14.6, skin=s()))}), ("run", 3)], 2, 1.15, "mine",
           from_target=2.0),
     Motif("chandelier", lambda s, sh: [("run", 6), ("run", 14, {"fight": _fight(
         sh, 0.5, chandelier(12.3, 2.4), stand(11.6, skin=s()), stand(13, skin=s()))}), ("run", 3)], 2, 1.05,
