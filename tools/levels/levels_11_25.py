@@ -118,11 +118,11 @@ LEVELS = {
     ]},
     # Mines between soldiers: a mine's blast takes its neighbours.
     15: {"background": 4, "shot": 1.15, "gun": SMG, "segments": [
-        [("run", 6), ("run", 15, {"fight": fight(0.4, mine(13.6), stand(12.6, skin=2), stand(14.6, skin=5))}),
+        [("run", 6), ("run", 15, {"fight": fight(0.4, stand(12.6, skin=2), mine(13.6), stand(14.6, skin=5))}),
          ("run", 3)],
         [("jump", 10, 0, 45, {"fight": fight(0.5, jump(10.5, 3, skin=1))}), ("run", 4), ("swing", 11, -1),
          ("run", 4)],
-        [("run", 15, {"fight": fight(0.4, mine(13.6, 2.5), stand(12.6, 2.5, skin=7), stand(14.6, 2.5, skin=3))}),
+        [("run", 15, {"fight": fight(0.4, stand(12.6, 2.5, skin=7), mine(13.6, 2.5), stand(14.6, 2.5, skin=3))}),
          ("run", 5)],
     ]},
     # A chandelier over a pair: the lamp crushes both.
@@ -172,7 +172,7 @@ LEVELS = {
         [("run", 6), ("run", 14, {"fight": fight(0.5, stand(10.5, 2.5, skin=2), hostage(11.5), stand(14.4, 2.5, skin=0),
                                                  barrel(15.3, 2.5))}), ("run", 3)],
         [("jump", 9, 2, 55, {"fight": fight(0.5, hang(10.5, 3.5, balloon=True, skin=4))}), ("run", 4), ("slide", 7)],
-        [("run", 15, {"fight": fight(0.4, mine(13.6), stand(12.6, skin=1), run(14.6, skin=5))}), ("run", 5)],
+        [("run", 15, {"fight": fight(0.4, stand(12.6, skin=1), mine(13.6), run(14.6, skin=5))}), ("run", 5)],
     ]},
     23: {"background": 4, "shot": 1.05, "gun": RANGER, "segments": [
         [("run", 6), ("run", 14, {"fight": fight(0.5, chandelier(12.3, 2.4), stand(11.6, skin=2), stand(13, skin=7))}),

@@ -794,6 +794,14 @@ def check_fairness(level, frames, bullet_speed, player_bullet_speed):
                         f"{hz.where}: the sight rests on the {hz.kind} at ({hz.x:.1f}, {hz.y:.1f}) for {rest:.3f} s "
                         f"inside the slow motion{' before it notices the player' if sensed else ''}, under the "
                         f"{HAZARD_REST} s a shot needs")
+                # A hazard that notices the player by itself must be shot, in every level: the player's
+                # reaction runs in real seconds, and a rest as the slow motion sets in, near full speed,
+                # is over before a casual player's finger comes down.
+                if sensed and max(real_rests(over), default=0.0) < CASUAL_REST:
+                    raise LevelError(
+                        f"{hz.where}: the sight rests on the {hz.kind} at ({hz.x:.1f}, {hz.y:.1f}) for "
+                        f"{max(real_rests(over), default=0.0):.2f} real seconds at most before it notices the player, "
+                        f"under the {CASUAL_REST} s a casual player's reaction needs")
                 first = over[0]
                 end = deadline if sensed else first.game + rest
                 rows.append((level, hz.label, hz.kind[:6], sensed.game if sensed else float("nan"), first.game, end,
@@ -801,6 +809,21 @@ def check_fairness(level, frames, bullet_speed, player_bullet_speed):
     if level <= CASUAL_LEVELS:
         check_casual_rest(frames)
     return rows
+
+
+def real_rests(over):
+    """The real seconds of each unbroken run of consecutive frames in `over` (a list of frames in
+    playing order): each frame lasts 1/FPS of real time, whatever the time scale."""
+    rests, run, last = [], 0.0, None
+    for f in over:
+        if last is not None and abs(f.real - last - 1.0 / FPS) > 1e-6:
+            rests.append(run)
+            run = 0.0
+        run += 1.0 / FPS
+        last = f.real
+    if run:
+        rests.append(run)
+    return rests
 
 
 def line_rests(frames, m, fight, e):

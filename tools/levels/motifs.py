@@ -73,12 +73,12 @@ MOTIFS = [
         sh, 0.5, stand(10.5, 2.5, skin=s()), hostage(12.8), stand(14, 2.5, skin=s()),
         sweep=[(10.5, 4.6), (10.5, 3.35), (10.5, 3.35), (10.5, 3.35), (12.8, 0.9), (14, 3.35), (14, 3.35),
                (14, 3.35)])}), ("run", 3)], 3, 1.05, "hostage", alone=True),
-    # Not drawn: the mines of levels 15 and 21 pass the fairness check here too, but the bot lost
-    # them in drawn levels, with the first gun after other motifs and with the guns of the offers
-    # (the player dies by the mine's blast or the gunman beside it); until that is understood the
-    # mine stays in its hand-written levels.
+    # Not drawn: the sight's line, which bobs with the stride, can still pass over a mine 0.25 high
+    # with some guns (docs/levels.md); the mine stays in its hand-written levels. The pair's mine is
+    # swept between its soldiers: swept first, as the slow motion set in, the sight crossed it in
+    # 0.22 real seconds, under a casual reaction.
     Motif("mines", lambda s, sh: [("run", 6), ("run", 15, {"fight": _fight(
-        sh, 0.4, mine(13.6), stand(12.6, skin=s()), stand(14.6, skin=s()))}), ("run", 3)], 2, 1.15, "mine",
+        sh, 0.4, stand(12.6, skin=s()), mine(13.6), stand(14.6, skin=s()))}), ("run", 3)], 2, 1.15, "mine",
           from_target=2.0),
     Motif("chandelier", lambda s, sh: [("run", 6), ("run", 14, {"fight": _fight(
         sh, 0.5, chandelier(12.3, 2.4), stand(11.6, skin=s()), stand(13, skin=s()))}), ("run", 3)], 2, 1.05,

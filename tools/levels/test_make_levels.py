@@ -11,7 +11,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_levels as M  # noqa: E402
 import motifs  # noqa: E402
-from levels_11_25 import arrows, barrel, hostage  # noqa: E402
+from levels_11_25 import arrows, barrel, hostage, mine  # noqa: E402
 from levels_1_10 import fight, stand  # noqa: E402
 
 
@@ -53,6 +53,14 @@ class Fairness(unittest.TestCase):
                 "fight": fight(0.5, arrows(10, 1.0, facing_left=True), stand(12))}), ("run", 3)), "towards the player"),
             ("a hostage between a gunman and the player", one_segment(("run", 6), ("run", 14, {
                 "fight": fight(0.5, hostage(10.5, 0), stand(13))}), ("run", 3)), "hostage"),
+            # The mine between a pair on the player's path (level 15's first fight), in a late level: swept
+            # first, the sight crosses it as the slow motion sets in, near full speed, in 0.22 real
+            # seconds, under a casual reaction, and he walks onto it; swept second, it rests 0.58 s.
+            ("a mine on the path swept as the slow motion sets in", one_segment(("run", 6), ("run", 15, {
+                "fight": fight(0.4, mine(13.6), stand(12.6), stand(14.6))}), ("run", 3), shot=1.15),
+             "real seconds at most before it notices the player"),
+            ("the same mine swept between the pair", one_segment(("run", 6), ("run", 15, {
+                "fight": fight(0.4, stand(12.6), mine(13.6), stand(14.6))}), ("run", 3), shot=1.15), None),
         ]
         for what, desc, refused in cases:
             with self.subTest(what):

@@ -436,7 +436,15 @@ void PlayerController::UpdateTargetGun(const TargetGun* g) {
                 const glm::vec3 from = hand->transform()->position();
                 engine::Transform* parent = hand->transform()->parent();
                 const glm::vec3 axis = parent ? parent->right() : glm::vec3(1.0f, 0.0f, 0.0f);
-                angle = SignedAngle({axis.x, axis.y}, {p.x - from.x, p.y - from.y});
+                // The sight and the bullets leave the muzzle along the hand's axis, and the muzzle
+                // sits off that axis (a gun's height above its grip, the arm's bend): the axis is
+                // laid along the way from the muzzle, not from the grip, to the aim point. The
+                // muzzle moves a little with the turn; frame by frame the line settles on the point.
+                engine::GameObject* muzzle = rig->laser.Get();
+                const glm::vec3 o = muzzle ? muzzle->transform()->position() : from;
+                glm::vec2 d{p.x - o.x, p.y - o.y};
+                if (glm::dot(d, glm::vec2(p.x - from.x, p.y - from.y)) <= 0.0f) d = {p.x - from.x, p.y - from.y};
+                angle = SignedAngle({axis.x, axis.y}, d);
                 if (a->isFlip) angle = -angle;
             }
             UpdateHandle();

@@ -77,6 +77,14 @@ protected:
         return glm::degrees(std::acos(std::clamp(c, -1.0f, 1.0f)));
     }
 
+    /// Units by which the muzzle's line (where the sight and the bullets go) passes beside `p`.
+    float MissBy(glm::vec2 p) const {
+        engine::Transform* hand = player->refCharacter->handleR->transform();
+        glm::vec2 u = glm::normalize(glm::vec2(hand->right()));
+        glm::vec2 m = p - glm::vec2(player->refCharacter->laser->transform()->position());
+        return std::abs(u.x * m.y - u.y * m.x);
+    }
+
     int shots = 0;
 };
 
@@ -182,6 +190,31 @@ TEST_F(PlayerAimTest, AFlippedWindowAimsAtTheSameWorldPoint) {
         UntilSight();
         Frames(1);
         EXPECT_LT(AimError(a->GetTargetPos(*player->currentTargetGun())), 1.0f);
+    }
+}
+
+TEST_F(PlayerAimTest, TheMuzzlesLineRunsThroughTheAimPoint) {
+    // The muzzle sits off the hand's axis (the gun's height above its grip, the arm's bend): aimed
+    // by the grip, the sight passed 0.13-0.14 units on average beside an aim point 7 units ahead and
+    // below, where a mine 0.25 high lies. What is left is the bob of the arms with the stride.
+    struct Case { bool flip; glm::vec2 aim; int gun; };
+    for (Case c : {Case{false, {7.0f, -1.2f}, 1}, Case{true, {-7.0f, -1.2f}, 1}, Case{false, {7.0f, -1.2f}, 15},
+                   Case{true, {-7.0f, -1.2f}, 15}}) {
+        SCOPED_TRACE(testing::Message() << "flip " << c.flip << " gun " << c.gun << " at " << c.aim.x);
+        FreshPlayer();
+        player->ChangeGun(c.gun);
+        for (int i = 0; i < 180 && player->refCharacter->gunR->idGun != c.gun; ++i) Frames(1);
+        ASSERT_EQ(player->refCharacter->gunR->idGun, c.gun);
+        slowshot::RunAction* a = RunWithWindow(c.aim, c.aim, c.flip);
+        ASSERT_TRUE(UntilWindowOpens());
+        UntilSight();
+        // Over a second of the run (its arms bob with the stride), on average.
+        float sum = 0.0f;
+        for (int k = 0; k < 60; ++k) {
+            Frames(1);
+            sum += MissBy(a->GetTargetPos(*player->currentTargetGun()));
+        }
+        EXPECT_LT(sum / 60.0f, 0.07f);
     }
 }
 
