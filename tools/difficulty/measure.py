@@ -62,7 +62,7 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--binary", default=os.path.join(root, "build", "release", "src", "slowshot"))
     ap.add_argument("--resources", default=os.path.join(root, "resources"))
-    ap.add_argument("--seeds", type=int, default=10)
+    ap.add_argument("--seeds", type=int, default=20)
     ap.add_argument("--jobs", type=int, default=min(8, os.cpu_count() or 1))
     ap.add_argument("--max-deaths", type=int, default=20)
     ap.add_argument("--table", default=os.path.join(root, "docs", "difficulty.md"))

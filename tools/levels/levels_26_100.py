@@ -64,11 +64,15 @@ BOSS_50 = {"background": 6, "shot": 1.05, "gun": RANGER, "segments": [
 # nearest to the aim is kept, so the ramp falls evenly rather than with the luck of one draw.
 RATE_FIRST, RATE_LAST = 0.9, 0.5
 BEFORE_BOSS = {48: 0.1, 49: 0.1}
+# Levels whose draw the casual player lost far more often than its motifs' risk says (cliffs of
+# 27-35 points under their neighbours over 20 seeds: level 29 at 70 %, 91 at 45 %, 97 at 30 %):
+# aimed easier, so another draw with less risk is kept.
+MEASURED_HARDER = {29: 0.1, 91: 0.15, 97: 0.15}
 CANDIDATES = 24
 
 
 def aimed_risk(n):
-    rate = RATE_FIRST + (RATE_LAST - RATE_FIRST) * target(n) + BEFORE_BOSS.get(n, 0.0)
+    rate = RATE_FIRST + (RATE_LAST - RATE_FIRST) * target(n) + BEFORE_BOSS.get(n, 0.0) + MEASURED_HARDER.get(n, 0.0)
     return -math.log(min(rate, 0.95)) / RISK_SCALE
 
 
