@@ -697,7 +697,6 @@ def check_fairness(level, frames, bullet_speed, player_bullet_speed):
     before he fires."""
     rows = []
     for m in {id(f.motion): f.motion for f in frames}.values():
-        w = m.width()
         for fight in m.fights:
             guarded = [h for h in fight["hazards"] if h.role == "guarded"]
             tapped = None  # game time of the previous tap of this sweep
@@ -705,18 +704,7 @@ def check_fairness(level, frames, bullet_speed, player_bullet_speed):
             def sight_frames():
                 """(frame, aim point) of the encounter's aim windows inside its slow motion, once
                 the arms are up."""
-                opened = None
-                for f in frames:
-                    if f.motion is not m:
-                        continue
-                    i, aim = m.window(f.t)
-                    if i is None or i not in fight["windows"]:
-                        continue
-                    if opened is None:
-                        opened = f.game
-                    if f.game < opened + AIM_RAISE or abs(f.t - fight["at"]) >= w / 2:
-                        continue
-                    yield f, aim
+                return ((f, aim) for f, aim, armed in window_frames(frames, m, fight) if armed)
 
             for e in fight["enemies"]:
                 if fight is not e.first_fight:
@@ -826,12 +814,11 @@ def real_rests(over):
     return rests
 
 
-def line_rests(frames, m, fight, e):
-    """The real seconds of each unbroken stretch in which the line of fire (from the gun arm through
-    the aim point, as far as a bullet flies) crosses one of e's boxes inside the encounter's slow
-    motion, once the arms are up."""
+def window_frames(frames, m, fight):
+    """(frame, aim point, armed) of each frame in the encounter's aim windows; armed once the arms
+    are up (AIM_RAISE after the first) and inside its slow motion."""
     w = m.width()
-    opened, rests, run = None, [], 0.0
+    opened = None
     for f in frames:
         if f.motion is not m:
             continue
@@ -840,8 +827,17 @@ def line_rests(frames, m, fight, e):
             continue
         if opened is None:
             opened = f.game
+        yield f, aim, f.game >= opened + AIM_RAISE and abs(f.t - fight["at"]) < w / 2
+
+
+def line_rests(frames, m, fight, e):
+    """The real seconds of each unbroken stretch in which the line of fire (from the gun arm through
+    the aim point, as far as a bullet flies) crosses one of e's boxes inside the encounter's slow
+    motion, once the arms are up."""
+    rests, run = [], 0.0
+    for f, aim, armed in window_frames(frames, m, fight):
         on = False
-        if f.game >= opened + AIM_RAISE and abs(f.t - fight["at"]) < w / 2:
+        if armed:
             o = (f.pos[0], f.pos[1] + SHOULDER)
             dx, dy = aim[0] - o[0], aim[1] - o[1]
             n = math.hypot(dx, dy) or 1.0
