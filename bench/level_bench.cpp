@@ -32,6 +32,7 @@
 #include <optional>
 #include <numeric>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,24 @@ void Register(engine::Engine& e) {
     RegisterMapRunTypes(e.types());
 }
 
+/// A fresh profile, the game's engine on it (a real loader thread: frames go on while it parses)
+/// and the level run through the game's flow by the bot, for the benches that play a level.
+struct PlayedLevel {
+    TempProfile profile;
+    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<MapRun> run;
+
+    bool Begin(int level, bool prepareNeeds, std::string& error) {
+        engine::EngineConfig config;
+        config.dataDirectory = profile.path;
+        engine = std::make_unique<engine::Engine>(config);
+        Register(*engine);
+        engine->resources().SetPrepareNeeds(prepareNeeds);
+        run = std::make_unique<MapRun>(*engine);
+        return run->Begin(level, true, error);
+    }
+};
+
 double Percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0.0;
     std::sort(v.begin(), v.end());
@@ -85,17 +104,13 @@ void BM_LevelFrames(benchmark::State& state) {
     std::vector<double> frames, loadFrames;
     bool completed = true;
     for (auto _ : state) {
-        TempProfile profile;
-        engine::EngineConfig config;
-        config.dataDirectory = profile.path; // a real loader thread: frames go on while it parses
-        engine::Engine e(config);
-        Register(e);
-        MapRun run(e);
+        PlayedLevel game;
         std::string error;
-        if (!run.Begin(level, true, error)) {
+        if (!game.Begin(level, true, error)) {
             state.SkipWithError(error.c_str());
             return;
         }
+        MapRun& run = *game.run;
         GameManager* gm = run.gameManager();
         auto instances = [&] {
             Map* m = gm->currentMap.Get();
@@ -240,18 +255,14 @@ void BM_LevelLoadFrames(benchmark::State& state) {
     double loadFrames = 0, loadMs = 0, parses = 0, won = 0;
     auto keepLeast = [](double& best, double v) { best = best < 0.0 ? v : std::min(best, v); };
     for (auto _ : state) {
-        TempProfile profile;
-        engine::EngineConfig config;
-        config.dataDirectory = profile.path; // a real loader thread: frames go on while it parses
-        engine::Engine e(config);
-        Register(e);
-        e.resources().SetPrepareNeeds(prepare);
-        MapRun run(e);
+        PlayedLevel game;
         std::string error;
-        if (!run.Begin(level, true, error)) {
+        if (!game.Begin(level, prepare, error)) {
             state.SkipWithError(error.c_str());
             return;
         }
+        engine::Engine& e = *game.engine;
+        MapRun& run = *game.run;
         GameManager* gm = run.gameManager();
         LoadWatch watch{gm, e.resources()};
         const uint64_t buildsAtStart = e.resources().mainThreadBuilds();
