@@ -93,6 +93,7 @@ void Report(benchmark::State& state, const Renderer& renderer) {
     state.counters["triangles"] = double(s.triangles);
     state.counters["texture_switches"] = double(s.textureSwitches);
     state.counters["kept_commands"] = double(s.keptCommands);
+    state.counters["span_triangles"] = double(s.spanTriangles);
 }
 
 void BM_BuildAndSortDrawList(benchmark::State& state) {

@@ -30,6 +30,7 @@ struct DrawStats {
     uint32_t triangles = 0;
     uint32_t textureSwitches = 0; ///< calls whose texture differs from the call before (the first from none)
     uint32_t keptCommands = 0;    ///< commands not drawn: the kept copy of the background layer stood in for them
+    uint32_t spanTriangles = 0;   ///< flat triangles the software backend filled by spans (FlatFill::Spans)
 };
 
 class DrawBatches {

@@ -17,6 +17,12 @@ namespace engine {
 
 enum class BackendKind { Windowed, Software, Null };
 
+/// How the software backend fills untextured triangles (other backends draw both alike).
+/// SdlTriangles: SDL's software renderer, each triangle over its bounding box through a
+/// scratch surface of that size (the earlier path, kept to compare). Spans: the backend's own
+/// fill of the pixels each triangle covers, row by row, giving SDL's pixels (FlatTriangleFill).
+enum class FlatFill { SdlTriangles, Spans };
+
 class RenderBackend {
 public:
     virtual ~RenderBackend() = default;
@@ -32,9 +38,11 @@ public:
     virtual void UpdateTexture(TextureId texture, glm::ivec2 at, const Image& image) = 0;
 
     virtual void Clear(const Color& color) = 0;
-    /// Draws an indexed triangle list; indices refer to `vertices`.
-    virtual void DrawGeometry(TextureId texture, const Vertex* vertices, size_t vertexCount,
-                              const int* indices, size_t indexCount) = 0;
+    /// Draws an indexed triangle list with alpha blending; indices refer to `vertices`.
+    /// Returns how many of its triangles were filled by spans (FlatFill::Spans on the
+    /// software backend; 0 elsewhere).
+    virtual size_t DrawGeometry(TextureId texture, const Vertex* vertices, size_t vertexCount,
+                                const int* indices, size_t indexCount, FlatFill fill) = 0;
     /// Whether KeepLayer works here: only the software backend keeps a copy of its picture
     /// (there, filling pixels is what a frame costs; a GPU fills them faster than a copy).
     virtual bool KeepsLayers() const { return false; }
@@ -57,8 +65,9 @@ public:
     void DestroyTexture(TextureId) override {}
     void UpdateTexture(TextureId, glm::ivec2, const Image&) override {}
     void Clear(const Color&) override {}
-    void DrawGeometry(TextureId, const Vertex*, size_t, const int*, size_t indexCount) override {
+    size_t DrawGeometry(TextureId, const Vertex*, size_t, const int*, size_t indexCount, FlatFill) override {
         trianglesDrawn_ += indexCount / 3;
+        return 0;
     }
     Image ReadPixels() override { return {}; }
     void Present() override {}

@@ -98,7 +98,8 @@ void Renderer::Submit() {
         const auto& v = list_.vertices();
         const auto& idx = list_.indices();
         for (const DrawCommand& c : list_.commands())
-            backend_.DrawGeometry(c.texture, &v[c.firstVertex], c.vertexCount, &idx[c.firstIndex], c.indexCount);
+            backend_.DrawGeometry(c.texture, &v[c.firstVertex], c.vertexCount, &idx[c.firstIndex], c.indexCount,
+                                  FlatFill::SdlTriangles);
         stats_ = PerCommandStats(list_);
         return;
     }
@@ -111,7 +112,8 @@ void Renderer::Submit() {
     TextureId bound = 0;
     auto draw = [&](TextureId texture, const Vertex* vertices, size_t vertexCount, const int* indices, size_t indexCount) {
         if (indexCount == 0) return;
-        backend_.DrawGeometry(texture, vertices, vertexCount, indices, indexCount);
+        stats_.spanTriangles +=
+            uint32_t(backend_.DrawGeometry(texture, vertices, vertexCount, indices, indexCount, FlatFill::Spans));
         ++stats_.geometryCalls;
         stats_.vertices += uint32_t(vertexCount);
         stats_.triangles += uint32_t(indexCount / 3);

@@ -50,8 +50,9 @@ public:
 
     /// How the frame is drawn. Batched: consecutive commands of one texture as one call
     /// (DrawBatches), and the background layer restored from a kept copy while it is unchanged
-    /// (on a backend that keeps one: the software backend). PerCommand: the earlier path (every
-    /// command drawn, one call each), kept to compare the two.
+    /// (on a backend that keeps one: the software backend), and there flat triangles filled by
+    /// spans (FlatFill::Spans). PerCommand: the earlier path (every command drawn by SDL, one
+    /// call each), kept to compare the two.
     enum class SubmitPath { Batched, PerCommand };
     SubmitPath submitPath = SubmitPath::Batched;
     /// The backend's cost of the last submitted frame.

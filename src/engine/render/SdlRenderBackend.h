@@ -26,8 +26,8 @@ public:
     void DestroyTexture(TextureId texture) override;
     void UpdateTexture(TextureId texture, glm::ivec2 at, const Image& image) override;
     void Clear(const Color& color) override;
-    void DrawGeometry(TextureId texture, const Vertex* vertices, size_t vertexCount, const int* indices,
-                      size_t indexCount) override;
+    size_t DrawGeometry(TextureId texture, const Vertex* vertices, size_t vertexCount, const int* indices,
+                        size_t indexCount, FlatFill fill) override;
     bool KeepsLayers() const override { return kind_ == BackendKind::Software; }
     bool KeepLayer() override;
     bool RestoreLayer() override;

@@ -139,7 +139,7 @@ void SpriteAtlas::Bake(RenderBackend& backend) {
     Draw(list, pack);
     for (const DrawCommand& c : list.commands())
         painter->DrawGeometry(0, &list.vertices()[c.firstVertex], c.vertexCount, &list.indices()[c.firstIndex],
-                              c.indexCount);
+                              c.indexCount, FlatFill::SdlTriangles);
     picture_ = painter->ReadPixels();
     // Drawing onto transparent pixels leaves colour multiplied by coverage; undo that so the
     // atlas blends like any straight-alpha picture.

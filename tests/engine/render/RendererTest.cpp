@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -171,6 +173,88 @@ TEST_F(RenderScene, BatchedFrameDrawsTheSamePixelsInFewerCalls) {
     for (size_t i = 0; i < commands.size(); ++i) runs += i == 0 || commands[i].texture != commands[i - 1].texture;
     EXPECT_EQ(now.geometryCalls, runs);
     EXPECT_LT(now.geometryCalls, old.geometryCalls);
+}
+
+// FlatFill::Spans: the software backend fills flat triangles itself, row by row over the
+// pixels they cover, and leaves to SDL the pairs it fills as rectangles; the pixels must be
+// SDL's own (FlatFill::SdlTriangles), blending and order included. Each case is drawn both
+// ways over the same picture; the count is of the triangles the spans filled. The last case
+// is a few thousand triangles of every size, winding and colour, many off the edges.
+TEST_F(RenderScene, FlatFillGivesTheSdlPixels) {
+    struct Tri { glm::vec2 a, b, c; uint32_t ca, cb, cc; }; // colours as 0xRRGGBBAA
+    struct Case { const char* name; std::vector<Tri> tris; size_t spans; };
+    const uint32_t red = 0xE04030FF, blue = 0x3050E0FF, clearRed = 0xE0403000, glass = 0x30C0F080;
+    std::vector<Tri> many;
+    Random rng(7);
+    for (int i = 0; i < 3000; ++i) {
+        auto point = [&] { return glm::vec2(rng.Range(-60.0f, 220.0f), rng.Range(-60.0f, 180.0f)); };
+        auto small = [&](glm::vec2 p) { return p + glm::vec2(rng.Range(-6.0f, 6.0f), rng.Range(-6.0f, 6.0f)); };
+        auto colour = [&] {
+            const uint32_t alphas[] = {0, 255, 255, 128, 1, 254, 40};
+            return uint32_t(rng.Range(0, 1 << 24)) << 8 | alphas[rng.Range(0, 7)];
+        };
+        glm::vec2 p = point();
+        const bool tiny = i % 3 == 0;
+        const uint32_t flat = colour();
+        if (i % 4 == 0) many.push_back({p, tiny ? small(p) : point(), tiny ? small(p) : point(), flat, flat, flat});
+        else many.push_back({p, tiny ? small(p) : point(), tiny ? small(p) : point(), colour(), colour(), colour()});
+    }
+    const Case cases[] = {
+        {"an opaque fan", {{{10, 10}, {150, 20}, {80, 110}, red, red, red}, {{10, 10}, {80, 110}, {5, 100}, red, red, red}}, 2},
+        {"a gradient", {{{20.5f, 5.2f}, {140.7f, 60.1f}, {30.3f, 115.9f}, red, blue, 0x20E040FF}}, 1},
+        {"a feather: opaque inside, transparent outside",
+         {{{40, 40}, {120, 40}, {120.8f, 39.2f}, red, red, clearRed}, {{40, 40}, {120.8f, 39.2f}, {39.2f, 39.2f}, red, clearRed, clearRed}}, 2},
+        {"translucent between opaque ones",
+         {{{0, 0}, {160, 0}, {0, 120}, blue, blue, blue}, {{20, 10}, {150, 100}, {10, 110}, glass, glass, glass},
+          {{60, 30}, {100, 30}, {80, 90}, red, red, red}, {{30, 60}, {130, 50}, {90, 118}, glass, 0x30C0F0FF, glass}}, 4},
+        {"axis-aligned quads, which SDL fills as rectangles",
+         {{{10, 10}, {90, 10}, {90, 70}, red, red, red}, {{10, 10}, {90, 70}, {10, 70}, red, red, red},
+          {{50.5f, 40}, {150, 40}, {150, 110.5f}, glass, glass, glass}, {{50.5f, 40}, {150, 110.5f}, {50.5f, 110.5f}, glass, glass, glass},
+          {{5, 80}, {60, 80}, {60, 100}, red, red, red}, {{5, 80}, {60, 100}, {5, 100}, blue, blue, blue}}, 2},
+        {"a pair that shares an edge but is no rectangle",
+         {{{10, 10}, {90, 12}, {90, 70}, red, red, red}, {{10, 10}, {90, 70}, {10, 70}, red, red, red}}, 2},
+        {"running off every edge", {{{-40.5f, -30}, {200, 60.5f}, {-10, 170}, blue, red, blue}, {{-20, 50}, {180, -20}, {170, 140}, glass, glass, glass}}, 2},
+        {"thin slivers and degenerate ones", {{{10, 10}, {150, 11}, {150, 12}, red, blue, red}, {{5, 5}, {5, 5}, {100, 100}, red, red, red},
+          {{30, 0}, {30.9f, 120}, {31.5f, 60}, glass, glass, glass}, {{0, 60}, {80, 60}, {160, 60}, red, red, red}}, 4},
+        {"3,000 random triangles", many, many.size()},
+    };
+    auto colour = [](uint32_t c) { return Rgba8{uint8_t(c >> 24), uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c)}; };
+    RenderBackend& backend = engine.platform().backend();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Vertex> vertices;
+        std::vector<int> indices;
+        for (const Tri& t : c.tris) {
+            // Shared corners share a vertex, as the tessellator's do (SDL pairs by index).
+            for (auto [p, col] : {std::pair{t.a, t.ca}, {t.b, t.cb}, {t.c, t.cc}}) {
+                const Vertex v{p, colour(col), {}};
+                auto same = std::find_if(vertices.begin(), vertices.end(), [&](const Vertex& u) {
+                    return u.position == v.position && u.color == v.color;
+                });
+                indices.push_back(int(same - vertices.begin()));
+                if (same == vertices.end()) vertices.push_back(v);
+            }
+        }
+        Image pictures[2];
+        size_t spans[2] = {};
+        for (int mode = 0; mode < 2; ++mode) {
+            backend.Clear(Color::Hex(0x202030));
+            // Something translucent under the case, so that blending shows.
+            const Vertex under[] = {{{0, 60}, colour(0x80808080), {}}, {{160, 60}, colour(0xF0F0F0C0), {}}, {{80, 0}, colour(0x10101040), {}}};
+            const int underIndices[] = {0, 1, 2};
+            backend.DrawGeometry(0, under, 3, underIndices, 3, FlatFill::SdlTriangles);
+            spans[mode] = backend.DrawGeometry(0, vertices.data(), vertices.size(), indices.data(), indices.size(),
+                                               mode == 0 ? FlatFill::SdlTriangles : FlatFill::Spans);
+            pictures[mode] = backend.ReadPixels();
+        }
+        ASSERT_FALSE(pictures[0].empty());
+        size_t differing = 0;
+        for (size_t i = 0; i < pictures[0].pixels.size(); i += 4)
+            differing += std::memcmp(&pictures[0].pixels[i], &pictures[1].pixels[i], 4) != 0;
+        EXPECT_EQ(differing, 0u);
+        EXPECT_EQ(spans[0], 0u);
+        if (c.tris.size() < 100) EXPECT_EQ(spans[1], c.spans); // random ones may pair up as rectangles
+    }
 }
 
 // The software backend keeps a copy of the background layer (the flat shapes the first
