@@ -2,11 +2,12 @@
 //
 // Every benchmark takes the drawing path as its last argument: 0 the game's (consecutive
 // commands of one texture in one backend call, the background layer restored from the
-// software backend's kept copy while it is unchanged), 1 the earlier path (every command
-// drawn, one call each), so both are measured side by side in one run.
+// software backend's kept copy while it is unchanged, flat triangles filled by spans), 1 the
+// earlier path (every command drawn by SDL, one call each), so both are measured side by side
+// in one run.
 // Counters per frame: commands (draw list), geometry_calls, vertices, triangles and
-// texture_switches handed to the backend, and kept_commands (commands the kept copy stood in
-// for). Each benchmark draws the same frame again and again, so a kept background layer is
+// texture_switches handed to the backend, kept_commands (commands the kept copy stood in
+// for) and span_triangles (flat triangles the software backend filled by spans). Each benchmark draws the same frame again and again, so a kept background layer is
 // reused on every iteration after the first.
 //
 // BM_BuildAndSortDrawList: building and sorting the draw list of 2,000 synthetic shapes and

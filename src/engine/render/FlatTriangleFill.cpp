@@ -89,8 +89,16 @@ void FlatTriangleFill::Fill(const PixelTarget& target, const Vertex& va, const V
     const Rgba8 c[3] = {va.color, vb.color, vc.color};
     const bool uniform = c[0] == c[1] && c[1] == c[2];
     if (uniform && c[0].a == 0) return; // leaves every pixel as it was
-    const uint32_t opaquePixel = uint32_t(c[0].r) | uint32_t(c[0].g) << 8 | uint32_t(c[0].b) << 16 | 0xFF000000u;
     const int64_t width = x1 - x0;
+    // The colour's steps along a row. A gradient that runs only up the picture (the panels'
+    // and the overlays') does not change along a row: each row is then one colour.
+    const uint8_t Rgba8::*member[4] = {&Rgba8::r, &Rgba8::g, &Rgba8::b, &Rgba8::a};
+    int64_t colourStep[4];
+    bool flatRows = true;
+    for (int k = 0; k < 4; ++k) {
+        colourStep[k] = stepX[0] * (c[0].*member[k]) + stepX[1] * (c[1].*member[k]) + stepX[2] * (c[2].*member[k]);
+        flatRows = flatRows && colourStep[k] == 0;
+    }
 
     for (int64_t y = y0; y < y1; ++y, row[0] += stepY[0], row[1] += stepY[1], row[2] += stepY[2]) {
         // The pixels of this row inside all three edges: one span of a convex shape.
@@ -109,20 +117,25 @@ void FlatTriangleFill::Fill(const PixelTarget& target, const Vertex& va, const V
         if (from > to) continue;
         uint8_t* d = target.pixels + size_t(y) * size_t(target.pitch) + size_t(x0 + from) * 4;
         const int64_t n = to - from + 1;
-        if (uniform) {
-            if (c[0].a == 255) {
-                for (int64_t i = 0; i < n; ++i, d += 4) std::memcpy(d, &opaquePixel, 4);
-            } else {
-                for (int64_t i = 0; i < n; ++i, d += 4) Blend(d, c[0].r, c[0].g, c[0].b, c[0].a);
+        const int64_t w0 = row[0] + from * stepX[0], w1 = row[1] + from * stepX[1], w2 = row[2] + from * stepX[2];
+        auto weighted = [&](int k) {
+            return FloorDiv(w0 * (c[0].*member[k]) + w1 * (c[1].*member[k]) + w2 * (c[2].*member[k]), area);
+        };
+        if (uniform || flatRows) { // one colour over the whole span
+            const uint32_t r = uniform ? c[0].r : uint32_t(weighted(0)), g = uniform ? c[0].g : uint32_t(weighted(1)),
+                           b = uniform ? c[0].b : uint32_t(weighted(2)), a = uniform ? c[0].a : uint32_t(weighted(3));
+            if (a == 255) {
+                const uint32_t pixel = r | g << 8 | b << 16 | 0xFF000000u;
+                for (int64_t i = 0; i < n; ++i, d += 4) std::memcpy(d, &pixel, 4);
+            } else if (a != 0) {
+                for (int64_t i = 0; i < n; ++i, d += 4) Blend(d, r, g, b, a);
             }
             continue;
         }
-        const int64_t w0 = row[0] + from * stepX[0], w1 = row[1] + from * stepX[1], w2 = row[2] + from * stepX[2];
         Channel ch[4];
-        const uint8_t Rgba8::*member[4] = {&Rgba8::r, &Rgba8::g, &Rgba8::b, &Rgba8::a};
         for (int k = 0; k < 4; ++k) {
             const int64_t k0 = c[0].*member[k], k1 = c[1].*member[k], k2 = c[2].*member[k];
-            ch[k].Start(w0 * k0 + w1 * k1 + w2 * k2, stepX[0] * k0 + stepX[1] * k1 + stepX[2] * k2, area);
+            ch[k].Start(w0 * k0 + w1 * k1 + w2 * k2, colourStep[k], area);
         }
         for (int64_t i = 0; i < n; ++i, d += 4) {
             Blend(d, uint32_t(ch[0].q), uint32_t(ch[1].q), uint32_t(ch[2].q), uint32_t(ch[3].q));

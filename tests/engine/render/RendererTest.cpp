@@ -202,6 +202,9 @@ TEST_F(RenderScene, FlatFillGivesTheSdlPixels) {
     const Case cases[] = {
         {"an opaque fan", {{{10, 10}, {150, 20}, {80, 110}, red, red, red}, {{10, 10}, {80, 110}, {5, 100}, red, red, red}}, 2},
         {"a gradient", {{{20.5f, 5.2f}, {140.7f, 60.1f}, {30.3f, 115.9f}, red, blue, 0x20E040FF}}, 1},
+        {"gradients up a panel and a translucent overlay (one colour a row)",
+         {{{10.4f, 10}, {90, 10}, {90, 100.6f}, red, red, blue}, {{10.4f, 10}, {90, 100.6f}, {10.4f, 100.6f}, red, blue, blue},
+          {{0, 0}, {160, 0}, {160, 120}, 0x10204080, 0x10204080, 0xF0E0D010}, {{0, 0}, {160, 120}, {0, 120}, 0x10204080, 0xF0E0D010, 0xF0E0D010}}, 4},
         {"a feather: opaque inside, transparent outside",
          {{{40, 40}, {120, 40}, {120.8f, 39.2f}, red, red, clearRed}, {{40, 40}, {120.8f, 39.2f}, {39.2f, 39.2f}, red, clearRed, clearRed}}, 2},
         {"translucent between opaque ones",
