@@ -140,8 +140,12 @@ size_t SdlRenderBackend::DrawGeometry(TextureId texture, const Vertex* vertices,
                                       const int* indices, size_t indexCount, FlatFill fill) {
     if (!renderer_ || vertexCount == 0) return 0;
     SDL_Texture* t = (texture && texture <= textures_.size()) ? textures_[texture - 1] : nullptr;
+    // SDL refuses a list with an index out of range; the spans path leaves such a list to it.
+    auto inRange = [&] {
+        return std::all_of(indices, indices + indexCount, [&](int i) { return i >= 0 && size_t(i) < vertexCount; });
+    };
     if (t || fill == FlatFill::SdlTriangles || kind_ != BackendKind::Software || !surface_ ||
-        SDL_MUSTLOCK(surface_)) {
+        SDL_MUSTLOCK(surface_) || !inRange()) {
         SDL_RenderGeometry(renderer_, t, reinterpret_cast<const SDL_Vertex*>(vertices), int(vertexCount), indices,
                            int(indexCount));
         return 0;

@@ -258,6 +258,13 @@ TEST_F(RenderScene, FlatFillGivesTheSdlPixels) {
         EXPECT_EQ(spans[0], 0u);
         if (c.tris.size() < 100) EXPECT_EQ(spans[1], c.spans); // random ones may pair up as rectangles
     }
+    // A list with an index past its vertices is refused whole, as SDL refuses it: nothing drawn.
+    backend.Clear(Color::Hex(0x202030));
+    const Image clear = backend.ReadPixels();
+    const Vertex three[] = {{{0, 0}, colour(red), {}}, {{160, 0}, colour(red), {}}, {{0, 120}, colour(red), {}}};
+    const int pastTheEnd[] = {0, 1, 2, 0, 2, 3};
+    EXPECT_EQ(backend.DrawGeometry(0, three, 3, pastTheEnd, 6, FlatFill::Spans), 0u);
+    EXPECT_EQ(backend.ReadPixels().pixels, clear.pixels);
 }
 
 // The software backend keeps a copy of the background layer (the flat shapes the first
