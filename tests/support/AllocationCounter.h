@@ -6,21 +6,27 @@
 #include <new>
 
 inline std::atomic<long> allocations{0};
+/// The calling thread's own (a test of one thread's work while other threads of the program,
+/// a service's worker, may allocate at any time).
+inline thread_local long threadAllocations = 0;
 
 // GCC cannot see that these new and free pair up.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     ++allocations;
+    ++threadAllocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
 void* operator new[](std::size_t size) {
     ++allocations;
+    ++threadAllocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     ++allocations;
+    ++threadAllocations;
     return std::malloc(size ? size : 1);
 }
 void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }

@@ -369,8 +369,10 @@ def make_effects():
                                "outlineWidth": 0.012, "outlineColor": "#0E0F12"}, 25)]))
     write("Prefabs/Effects/TextHeadShot.json", {"format": 1, "root": {
         "name": "TextHeadShot", "id": "root", "scale": [0, 0, 1], "components": [
+            # It pops in: drawn from its full-size picture, made as the level builds it.
             {"type": "TextRenderer", "fields": {"text": "HEADSHOT!", "fontSize": 0.55, "bold": True,
                                                 "color": "#FFD43B", "outlineWidth": 0.07, "outlineColor": "#1A1A1A",
+                                                "scaleAnimates": True,
                                                 "sortingLayerName": "Effects", "sortingOrder": 60}},
             {"type": "TextHeadShot"},
             {"type": "DeSpawnByTime", "fields": {"time": 0.4}}]}})

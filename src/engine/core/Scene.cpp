@@ -87,6 +87,22 @@ void Scene::ActivateTree(GameObject* g) {
     }
 }
 
+void Scene::Awaken(GameObject* g) {
+    if (!g) return;
+    Ref<GameObject> self(g);
+    for (size_t i = 0; i < g->components_.size(); ++i) {
+        Component* c = g->components_[i].get();
+        if (c->destroyed_ || c->awoken_) continue;
+        c->awoken_ = true;
+        c->Awake();
+        if (!self) return; // a hook destroyed it
+    }
+    for (size_t i = 0; i < g->transform_->children_.size(); ++i) {
+        Awaken(g->transform_->children_[i]->gameObject());
+        if (!self) return;
+    }
+}
+
 void Scene::DeactivateTree(GameObject* g) {
     Ref<GameObject> self(g);
     g->activeInHierarchy_ = false;

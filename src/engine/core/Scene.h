@@ -45,6 +45,10 @@ public:
     GameObject* CreateObjectDeferred(std::string name, Transform* parent = nullptr);
     /// Runs Awake / OnEnable on a deferred tree.
     void Activate(GameObject* root);
+    /// Runs Awake on every component of the tree that has not awoken, active or not, parent
+    /// first, and enables nothing: a hidden panel made ready before it is first shown (its
+    /// listeners added, its clips loaded), so that showing it only enables it.
+    void Awaken(GameObject* root);
     /// Template instantiations under way, each inside the Awake of the one before: Instantiate
     /// refuses to nest deeper than Template::kMaxNestedInstantiations.
     int instantiationDepth = 0;

@@ -96,6 +96,14 @@ const TextEntry* TextCache::Get(Handle handle) {
     return &s.entry;
 }
 
+void TextCache::Keep(Handle handle, bool keep) {
+    if (handle.slot == 0 || handle.slot > slots_.size()) return;
+    Slot& s = slots_[handle.slot - 1];
+    if (!s.used || s.generation != handle.generation) return;
+    if (keep) ++s.keeps;
+    else if (s.keeps > 0) --s.keeps;
+}
+
 const TextEntry* TextCache::Acquire(const std::string& text, const TextStyle& style, Handle& handle) {
     if (text.empty() || style.pixelSize <= 0) return nullptr;
     MakeKey(text, style, key_);
@@ -283,7 +291,7 @@ void TextCache::EndFrame(uint64_t frame) {
     if (frame % 60 != 0) return; // a sweep a second is plenty
     for (uint32_t i = 0; i < slots_.size(); ++i) {
         Slot& s = slots_[i];
-        if (!s.used || frame - s.entry.lastUsedFrame < kKeepFrames) continue;
+        if (!s.used || s.keeps > 0 || frame - s.entry.lastUsedFrame < kKeepFrames) continue;
         Release(s.page, s.shelf);
         if (auto node = index_.extract(s.key)) spareNodes_.push_back(std::move(node));
         s.used = false;

@@ -55,6 +55,9 @@ public:
     const TextEntry* Acquire(const std::string& text, const TextStyle& style, Handle& handle);
     /// The entry a handle from Acquire still names, or nullptr once it was dropped.
     const TextEntry* Get(Handle handle);
+    /// Holds an entry against the sweep while kept (a label made ready beforehand and shown
+    /// now and then); each Keep(handle, true) is undone by one Keep(handle, false).
+    void Keep(Handle handle, bool keep);
     /// Size in pixels `text` takes in `style` (no rasterising).
     glm::ivec2 Measure(const std::string& text, const TextStyle& style);
 
@@ -81,7 +84,14 @@ public:
 private:
     TTF_Font* Font(int pixelSize, bool bold);
     void LocateFonts();
-    struct Slot { std::string key; TextEntry entry; uint32_t page = 0, shelf = 0; uint32_t generation = 1; bool used = false; };
+    struct Slot {
+        std::string key;
+        TextEntry entry;
+        uint32_t page = 0, shelf = 0;
+        uint32_t generation = 1;
+        uint32_t keeps = 0; // Keep calls not undone yet: not dropped while above 0
+        bool used = false;
+    };
     struct Shelf { int y = 0, height = 0, x = 0, live = 0; }; // a row of blocks
     struct Page {
         TextureId texture = 0;

@@ -60,23 +60,63 @@ namespace {
 enum Role { kLayout, kGroup, kButton, kAnimator, kMask };
 } // namespace
 
-void Canvas::LayoutElement(RectTransform& rt, const Node& parent, uint64_t frame) {
+void Canvas::RefreshRoles(RectTransform& rt) {
     GameObject* g = rt.gameObject();
     RectTransform::LayoutRoles& cache = rt.roles_;
-    if (cache.seen != g->components().size()) {
-        cache.seen = g->components().size();
-        cache.roles.clear();
-        cache.graphics.clear();
-        for (const auto& c : g->components()) {
-            Component* p = c.get();
-            if (dynamic_cast<LayoutGroup*>(p)) cache.roles.emplace_back(p, kLayout);
-            else if (dynamic_cast<CanvasGroup*>(p)) cache.roles.emplace_back(p, kGroup);
-            else if (dynamic_cast<Button*>(p)) cache.roles.emplace_back(p, kButton);
-            else if (dynamic_cast<UiAnimator*>(p)) cache.roles.emplace_back(p, kAnimator);
-            else if (dynamic_cast<RectMask*>(p)) cache.roles.emplace_back(p, kMask);
-            if (dynamic_cast<Graphic*>(p)) cache.graphics.push_back(p);
-        }
+    if (cache.seen == g->components().size()) return;
+    cache.seen = g->components().size();
+    cache.roles.clear();
+    cache.graphics.clear();
+    for (const auto& c : g->components()) {
+        Component* p = c.get();
+        if (dynamic_cast<LayoutGroup*>(p)) cache.roles.emplace_back(p, kLayout);
+        else if (dynamic_cast<CanvasGroup*>(p)) cache.roles.emplace_back(p, kGroup);
+        else if (dynamic_cast<Button*>(p)) cache.roles.emplace_back(p, kButton);
+        else if (dynamic_cast<UiAnimator*>(p)) cache.roles.emplace_back(p, kAnimator);
+        else if (dynamic_cast<RectMask*>(p)) cache.roles.emplace_back(p, kMask);
+        if (dynamic_cast<Graphic*>(p)) cache.graphics.push_back(p);
     }
+}
+
+void Canvas::RefreshChildren(RectTransform& parentRect) {
+    const std::vector<Transform*>& list = parentRect.transform()->children();
+    std::vector<RectTransform::LayoutRoles::Child>& kids = parentRect.roles_.children;
+    bool same = kids.size() == list.size();
+    for (size_t i = 0; same && i < list.size(); ++i) {
+        const auto& k = kids[i];
+        same = k.transform == list[i] && k.components == list[i]->gameObject()->components().size() &&
+               (k.rect.IsUnset() || k.rect.Get());
+    }
+    if (same) return;
+    kids.resize(list.size());
+    for (size_t i = 0; i < list.size(); ++i) {
+        GameObject* cg = list[i]->gameObject();
+        kids[i].transform = list[i];
+        kids[i].components = cg->components().size();
+        kids[i].canvas = cg->GetComponent<Canvas>() != nullptr;
+        RectTransform* rt = cg->GetComponent<RectTransform>();
+        kids[i].rect = rt ? Ref<RectTransform>(rt) : Ref<RectTransform>();
+    }
+}
+
+size_t Canvas::PrepareTree(RectTransform& rt) {
+    RefreshRoles(rt);
+    RefreshChildren(rt);
+    size_t graphics = rt.roles_.graphics.size();
+    for (const RectTransform::LayoutRoles::Child& k : rt.roles_.children)
+        if (RectTransform* child = k.rect.Get(); child && !k.canvas) graphics += PrepareTree(*child);
+    return graphics;
+}
+
+void Canvas::Prepare(RectTransform& hidden) {
+    // Room for everything shown at once: what the last layout drew and the hidden part.
+    const size_t graphics = PrepareTree(hidden);
+    if (order_.capacity() < order_.size() + graphics) order_.reserve(order_.size() + graphics);
+}
+
+void Canvas::LayoutElement(RectTransform& rt, const Node& parent, uint64_t frame) {
+    RefreshRoles(rt);
+    RectTransform::LayoutRoles& cache = rt.roles_;
     LayoutGroup* layout = nullptr;
     CanvasGroup* group = nullptr;
     Button* button = nullptr;
@@ -142,25 +182,9 @@ void Canvas::LayoutElement(RectTransform& rt, const Node& parent, uint64_t frame
 }
 
 void Canvas::LayoutChildren(RectTransform& parentRect, const Node& node, uint64_t frame) {
+    RefreshChildren(parentRect);
     const std::vector<Transform*>& list = parentRect.transform()->children();
     std::vector<RectTransform::LayoutRoles::Child>& kids = parentRect.roles_.children;
-    bool same = kids.size() == list.size();
-    for (size_t i = 0; same && i < list.size(); ++i) {
-        const auto& k = kids[i];
-        same = k.transform == list[i] && k.components == list[i]->gameObject()->components().size() &&
-               (k.rect.IsUnset() || k.rect.Get());
-    }
-    if (!same) {
-        kids.resize(list.size());
-        for (size_t i = 0; i < list.size(); ++i) {
-            GameObject* cg = list[i]->gameObject();
-            kids[i].transform = list[i];
-            kids[i].components = cg->components().size();
-            kids[i].canvas = cg->GetComponent<Canvas>() != nullptr;
-            RectTransform* rt = cg->GetComponent<RectTransform>();
-            kids[i].rect = rt ? Ref<RectTransform>(rt) : Ref<RectTransform>();
-        }
-    }
     for (size_t i = 0; i < list.size(); ++i) {
         GameObject* cg = list[i]->gameObject();
         if (!cg->activeSelf() || cg->IsBeingDestroyed()) continue;

@@ -39,6 +39,10 @@ public:
 
     /// Lays the tree out for a screen of `screen` pixels (the UI system does this every frame).
     void Layout(glm::ivec2 screen, uint64_t frame);
+    /// Makes the layout's records of a hidden part of the tree (what each element holds, its
+    /// children) and room for all of its graphics, so that the frame that first shows it
+    /// lays it out without allocating.
+    void Prepare(RectTransform& hidden);
     /// The topmost graphic under a screen point that takes presses, or nullptr.
     Graphic* Raycast(glm::vec2 screen) const;
 
@@ -59,6 +63,12 @@ private:
     };
     void LayoutChildren(RectTransform& parent, const Node& node, uint64_t frame);
     void LayoutElement(RectTransform& rt, const Node& parent, uint64_t frame);
+    /// The element's layout roles and graphics, found again when its components changed.
+    static void RefreshRoles(RectTransform& rt);
+    /// The element's children as the layout keeps them, found again when they changed.
+    static void RefreshChildren(RectTransform& rt);
+    /// Graphics under `rt`, hidden ones too, with their records made (Prepare).
+    static size_t PrepareTree(RectTransform& rt);
     void Emit(TextureId texture, const ClipRegion& clip);
 
     Ref<RectTransform> root_;

@@ -19,15 +19,30 @@ std::optional<Color> NamedColor(std::string_view v) {
 } // namespace
 
 void ParseRichText(std::string_view s, bool baseBold, std::vector<TextRun>& out) {
-    out.clear();
     struct Open { char kind; bool bold; float size; std::optional<Color> color; };
-    std::vector<Open> stack;
-    TextRun cur;
+    Open stack[kMaxNesting];
+    size_t depth = 0;
+    TextRun cur; // the style read so far; the run's text is gathered in out[n]
     cur.bold = baseBold;
+    size_t n = 0;           // runs finished
+    bool gathering = false; // out[n] holds the text of the run being read
     auto flush = [&] {
-        if (!cur.text.empty()) out.push_back(cur);
-        cur.text.clear();
+        if (!gathering) return;
+        TextRun& r = out[n++];
+        r.bold = cur.bold;
+        r.size = cur.size;
+        r.color = cur.color;
+        gathering = false;
     };
+    auto append = [&](char ch) {
+        if (!gathering) {
+            if (out.size() <= n) out.emplace_back();
+            out[n].text.clear();
+            gathering = true;
+        }
+        out[n].text.push_back(ch);
+    };
+    auto push = [&](char kind) { stack[depth++] = {kind, cur.bold, cur.size, cur.color}; }; // below kMaxNesting
     size_t i = 0;
     while (i < s.size()) {
         if (s[i] == '<') {
@@ -36,16 +51,18 @@ void ParseRichText(std::string_view s, bool baseBold, std::vector<TextRun>& out)
                 std::string_view tag = s.substr(i + 1, close - i - 1);
                 bool handled = false;
                 if (tag == "b") {
-                    flush();
-                    stack.push_back({'b', cur.bold, cur.size, cur.color});
-                    cur.bold = true;
-                    handled = true;
+                    if (depth < kMaxNesting) {
+                        flush();
+                        push('b');
+                        cur.bold = true;
+                        handled = true;
+                    }
                 } else if (tag.starts_with("color=")) {
                     std::string_view v = tag.substr(6);
                     if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
-                    if (auto c = NamedColor(v)) {
+                    if (auto c = NamedColor(v); c && depth < kMaxNesting) {
                         flush();
-                        stack.push_back({'c', cur.bold, cur.size, cur.color});
+                        push('c');
                         cur.color = c;
                         handled = true;
                     }
@@ -53,20 +70,20 @@ void ParseRichText(std::string_view s, bool baseBold, std::vector<TextRun>& out)
                     std::string_view v = tag.substr(5);
                     float size = 0.0f;
                     auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), size);
-                    if (ec == std::errc() && p == v.data() + v.size() && size > 0.0f) {
+                    if (ec == std::errc() && p == v.data() + v.size() && size > 0.0f && depth < kMaxNesting) {
                         flush();
-                        stack.push_back({'s', cur.bold, cur.size, cur.color});
+                        push('s');
                         cur.size = size;
                         handled = true;
                     }
                 } else if (tag == "/b" || tag == "/color" || tag == "/size") {
                     char kind = tag == "/b" ? 'b' : tag == "/color" ? 'c' : 's';
-                    if (!stack.empty() && stack.back().kind == kind) {
+                    if (depth > 0 && stack[depth - 1].kind == kind) {
                         flush();
-                        cur.bold = stack.back().bold;
-                        cur.size = stack.back().size;
-                        cur.color = stack.back().color;
-                        stack.pop_back();
+                        const Open& o = stack[--depth];
+                        cur.bold = o.bold;
+                        cur.size = o.size;
+                        cur.color = o.color;
                         handled = true;
                     }
                 }
@@ -76,10 +93,11 @@ void ParseRichText(std::string_view s, bool baseBold, std::vector<TextRun>& out)
                 }
             }
         }
-        cur.text.push_back(s[i]);
+        append(s[i]);
         ++i;
     }
     flush();
+    out.resize(n);
 }
 
 } // namespace engine::ui

@@ -23,17 +23,23 @@ void Text::Relayout(TextCache& cache, float scale, const UiRect& rect) {
     laidWrap_ = wrap;
     laidBold_ = bold;
     laidStyle_.outlinePixels = outlineWidth > 0 ? std::max(1, int(std::lround(outlineWidth * scale))) : 0;
+    // The strings of the last layout are kept for this one: a label whose text changes is laid
+    // out again without allocating once it has held text as long.
+    for (Piece& p : pieces_) spareTexts_.push_back(std::move(p.text));
     pieces_.clear();
     if (richText) {
         ParseRichText(text, bold, runs_);
     } else {
-        runs_.clear();
-        runs_.push_back({text, bold, 0.0f, std::nullopt});
+        runs_.resize(1);
+        runs_[0].text = text;
+        runs_[0].bold = bold;
+        runs_[0].size = 0.0f;
+        runs_[0].color.reset();
     }
     float widthPx = rect.size().x * scale;
     int line = 0;
     float x = 0.0f;
-    std::string word;
+    std::string& word = word_;
     for (const TextRun& run : runs_) {
         TextStyle style;
         style.pixelSize = std::max(1, int(std::lround((run.size > 0 ? run.size : fontSize) * scale)));
@@ -53,7 +59,8 @@ void Text::Relayout(TextCache& cache, float scale, const UiRect& rect) {
             size_t wordEnd = end;
             while (end < run.text.size() && run.text[end] == ' ') ++end;
             word.assign(run.text, pos, end - pos);
-            float w = float(cache.Measure(run.text.substr(pos, wordEnd - pos), style).x);
+            measured_.assign(run.text, pos, wordEnd - pos);
+            float w = float(cache.Measure(measured_, style).x);
             if (wrap && x > 0.0f && x + w > widthPx + 0.5f) {
                 ++line;
                 x = 0.0f;
@@ -64,6 +71,10 @@ void Text::Relayout(TextCache& cache, float scale, const UiRect& rect) {
                 last->text += word;
             } else {
                 Piece p;
+                if (!spareTexts_.empty()) {
+                    p.text = std::move(spareTexts_.back());
+                    spareTexts_.pop_back();
+                }
                 p.text = word;
                 p.style = style;
                 p.ownColor = run.color.has_value();

@@ -64,6 +64,10 @@ private:
 
     std::vector<Piece> pieces_;
     std::vector<TextRun> runs_;
+    // Kept between layouts so that laying out changed text allocates nothing: the strings of
+    // the last layout's pieces, the word being placed and the text being measured.
+    std::vector<std::string> spareTexts_;
+    std::string word_, measured_;
     std::string laidText_;
     TextStyle laidStyle_;
     float laidScale_ = 0.0f, laidWidth_ = -1.0f, laidHeight_ = -1.0f, laidSize_ = 0.0f;

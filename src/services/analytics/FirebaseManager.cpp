@@ -159,25 +159,43 @@ void FirebaseManager::ApplyRemoteValues() {
 
 void FirebaseManager::LogEvent(const std::string& eventName) {
     if (!firebaseInitialized) return;
-    Platform()->analytics().LogEvent(eventName, {});
+    Platform()->analytics().LogEvent(eventName, Parameters(0));
 }
 
 void FirebaseManager::LogEvent(const std::string& name, const std::string& parameterName, int parameterValue) {
     if (!firebaseInitialized) return;
-    Platform()->analytics().LogEvent(name, {{parameterName, int64_t(parameterValue)}});
+    std::vector<AnalyticsParameter>& p = Parameters(1);
+    p[0].name = parameterName;
+    p[0].value = int64_t(parameterValue);
+    Platform()->analytics().LogEvent(name, p);
 }
 
 void FirebaseManager::LogEvent(const std::string& name, const std::string& parameterName,
                                const std::string& parameterValue) {
     if (!firebaseInitialized) return;
-    Platform()->analytics().LogEvent(name, {{parameterName, parameterValue}});
+    std::vector<AnalyticsParameter>& p = Parameters(1);
+    p[0].name = parameterName;
+    p[0].value = parameterValue;
+    Platform()->analytics().LogEvent(name, p);
 }
 
 void FirebaseManager::LogEvent(const std::string& name, const std::string& parameterName,
                                const std::string& parameterValue, const std::string& parameterName2,
                                const std::string& parameterValue2) {
     if (!firebaseInitialized) return;
-    Platform()->analytics().LogEvent(name, {{parameterName, parameterValue}, {parameterName2, parameterValue2}});
+    std::vector<AnalyticsParameter>& p = Parameters(2);
+    p[0].name = parameterName;
+    p[0].value = parameterValue;
+    p[1].name = parameterName2;
+    p[1].value = parameterValue2;
+    Platform()->analytics().LogEvent(name, p);
+}
+
+std::vector<AnalyticsParameter>& FirebaseManager::Parameters(size_t count) {
+    // Kept between events (room for two from the start): their strings keep their buffers.
+    if (parameters_.capacity() < 2) parameters_.reserve(2);
+    parameters_.resize(count);
+    return parameters_;
 }
 
 void FirebaseManager::SetUserPropertyLevel(int level) {

@@ -5,9 +5,11 @@
 // reported itself ready (events before that are dropped, not queued).
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/RewardFor.h"
 #include "foundation/SingletonDontDestroy.h"
+#include "services/platform/AnalyticsService.h"
 
 namespace slowshot {
 
@@ -66,8 +68,12 @@ private:
     void OnDependencies(int status);
     void StartRemoteConfig();
     void OnFetchComplete();
+    /// The parameter list of the event being logged, `count` long; reused by every event, so
+    /// that logging one in a frame of play allocates nothing.
+    std::vector<AnalyticsParameter>& Parameters(size_t count);
 
     bool firebaseInitialized = false;
+    std::vector<AnalyticsParameter> parameters_;
 };
 
 } // namespace slowshot

@@ -1,7 +1,5 @@
 #include "services/local/JsonLinesFile.h"
 
-#include <fstream>
-
 #include "engine/core/Log.h"
 
 namespace slowshot {
@@ -14,6 +12,13 @@ JsonLinesFile::JsonLinesFile(std::filesystem::path file, uint64_t maxBytes, int 
     size_ = ec ? 0 : existing;
 }
 
+JsonLinesFile::~JsonLinesFile() { Close(); }
+
+void JsonLinesFile::Close() {
+    if (out_) std::fclose(out_);
+    out_ = nullptr;
+}
+
 std::filesystem::path JsonLinesFile::Rotated(int i) const {
     std::filesystem::path p = file_;
     p += "." + std::to_string(i);
@@ -21,6 +26,7 @@ std::filesystem::path JsonLinesFile::Rotated(int i) const {
 }
 
 void JsonLinesFile::Rotate() {
+    Close(); // the next line opens the fresh file
     std::error_code ec;
     if (keepFiles_ <= 0) {
         std::filesystem::remove(file_, ec);
@@ -36,13 +42,11 @@ void JsonLinesFile::Rotate() {
 bool JsonLinesFile::Append(std::string_view line) {
     const uint64_t bytes = line.size() + 1;
     if (size_ > 0 && size_ + bytes > maxBytes_) Rotate();
-    std::ofstream out(file_, std::ios::binary | std::ios::app);
-    if (out) {
-        out.write(line.data(), std::streamsize(line.size()));
-        out.put('\n');
-        out.flush();
-    }
-    if (!out) {
+    if (!out_) out_ = std::fopen(file_.c_str(), "ab");
+    bool written = out_ && std::fwrite(line.data(), 1, line.size(), out_) == line.size() &&
+                   std::fputc('\n', out_) != EOF && std::fflush(out_) == 0;
+    if (!written) {
+        Close(); // opened again by the next line, in case the folder came back
         if (!failing_) engine::Log::Error("Cannot write " + file_.string() + "; its lines are lost until it works again");
         failing_ = true;
         return false;

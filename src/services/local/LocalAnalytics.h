@@ -3,7 +3,9 @@
 // "<profile>/analytics/events.jsonl":
 //   {"time":"2026-12-23T00:43:14.120Z","name":"Lv_Start","params":{"CurentLevel":"007"}}
 // and each user property {"time":...,"userProperty":"Level","value":"7"}. Parameters keep
-// their order. The file is rotated (JsonLinesFile) so it stays bounded.
+// their order. The file is rotated (JsonLinesFile) so it stays bounded. An event's line is
+// written into a buffer the service keeps and appended to the file it keeps open, so a
+// level's events (its win comes in a frame of play) allocate nothing.
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -32,10 +34,14 @@ public:
     const std::filesystem::path& file() const { return events_.file(); }
 
 private:
+    /// Room made for a line up front; a longer one grows the buffer once.
+    static constexpr size_t kLineRoom = 512;
+
     AnalyticsSettings settings_;
     const engine::Clock& clock_;
     JsonLinesFile events_;
     bool collecting_ = false;
+    std::string line_;
     std::deque<std::function<void(DependencyStatus)>> pendingChecks_;
 };
 

@@ -82,6 +82,16 @@ void UIManager::Awake() {
             }
         if (!filed) engine::Log::Warning("UIManager: panel \"" + ref.path + "\" has no place (root \"" + tpl->root().name + "\")");
     }
+    // The panels a level's end opens are made ready now, hidden: their components awake
+    // (listeners added, clips loaded) and the layout's records made, so that the frame of the
+    // end only shows them.
+    for (engine::Ref<engine::GameObject>* p : {&winPanel, &shopGunsPanel, &luckyGunShop, &luckyOutfitShop, &spinSkinGunPanel}) {
+        engine::GameObject* g = p->Get();
+        if (!g || g->activeSelf()) continue;
+        scene().Awaken(g);
+        engine::ui::RectTransform* rt = g->GetComponent<engine::ui::RectTransform>();
+        if (engine::ui::Canvas* c = canvasScaler.Get(); c && rt) c->Prepare(*rt);
+    }
     // Spending with too few coins opens the coin shop.
     if (GameManager* gm = GameManager::Instance())
         gm->openCoinShop = [self = engine::Ref<UIManager>(this)] {

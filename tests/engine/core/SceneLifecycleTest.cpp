@@ -68,6 +68,26 @@ TEST_F(SceneTest, InactiveObjectDefersAwakeUntilActivated) {
     EXPECT_EQ(journal, expected);
 }
 
+// A hidden tree made ready ahead of its showing (a panel): Awaken wakes it, parent first,
+// and enables nothing; showing it later enables it without waking it again.
+TEST_F(SceneTest, AwakenWakesAHiddenTreeOnceAndEnablesNothing) {
+    GameObject* g = scene.CreateObject("Panel");
+    g->SetActive(false);
+    GameObject* child = scene.CreateObject("Button", g->transform());
+    AddProbe(g, journal, "panel");
+    AddProbe(child, journal, "button");
+    scene.Awaken(g);
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"panel.Awake", "button.Awake"}));
+    EXPECT_FALSE(g->activeInHierarchy());
+    journal.clear();
+    scene.Awaken(g); // already awake: nothing
+    g->SetActive(true);
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"panel.OnEnable", "button.OnEnable", "panel.Start", "button.Start",
+                                                 "panel.Update", "button.Update", "panel.LateUpdate", "button.LateUpdate"}));
+}
+
 TEST_F(SceneTest, DisabledComponentGetsAwakeButNoEnableOrUpdate) {
     GameObject* g = scene.CreateObject("A");
     g->SetActive(false);

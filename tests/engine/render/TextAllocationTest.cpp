@@ -1,5 +1,6 @@
 // A label whose text keeps changing (a counter in the HUD) is rasterised again on each change;
-// once the cache has dropped old entries to recycle, doing so allocates nothing.
+// once the cache has dropped old entries to recycle, doing so allocates nothing. A label that
+// pops in is made ready with its level and rasterises nothing when it shows.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -7,6 +8,8 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -73,4 +76,52 @@ TEST(TextAllocation, ChangedTextIsRasterisedWithoutAllocating) {
         EXPECT_EQ(allocations.load() - before, 0);
         EXPECT_EQ(renderer.text().rasterisedCount() - rasterised, 120u);
     }
+}
+
+// A pooled label that pops in (its own scale grows from 0 past full size and settles, as the
+// head-shot label's does), built with the level and shown long after (past the sweep): every
+// frame of its animation draws it, and none rasterises or allocates. At full size it is the
+// very picture a still label of the same text draws.
+TEST(TextAllocation, ALabelWhoseScaleAnimatesPopsWithoutRasterising) {
+    Engine engine;
+    Renderer& renderer = engine.platform().renderer();
+    renderer.alwaysBuild = true;
+    engine.scene().CreateObject("Camera")->AddComponent<Camera>()->orthographicSize = 5;
+    engine.Tick(1.0f / 60.0f);
+    GameObject* g = engine.scene().CreateObject("Popping label");
+    g->SetActive(false); // as a pool builds it: its fields set before it wakes
+    g->transform()->localScale = glm::vec3(0.0f);
+    auto* label = g->AddComponent<TextRenderer>();
+    label->text = "HEADSHOT!";
+    label->fontSize = 0.55f;
+    label->bold = true;
+    label->outlineWidth = 0.07f;
+    label->scaleAnimates = true;
+    g->SetActive(true);
+    g->SetActive(false); // back in its pool
+    for (uint64_t i = 0; i <= TextCache::kKeepFrames + 60; ++i) engine.Tick(1.0f / 60.0f);
+    const uint64_t rasterised = renderer.text().rasterisedCount();
+    std::vector<float> scales; // 0 to 1.1 over 18 frames, then back to 1
+    for (int f = 0; f <= 18; ++f) scales.push_back(1.1f * float(f) / 18.0f);
+    for (int f = 1; f <= 6; ++f) scales.push_back(1.1f - 0.1f * float(f) / 6.0f);
+    ASSERT_TRUE(CounterSeesAnAllocation());
+    const long before = allocations.load();
+    g->SetActive(true);
+    size_t drawn = 0;
+    for (float s : scales) {
+        g->transform()->localScale = glm::vec3(s, s, 1.0f);
+        engine.Tick(1.0f / 60.0f);
+        drawn += renderer.drawList().TriangleCount() > 0;
+    }
+    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(renderer.text().rasterisedCount() - rasterised, 0u);
+    EXPECT_EQ(drawn, scales.size() - 1) << "drawn in every frame but the one at scale 0";
+
+    auto* still = engine.scene().CreateObject("Still label")->AddComponent<TextRenderer>();
+    still->text = label->text;
+    still->fontSize = label->fontSize;
+    still->bold = true;
+    still->outlineWidth = label->outlineWidth;
+    engine.Tick(1.0f / 60.0f);
+    EXPECT_EQ(renderer.text().rasterisedCount() - rasterised, 0u) << "the still label draws the same picture";
 }

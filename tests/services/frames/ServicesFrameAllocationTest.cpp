@@ -64,3 +64,38 @@ TEST(ServicesFrames, SteadyFramesAllocateNothing) {
 }
 
 } // namespace
+
+namespace {
+
+// A level's events come in frames of play (its win in the frame the player reaches its end):
+// once the first event has opened the file, logging one allocates nothing, and every line
+// still reaches the file.
+TEST(ServicesFrames, LoggingALevelsEventsAllocatesNothing) {
+    ServicesWorld w;
+    FirebaseManager* f = FirebaseManager::Instance();
+    w.Frames(3);
+    ASSERT_TRUE(f->FirebaseInitialized());
+    f->LogLevelStart(1); // the file opened, the buffers grown
+    struct Case { const char* what; void (*log)(FirebaseManager&, int); };
+    const Case cases[] = {
+        {"start", [](FirebaseManager& m, int level) { m.LogLevelStart(level); }},
+        {"win", [](FirebaseManager& m, int level) { m.LogLevelWin(level); }},
+        {"lose", [](FirebaseManager& m, int level) { m.LogLevelLose(level, 3); }},
+        {"revive", [](FirebaseManager& m, int level) { m.LogLevelRevive(level); }},
+        {"video paid", [](FirebaseManager& m, int level) { m.LogEarnReward(level, FirebaseManager::RewardFor::X2Coin); }},
+        {"video load failed", [](FirebaseManager& m, int) { m.LogLoadVideoFail(2); }},
+    };
+    ASSERT_TRUE(CounterSeesAnAllocation());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const long before = threadAllocations; // the services' own threads may allocate meanwhile
+        for (int level = 7; level <= 100; level += 31) c.log(*f, level);
+        EXPECT_EQ(threadAllocations - before, 0);
+    }
+    const auto events = w.Events();
+    ASSERT_EQ(events.size(), 2u + 4u * 7u); // a start is two events
+    EXPECT_EQ(events.back()["name"], "Load_Video");
+    EXPECT_EQ(events[events.size() - 5]["params"].dump(), R"({"CurentLevel":"100","RewardFor":"X2Coin"})");
+}
+
+} // namespace

@@ -1,0 +1,101 @@
+// A panel built hidden (as the panel manager clones its panels) and made ready beforehand is
+// shown without allocating: the frame that first shows it wakes nothing and finds the
+// layout's records made. A label whose text keeps changing (a count in the HUD or a panel) is
+// laid out again without allocating.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "UiFixture.h"
+#include "engine/ui/Text.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+
+#include "support/AllocationCounter.h"
+
+using namespace engine;
+using namespace engine::ui;
+
+namespace {
+
+// A component that does its set-up when it awakes, as the game's panels do (a listener on
+// its button).
+class ListensToItsButton : public Component {
+public:
+    int clicks = 0;
+    void Awake() override {
+        if (auto* b = gameObject()->GetComponent<Button>()) b->onClick.AddListener([this] { ++clicks; }, this);
+    }
+};
+
+TEST(UiAllocation, APreparedHiddenPanelIsShownWithoutAllocating) {
+    uitest::UiScene ui;
+    ui.engine.scene().CreateObject("Camera")->AddComponent<Camera>();
+    ui.engine.platform().renderer().alwaysBuild = true;
+    ui.Panel("Shown already", {0.5f, 0.5f}, {0, 0}, {200, 200});
+    ui.Frame(3);
+    RectTransform* panel = ui.Element("Panel", {0.5f, 0.5f}, {0, 0}, {900, 1500});
+    panel->gameObject()->SetActive(false);
+    std::vector<ListensToItsButton*> rows;
+    for (int i = 0; i < 12; ++i) {
+        engine::ui::Image* row = ui.Panel("Row", {0.5f, 1.0f}, {0, -60.0f - 110.0f * float(i)}, {800, 100}, panel->transform());
+        Button* b = ui.AddButton("Button", {1.0f, 0.5f}, {-80, 0}, {140, 80}, nullptr, row->transform());
+        rows.push_back(b->gameObject()->AddComponent<ListensToItsButton>());
+    }
+    ui.engine.scene().Awaken(panel->gameObject());
+    ui.canvas->Prepare(*panel);
+    ui.Frame(2);
+    ASSERT_TRUE(CounterSeesAnAllocation());
+    const long before = allocations.load();
+    panel->gameObject()->SetActive(true);
+    ui.Frame();
+    EXPECT_EQ(allocations.load() - before, 0);
+    // Shown and laid out as any panel: the last row's button is on screen and takes a tap.
+    RectTransform* last = rows.back()->gameObject()->GetComponent<RectTransform>();
+    ASSERT_GT(last->screenRect().size().x, 0.0f);
+    ui.input().Tap(uitest::UiScene::ScreenCenter(*last));
+    ui.Frame();
+    EXPECT_EQ(rows.back()->clicks, 1) << "its listener was added once, as it woke";
+}
+
+// Plain and marked-up labels, each changed every frame to a value shown long before (the text
+// cache has dropped its pictures and takes their room again): no frame allocates, and each
+// change is laid out and drawn again.
+TEST(UiAllocation, ALabelWhoseTextChangesIsLaidOutAgainWithoutAllocating) {
+    struct Case { const char* name; bool rich; const char* format; };
+    const Case cases[] = {
+        {"plain", false, "Enemies left %05d of the level"},
+        {"marked up", true, "<b>COINS</b> <color=yellow>+%05d</color> <size=30>of the level's best</size>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        uitest::UiScene ui;
+        ui.engine.scene().CreateObject("Camera")->AddComponent<Camera>();
+        ui.engine.platform().renderer().alwaysBuild = true;
+        Text* label = ui.Element("Count", {0.5f, 0.5f}, {0, 0}, {900, 300})->gameObject()->AddComponent<Text>();
+        label->richText = c.rich;
+        const int kValues = int(TextCache::kKeepFrames) * 2;
+        std::vector<std::string> values; // made before the frames, so the test's strings do not count
+        for (int i = 0; i < kValues; ++i) {
+            char text[128];
+            std::snprintf(text, sizeof text, c.format, i);
+            values.emplace_back(text);
+        }
+        auto frame = [&](int i) {
+            label->SetText(values[size_t(i % kValues)]);
+            ui.Frame();
+        };
+        for (int i = 0; i < kValues; ++i) frame(i);
+        const uint64_t rasterised = ui.engine.platform().renderer().text().rasterisedCount();
+        ASSERT_TRUE(CounterSeesAnAllocation());
+        const long before = allocations.load();
+        for (int i = 0; i < 120; ++i) frame(i);
+        EXPECT_EQ(allocations.load() - before, 0);
+        EXPECT_GE(ui.engine.platform().renderer().text().rasterisedCount() - rasterised, 120u);
+        EXPECT_GT(label->textSize().x, 0.0f);
+    }
+}
+
+} // namespace
