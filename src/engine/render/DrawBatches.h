@@ -1,12 +1,16 @@
 #pragma once
 // The sorted draw list regrouped into as few backend calls as keep its drawing order.
 //
-// Consecutive commands that use the same texture become one indexed triangle list: their
-// vertices are copied one after another and their indices moved by the vertices before them.
-// Every command draws with the same blend mode (alpha blending) onto the same target, and the
-// triangles keep the order the sort gave them, so a batch draws exactly what its commands drew
-// one by one; the sorting layer and camera need not split a batch. The buffers only grow, so a
-// steady frame allocates nothing.
+// Commands that use the same texture become one indexed triangle list: their vertices are
+// copied one after another and their indices moved by the vertices before them. Every command
+// draws with the same blend mode (alpha blending) onto the same target, so the sorting layer and
+// camera need not split a batch. A command also joins an earlier batch of its texture when
+// nothing drawn between them covers any pixel it covers (their bounding boxes, a pixel wider,
+// do not meet): drawing two commands that share no pixel in either order gives the same
+// picture, so the batches draw exactly what the commands drew one by one in sorted order, in
+// fewer calls (the eight characters of a level each drawing a sprite before their flat shapes
+// are two batches, not sixteen). Commands whose overlap keeps their order stay in order. The
+// buffers only grow, so a steady frame allocates nothing.
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -45,8 +49,21 @@ public:
     /// The cost of drawing the batches (geometry calls, vertices, texture switches).
     DrawStats Stats() const;
 
+    /// How many batches back a command may join one of its texture (a bound on the search).
+    static constexpr size_t kLookBack = 24;
+
 private:
+    struct Box {
+        float x0, y0, x1, y1;
+        bool Meets(const Box& o) const { return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
+        void Add(const Box& o);
+    };
+    static Box Bounds(const Vertex* v, uint32_t count);
+
     std::vector<DrawBatch> batches_;
+    std::vector<Box> batchBoxes_;     // the union of each batch's commands' boxes
+    std::vector<uint32_t> batchOf_;   // the batch each command joined
+    std::vector<uint32_t> placedVertices_, placedIndices_; // per batch, how much is copied so far
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
     size_t vertexCount_ = 0, indexCount_ = 0;

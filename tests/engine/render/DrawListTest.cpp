@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <numbers>
 #include <vector>
@@ -64,22 +67,34 @@ TEST(DrawList, EmptyCommandIsDropped) {
     EXPECT_TRUE(list.vertices().empty());
 }
 
-// Batching must keep every triangle, in drawing order, with the corners it had: the commands
-// are submitted out of order (so the sort moves their vertices apart) and each is a rect at
-// its own place, so a wrong index shift or a merge across textures shows.
-TEST(DrawBatches, ConsecutiveCommandsOfOneTextureShareACall) {
+// Batching must keep every triangle with the corners it had, and the drawing order of any two
+// commands that share pixels: the commands are submitted out of order (so the sort moves their
+// vertices apart) and each is a 4-pixel square at its own x, so a wrong index shift, a merge
+// across textures or a command moved past one it overlaps shows. Squares 10 pixels apart share
+// no pixel and may join an earlier batch of their texture; stacked ones keep their order.
+TEST(DrawBatches, CommandsOfOneTextureShareACallUnlessAnOverlapKeepsThemApart) {
     struct Case {
         const char* name;
         std::vector<TextureId> textures; // in drawing order
+        std::vector<float> xs;           // each command's square
         std::vector<TextureId> expectedCalls;
         uint32_t switches;
     };
     const Case cases[] = {
-        {"all flat", {0, 0, 0, 0}, {0}, 0},
-        {"one texture between flat runs", {0, 0, 3, 3, 0}, {0, 3, 0}, 2},
-        {"alternating", {0, 5, 0, 5}, {0, 5, 0, 5}, 3},
-        {"two textures", {4, 4, 7, 7, 7, 4}, {4, 7, 4}, 3},
-        {"one command", {9}, {9}, 1},
+        {"all flat", {0, 0, 0, 0}, {0, 10, 20, 30}, {0}, 0},
+        {"stacked: a texture between flat runs", {0, 0, 3, 3, 0}, {0, 0, 0, 0, 0}, {0, 3, 0}, 2},
+        {"stacked: alternating", {0, 5, 0, 5}, {0, 0, 0, 0}, {0, 5, 0, 5}, 3},
+        {"stacked: two textures", {4, 4, 7, 7, 7, 4}, {0, 0, 0, 0, 0, 0}, {4, 7, 4}, 3},
+        {"apart: a texture between flat runs", {0, 0, 3, 3, 0}, {0, 10, 20, 30, 40}, {0, 3}, 1},
+        {"apart: alternating", {0, 5, 0, 5}, {0, 10, 20, 30}, {0, 5}, 1},
+        {"apart: two textures", {4, 4, 7, 7, 7, 4}, {0, 10, 20, 30, 40, 50}, {4, 7}, 2},
+        // The last flat square lies on the textured one before it (not on the first): it stays after it.
+        {"blocked by the batch between", {0, 5, 0}, {0, 20, 22}, {0, 5, 0}, 2},
+        // ...but may pass a batch it does not touch to reach the one of its texture beyond.
+        {"passes one, joins the next", {0, 5, 6, 5}, {0, 20, 40, 22}, {0, 5, 6}, 2},
+        // Squares a pixel apart (20-24 and 25-29) do not overlap, but within the margin they count as touching.
+        {"within a pixel's margin", {0, 5, 0}, {0, 20, 25}, {0, 5, 0}, 2},
+        {"one command", {9}, {0}, {9}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -88,29 +103,57 @@ TEST(DrawBatches, ConsecutiveCommandsOfOneTextureShareACall) {
         // Submitted last-drawn first: the order in layer puts them back.
         for (size_t k = c.textures.size(); k-- > 0;) {
             list.Begin(DrawList::MakeKey(0, 0, int(k), uint32_t(c.textures.size() - k)), c.textures[k]);
-            tess.Quad(Affine2::Translation({10.0f * float(k), 0}), {0, 0}, {4, 4}, {0, 0}, {1, 1}, Color::White());
+            tess.Quad(Affine2::Translation({c.xs[k], 0}), {0, 0}, {4, 4}, {0, 0}, {1, 1}, Color::White());
             list.End();
         }
         list.Sort();
         DrawBatches batches;
         batches.Build(list);
         ASSERT_EQ(batches.batches().size(), c.expectedCalls.size());
-        // Each triangle, in the order the batches draw them, is where its command put it.
-        std::vector<glm::vec2> fromList, fromBatches;
+        // Each command's triangles, as the list has them; and the command each drawn triangle
+        // comes from, found by its corners (every square lies at its own x or is stacked, so
+        // the first corner's x and the command's texture tell which).
+        struct Drawn { TextureId texture; std::array<glm::vec2, 3> corners; };
+        std::vector<Drawn> fromList, fromBatches;
         for (const DrawCommand& d : list.commands())
-            for (uint32_t i = 0; i < d.indexCount; ++i)
-                fromList.push_back(list.vertices()[d.firstVertex + uint32_t(list.indices()[d.firstIndex + i])].position);
+            for (uint32_t i = 0; i < d.indexCount; i += 3) {
+                Drawn t{d.texture, {}};
+                for (int j = 0; j < 3; ++j)
+                    t.corners[size_t(j)] = list.vertices()[d.firstVertex + uint32_t(list.indices()[d.firstIndex + i + uint32_t(j)])].position;
+                fromList.push_back(t);
+            }
         for (size_t b = 0; b < batches.batches().size(); ++b) {
             const DrawBatch& d = batches.batches()[b];
             EXPECT_EQ(d.texture, c.expectedCalls[b]) << "call " << b;
-            for (uint32_t i = 0; i < d.indexCount; ++i) {
-                int at = batches.indices()[d.firstIndex + i];
-                ASSERT_GE(at, 0);
-                ASSERT_LT(uint32_t(at), d.vertexCount);
-                fromBatches.push_back(batches.vertices()[d.firstVertex + uint32_t(at)].position);
+            for (uint32_t i = 0; i < d.indexCount; i += 3) {
+                Drawn t{d.texture, {}};
+                for (int j = 0; j < 3; ++j) {
+                    int at = batches.indices()[d.firstIndex + i + uint32_t(j)];
+                    ASSERT_GE(at, 0);
+                    ASSERT_LT(uint32_t(at), d.vertexCount);
+                    t.corners[size_t(j)] = batches.vertices()[d.firstVertex + uint32_t(at)].position;
+                }
+                fromBatches.push_back(t);
             }
         }
-        EXPECT_EQ(fromBatches, fromList);
+        ASSERT_EQ(fromBatches.size(), fromList.size());
+        // Every triangle is drawn once, and two triangles whose squares share pixels (the same
+        // or a near x) are drawn in the list's order.
+        auto near = [](const Drawn& a, const Drawn& b) { return std::abs(a.corners[0].x - b.corners[0].x) < 8.0f; };
+        auto same = [](const Drawn& a, const Drawn& b) { return a.texture == b.texture && a.corners == b.corners; };
+        std::vector<size_t> drawnAt(fromList.size(), SIZE_MAX);
+        for (size_t i = 0; i < fromList.size(); ++i)
+            for (size_t j = 0; j < fromBatches.size(); ++j)
+                if (same(fromList[i], fromBatches[j]) && std::find(drawnAt.begin(), drawnAt.end(), j) == drawnAt.end()) {
+                    drawnAt[i] = j;
+                    break;
+                }
+        for (size_t i = 0; i < fromList.size(); ++i) {
+            ASSERT_NE(drawnAt[i], SIZE_MAX) << "triangle " << i << " is not drawn";
+            for (size_t j = i + 1; j < fromList.size(); ++j)
+                if (near(fromList[i], fromList[j]) && !same(fromList[i], fromList[j]))
+                    EXPECT_LT(drawnAt[i], drawnAt[j]) << "triangles " << i << " and " << j << " overlap and swapped";
+        }
         DrawStats s = batches.Stats();
         EXPECT_EQ(s.commands, c.textures.size());
         EXPECT_EQ(s.geometryCalls, c.expectedCalls.size());

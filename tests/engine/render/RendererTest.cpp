@@ -167,11 +167,12 @@ TEST_F(RenderScene, BatchedFrameDrawsTheSamePixelsInFewerCalls) {
     EXPECT_EQ(now.triangles, old.triangles);
     EXPECT_EQ(now.vertices, old.vertices);
     // Flat runs merge; the sprite atlas and the labels' atlas page are textures of their own
-    // and split them: one call per run of a texture in the sorted list.
+    // and split them, but the row's dots and labels lie apart, so a dot after a label joins
+    // the flat run before it: fewer calls than runs of a texture in the sorted list.
     const auto& commands = renderer.drawList().commands();
     uint32_t runs = 0;
     for (size_t i = 0; i < commands.size(); ++i) runs += i == 0 || commands[i].texture != commands[i - 1].texture;
-    EXPECT_EQ(now.geometryCalls, runs);
+    EXPECT_LT(now.geometryCalls, runs);
     EXPECT_LT(now.geometryCalls, old.geometryCalls);
 }
 
