@@ -87,6 +87,7 @@ PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings)
     ground_ = world_->CreateBody(&def);
     bodies_.reserve(512);
     colliders_.reserve(1024);
+    joints_.reserve(256); // a dying soldier's ragdoll hinges join in a level's frame
     pairs_.reserve(256);
     current_.reserve(256);
     enters_.reserve(64);
