@@ -15,6 +15,8 @@ Scene::Scene(Engine* engine) : engine_(engine) {
     pendingDestroy_.reserve(64);
     pendingComponentDestroy_.reserve(16);
     timedDestroy_.reserve(64);
+    // Every skeleton adds a system; a camera enabled again in a level's frame adds its own.
+    systems_.reserve(1024);
     for (std::vector<GameObject*>& tree : destroyTrees_) tree.reserve(64);
 }
 

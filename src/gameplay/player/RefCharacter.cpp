@@ -92,6 +92,13 @@ void RefCharacter::OnEnable() {
 // --- guns and layers -------------------------------------------------------------------
 
 void RefCharacter::LoadGun(int id, int skin) {
+    if (id == heldId_ && skin == heldSkin_ && gunR) {
+        // The gun held already (a second pickup of it): it stays in the hands, as a copy would.
+        Layer();
+        UpdateGunPosition();
+        MoveSightToMuzzle();
+        return;
+    }
     auto spare = std::find_if(spareGuns_.begin(), spareGuns_.end(),
                               [&](const SpareGun& g) { return g.id == id && g.skin == skin; });
     if (spare != spareGuns_.end()) {

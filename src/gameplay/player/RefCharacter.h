@@ -69,7 +69,8 @@ public:
     /// Replaces the guns with copies of "GunGamePlay/Gun {id}": two for a one-handed gun,
     /// one (the right) for a two-handed gun, in skin `skin` (GunController::SetSkin).
     /// A gun made beforehand by PrepareGun (or put down by an earlier swap) is taken up instead of
-    /// built: the swap activates it, and the gun put down stays, inactive, for a later swap.
+    /// built: the swap activates it, and the gun put down stays, inactive, for a later swap. The
+    /// gun held already in that skin stays as it is.
     void LoadGun(int id, int skin = 1);
     /// Makes gun `id` in skin `skin` for a later LoadGun, inactive, while a level loads. Nothing
     /// when that gun is held or made already.

@@ -43,36 +43,44 @@ TEST_F(PlayerFrameTest, StartingASegmentsActionsAllocatesNothing) {
 }
 
 // A pickup is built with its segment while the level loads; the frames from the shot that takes
-// it to the frame after its gun is in the player's hands allocate nothing.
+// it to the frame after its gun is in the player's hands allocate nothing. Levels place a second
+// pickup of the same gun further on: taken with that gun in the hands, it changes nothing either.
 TEST_F(PlayerFrameTest, TakingAGunPickupAndSwappingItInAllocatesNothing) {
     gm->player = player;
     player->SetParrentAction(Actions(*e, 10));
     player->PlayGame();
     Frames(3);
     const int equipped = player->refCharacter->gunR->idGun;
-    engine::GameObject* g = e->Instantiate("Prefabs/Hazards/GunItem", nullptr, glm::vec3(30.0f, 6.0f, 0.0f));
-    ASSERT_NE(g, nullptr);
-    const int picked = g->GetComponent<slowshot::GunItem>()->gunId;
-    ASSERT_NE(picked, equipped) << "the pickup must bring another gun";
     engine::GameObject* shot = e->scene().CreateObject("BulletPlayer");
     shot->SetTag("BulletPlayer");
-    Frames(2);
-    ASSERT_TRUE(CounterSeesAnAllocation());
-    long before = allocations.load();
-    Frames(20);
-    ASSERT_EQ(allocations.load() - before, 0) << "the run's own frames allocate: nothing below can be told apart";
+    for (const char* what : {"a new gun", "the gun held already"}) {
+        SCOPED_TRACE(what);
+        engine::GameObject* g = e->Instantiate("Prefabs/Hazards/GunItem", nullptr, glm::vec3(30.0f, 6.0f, 0.0f));
+        ASSERT_NE(g, nullptr);
+        const int picked = g->GetComponent<slowshot::GunItem>()->gunId;
+        ASSERT_NE(picked, equipped) << "the pickup must bring another gun";
+        Frames(2);
+        ASSERT_TRUE(CounterSeesAnAllocation());
+        long before = allocations.load();
+        Frames(20);
+        ASSERT_EQ(allocations.load() - before, 0) << "the run's own frames allocate: nothing below can be told apart";
 
-    engine::Ref<engine::GameObject> pickup(g);
-    before = allocations.load();
-    g->GetComponent<slowshot::TriggerEvent>()->OnEnter(shot);
-    int frames = 0;
-    for (; frames < 180 && player->refCharacter->gunR->idGun != picked; ++frames) Frames(1);
-    Frames(2);
-    const long n = allocations.load() - before;
-    ASSERT_EQ(player->refCharacter->gunR->idGun, picked) << "the gun was swapped in";
-    EXPECT_FALSE(pickup) << "the taken pickup is gone";
-    EXPECT_GT(frames, 0);
-    EXPECT_EQ(n, 0) << "over the " << frames + 2 << " frames of the take and the swap";
+        engine::Ref<engine::GameObject> pickup(g);
+        engine::Ref<slowshot::GunController> held(player->refCharacter->gunR.Get());
+        before = allocations.load();
+        g->GetComponent<slowshot::TriggerEvent>()->OnEnter(shot);
+        int frames = 0;
+        for (; frames < 180 && player->onCompleteCurrentAnimation; ++frames) Frames(1);
+        Frames(2);
+        const long n = allocations.load() - before;
+        ASSERT_FALSE(player->onCompleteCurrentAnimation) << "the swap was made";
+        ASSERT_EQ(player->refCharacter->gunR->idGun, picked) << "the gun is in the hands";
+        EXPECT_FALSE(pickup) << "the taken pickup is gone";
+        EXPECT_GT(frames, 0);
+        EXPECT_EQ(n, 0) << "over the " << frames + 2 << " frames of the take and the swap";
+        if (slowshot::GunController* h = held.Get(); h && h->idGun == picked)
+            EXPECT_EQ(player->refCharacter->gunR.Get(), h) << "the same gun stays";
+    }
 }
 
 } // namespace
