@@ -54,6 +54,17 @@ void AutoplayBot::Awake() {
     shell_ = shell;
 }
 
+void AutoplayBot::ReadBulletPath() {
+    if (pathRead_ && pathOf_ == bulletTemplate) return;
+    pathRead_ = true;
+    pathOf_ = bulletTemplate;
+    path_.reset();
+    std::string error = "cannot load the bullet \"" + bulletTemplate + "\"";
+    if (auto tpl = engine().resources().LoadTemplate(bulletTemplate))
+        path_ = AutoplayBulletPath::FromTemplate(*tpl, engine().resources(), error);
+    if (!path_) engine::Log::Error("AutoplayBot: " + error);
+}
+
 void AutoplayBot::OnDisable() { Release(); }
 
 const AutoplayDeathPlan* AutoplayBot::PlanOfLevel(int level) const {
@@ -212,19 +223,15 @@ void AutoplayBot::Update() {
     slowshot::RefCharacter* rig = Shooter(mayFire);
     engine::GameObject* laser = rig ? rig->laser.Get() : nullptr;
     engine::SkeletonBone* handle = rig ? rig->handleR.Get() : nullptr;
+    // The bullet's reach is read as soon as there is a shooter (the level's player is made while
+    // the level loads, its bullet with it), not in the first frame the bot aims.
+    if (rig) ReadBulletPath();
     const float dt = time().deltaTime;
     if (wait_ > 0.0f) wait_ -= dt;
     if (options.neverShoot || !mayFire || !laser || !laser->activeInHierarchy() || !handle) {
         onTarget_ = false;
         Release();
         return;
-    }
-    if (!pathRead_) {
-        pathRead_ = true;
-        std::string error = "cannot load the bullet \"" + bulletTemplate + "\"";
-        if (auto tpl = engine().resources().LoadTemplate(bulletTemplate))
-            path_ = AutoplayBulletPath::FromTemplate(*tpl, engine().resources(), error);
-        if (!path_) engine::Log::Error("AutoplayBot: " + error);
     }
     if (!path_) return;
     glm::vec3 muzzle = laser->transform()->position();

@@ -123,6 +123,9 @@ private:
     AutoplayLineOfFire line_;
     std::optional<AutoplayBulletPath> path_;
     bool pathRead_ = false;
+    std::string pathOf_; ///< the bullet path_ was read from
+    /// Reads path_ from bulletTemplate, once for each bullet named.
+    void ReadBulletPath();
     AutoplaySight sight_;
     enum class Slip { None, Early, Late };
     bool onTarget_ = false;  ///< the line was on a target last frame

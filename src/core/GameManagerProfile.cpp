@@ -75,7 +75,11 @@ void GameManager::CheckStoredProfile() {
     Money();
     MoneySpent();
     Spin();
-    for (int k = 0; k <= int(TypeOfMission::WatchAds); ++k) GetMissionCounter(TypeOfMission(k));
+    for (int k = 0; k <= int(TypeOfMission::WatchAds); ++k) {
+        GetMissionCounter(TypeOfMission(k));
+        // A fresh profile writes a counter first at a kill, in a level's frame: without allocating.
+        Store().PrepareKey(EnumName(TypeOfMission(k)));
+    }
     GetIDCurrentGun();
     GetIDCurrentOutfit();
     Store().Save();

@@ -25,6 +25,8 @@
 #include "support/EngineConfigIn.h"
 #include "support/TempDirectory.h"
 
+#include "support/AllocationCounter.h"
+
 using namespace slowshot;
 
 namespace {
@@ -382,6 +384,22 @@ TEST_F(AutoplayBotTest, PressesWhereNoUiElementTakesThePress) {
     Seen s = Frames(30);
     ASSERT_GT(s.downs, 0);
     EXPECT_FALSE(input().pressClaimed());
+}
+
+// The bot reads its bullet's reach as soon as it has a shooter (the level's player is made while
+// the level loads), so its first aimed frame, in the level's play, allocates nothing.
+TEST_F(AutoplayBotTest, TheFirstAimedFrameAllocatesNothing) {
+    Shooter();
+    Place(kEnemy, 5.0f);
+    ShowSight(false);
+    AutoplayBot* bot = Bot();
+    Frames(2);
+    ShowSight(true);
+    ASSERT_TRUE(CounterSeesAnAllocation());
+    const long before = allocations.load();
+    Frames(1);
+    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(bot->sight().verdict, AutoplaySight::Verdict::Target) << "the bot looked along the line";
 }
 
 TEST(AutoplayOptionsCheck, RefusesNonsense) {

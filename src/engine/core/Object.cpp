@@ -27,6 +27,9 @@ Object::Object() {
     } else {
         index_ = uint32_t(t.slots.size());
         t.slots.emplace_back();
+        // Every slot may be free at once: with room for them all, a destruction (at the end of
+        // a level's frame) never grows the free list.
+        if (t.free.capacity() < t.slots.capacity()) t.free.reserve(t.slots.capacity());
     }
     Slot& s = t.slots[index_];
     s.object = this;

@@ -80,6 +80,8 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine, const T
     } else {
         index = uint32_t(entries_.size());
         entries_.emplace_back();
+        // Room for every entry to be free at once: ending routines never grows the free list.
+        if (free_.capacity() < entries_.capacity()) free_.reserve(entries_.capacity());
     }
     Entry& e = entries_[index];
     e.handle = routine.Release();

@@ -14,6 +14,10 @@ Scene::Scene(Engine* engine) : engine_(engine) {
     startScratch_.reserve(256);
     pendingDestroy_.reserve(64);
     pendingComponentDestroy_.reserve(16);
+    timedDestroy_.reserve(64);
+    // Every skeleton adds a system; a camera enabled again in a level's frame adds its own.
+    systems_.reserve(1024);
+    for (std::vector<GameObject*>& tree : destroyTrees_) tree.reserve(64);
 }
 
 Scene::~Scene() {
@@ -208,8 +212,15 @@ void Scene::DestroyComponentNow(Component* c) {
 
 void Scene::DestroyImmediate(GameObject* g) {
     if (!g || g->pendingDestroy_) return;
-    // Mark the whole tree first so hooks that destroy parts of it again are ignored.
-    std::vector<GameObject*> tree;
+    // Mark the whole tree first so hooks that destroy parts of it again are ignored. The list
+    // is a kept one (a hook may destroy another tree meanwhile: that takes the next one).
+    std::vector<GameObject*> deeper;
+    struct Depth {
+        size_t& depth;
+        ~Depth() { --depth; }
+    } depth{++destroyDepth_};
+    std::vector<GameObject*>& tree = depth.depth <= destroyTrees_.size() ? destroyTrees_[depth.depth - 1] : deeper;
+    tree.clear();
     tree.push_back(g);
     for (size_t i = 0; i < tree.size(); ++i) {
         tree[i]->pendingDestroy_ = true;
@@ -248,6 +259,7 @@ void Scene::DestroyImmediate(GameObject* g) {
         }
         objects_.pop_back(); // frees o and its components
     }
+    tree.clear();
 }
 
 void Scene::DontDestroyOnLoad(GameObject* object) {

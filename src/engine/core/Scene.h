@@ -1,6 +1,7 @@
 #pragma once
 // The scene: owns every GameObject, runs the lifecycle hooks and the frame's
 // phases. docs/architecture.md documents the phase order.
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -145,6 +146,10 @@ private:
     std::vector<Ref<Component>> pendingComponentDestroy_;
     struct TimedDestroy { Ref<GameObject> object; double at; };
     std::vector<TimedDestroy> timedDestroy_;
+    // The trees DestroyImmediate walks, kept so that destroying at the end of a level's frame
+    // lists nothing anew: one for each level of a destroy made inside a dying object's hook.
+    std::array<std::vector<GameObject*>, 4> destroyTrees_;
+    size_t destroyDepth_ = 0;
     struct System { SystemId id; FramePhase phase; int order; FrameCost cost; std::function<void()> fn; };
     FrameStats stats_;
     std::vector<System> systems_;

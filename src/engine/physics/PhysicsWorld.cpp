@@ -87,6 +87,7 @@ PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings)
     ground_ = world_->CreateBody(&def);
     bodies_.reserve(512);
     colliders_.reserve(1024);
+    joints_.reserve(1024); // a dying soldier's ragdoll hinges join in a level's frame (and stay)
     pairs_.reserve(256);
     current_.reserve(256);
     enters_.reserve(64);
@@ -94,8 +95,8 @@ PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings)
     unentered_.reserve(16);
     exits_.reserve(64);
     listenerScratch_.reserve(16);
-    rebuild_.reserve(16);
-    foundScratch_.reserve(64);
+    rebuild_.reserve(128); // the bodies of every ragdoll turning round in one step
+    foundScratch_.reserve(256);
     nearScratch_.reserve(64);
     castScratch_.reserve(16);
 }

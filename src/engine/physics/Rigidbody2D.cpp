@@ -1,5 +1,6 @@
 #include "engine/physics/Rigidbody2D.h"
 
+#include <array>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -94,14 +95,23 @@ void Rigidbody2D::DestroyBody() {
     if (!body_ || !w) return;
     velocity_ = ToGlm(body_->GetLinearVelocity());
     angularVelocity_ = glm::degrees(body_->GetAngularVelocity());
-    std::vector<Ref<Collider2D>> moved;
+    // A body leaves the world in a level's frame (a shot prop, a destroyed pickup): its colliders,
+    // rarely more than a few, are listed in place; only a body with more lists the rest apart.
+    std::array<Ref<Collider2D>, 8> moved;
+    size_t count = 0;
+    std::vector<Ref<Collider2D>> more;
     for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext())
-        if (auto* c = reinterpret_cast<Collider2D*>(f->GetUserData().pointer)) moved.emplace_back(c);
+        if (auto* c = reinterpret_cast<Collider2D*>(f->GetUserData().pointer)) {
+            if (count < moved.size()) moved[count++] = Ref<Collider2D>(c);
+            else more.emplace_back(c);
+        }
     b2Body* body = body_;
     body_ = nullptr;
     w->RemoveBody(body);
     // Colliders that stay in the scene attach to the next body up, or become static.
-    for (auto& r : moved)
+    for (size_t i = 0; i < count; ++i)
+        if (Collider2D* c = moved[i].Get()) c->Refresh();
+    for (auto& r : more)
         if (Collider2D* c = r.Get()) c->Refresh();
 }
 

@@ -152,6 +152,10 @@ public:
     void SetFloat(std::string_view key, float value) override { Set(key, value); }
     void SetString(std::string_view key, const std::string& value) override { Set(key, value); }
     bool HasKey(std::string_view key) const override { return Find(key) != nullptr; }
+    void PrepareKey(std::string_view key) override {
+        // An entry not present and not dirty: read as absent, never written, found by Set.
+        if (values_.find(key) == values_.end()) values_.try_emplace(std::string(key)).first->second.present = false;
+    }
 
     void DeleteKey(std::string_view key) override {
         auto it = values_.find(key);
@@ -332,7 +336,8 @@ private:
         }
         if (fresh && readStore_) {
             // Emptied while it could not be written: every value goes in, not only the changed ones.
-            for (auto it = values_.begin(); it != values_.end(); ++it) MarkDirty(it);
+            for (auto it = values_.begin(); it != values_.end(); ++it)
+                if (it->second.present) MarkDirty(it); // a deleted one is listed already; a prepared one has no row
         }
         readStore_ = true;
         return true;

@@ -73,6 +73,9 @@ public:
     virtual void SetFloat(std::string_view key, float value) = 0;
     virtual void SetString(std::string_view key, const std::string& value) = 0;
     virtual bool HasKey(std::string_view key) const = 0;
+    /// Makes room for `key` without setting it: it still reads as absent and nothing of it is
+    /// saved, but its first write allocates nothing (counters first written in a level's frame).
+    virtual void PrepareKey(std::string_view key) = 0;
     virtual void DeleteKey(std::string_view key) = 0;
     virtual void DeleteAll() = 0;
     /// Commits every change since the last save in one transaction. False (and a logged

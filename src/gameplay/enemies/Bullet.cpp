@@ -36,6 +36,8 @@ void Bullet::Reflect(engine::TypeBuilder<Bullet>& t) {
 
 void Bullet::Awake() {
     hitAll.reserve(kExpectedHits);
+    // Its strike too: a trap's arrows lie in the level disabled and first fly in a level's frame.
+    Strike::Of(gameObject());
     // A projectile is made while a level loads (its pool is warmed then): so is its impact's.
     if (SmartPool* pool = SmartPool::Instance()) pool->Prewarm(ImpactTemplate());
 }

@@ -35,6 +35,8 @@ void GunItem::Awake() {
             mount(gun1);
             mount(gun2);
         }
+        // And the level's player gets its own copy of the gun now, for the swap when it is taken.
+        if (PlayerController* player = PlayerController::Of(gm)) player->PrepareGun(gunId);
     }
 }
 

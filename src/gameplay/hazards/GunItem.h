@@ -3,7 +3,9 @@
 // one-handed ones); the player's projectile takes it, once, and the player changes to that
 // gun when the current animation completes. Enemy projectiles and blasts pass it by.
 // Taking it hands the gun to the level's player (the game manager's), whose ChangeGun swaps
-// it in at the next animation completion; `changeGun`, when set, goes there instead.
+// it in at the next animation completion; `changeGun`, when set, goes there instead. Built
+// with its segment (a load frame), it has that player make its copy of the gun then
+// (PlayerController::PrepareGun), so that neither the take nor the swap builds anything.
 #include <functional>
 
 #include "engine/core/Reflection.h"

@@ -54,6 +54,9 @@ void PlayerController::Reflect(engine::TypeBuilder<PlayerController>& t) {
 // --- lifecycle --------------------------------------------------------------------------
 
 void PlayerController::Awake() {
+    // Starting a segment's actions happens in a level's frame: the lists have room made now.
+    foundActions_.reserve(kActionsRoom);
+    actions.reserve(kActionsRoom);
     // Looked up once: a shot must not search the resources.
     if (!bullet.empty()) {
         bullet_ = bullet.Get(engine().resources());
@@ -178,10 +181,11 @@ void PlayerController::PlayGame() {
 void PlayerController::SetAction() {
     engine::GameObject* root = parentAction.Get();
     if (!root || isDie || isFinishMap) return;
-    std::vector<ActionBase*> found;
-    root->GetComponentsInChildren<ActionBase>(found, false);
-    actions.assign(found.begin(), found.end());
-    for (ActionBase* a : found) a->timeLine = 0.0f;
+    foundActions_.clear();
+    root->GetComponentsInChildren<ActionBase>(foundActions_, false);
+    actions.assign(foundActions_.begin(), foundActions_.end());
+    for (ActionBase* a : foundActions_) a->timeLine = 0.0f;
+    foundActions_.clear();
     hasActions = true;
     listDone_ = false;
     indexAction = 0;
@@ -604,6 +608,13 @@ void PlayerController::ChangeGun(int gunId) {
             rig->ContinueBodyInHands();
         }
     };
+}
+
+void PlayerController::PrepareGun(int gunId) {
+    RefCharacter* rig = refCharacter.Get();
+    if (!rig) return;
+    const GameManager* gm = GameManager::Instance();
+    rig->PrepareGun(gunId, gm ? gm->GetSkinOfPlayersGun(gunId) : 1);
 }
 
 // --- death ----------------------------------------------------------------------------------

@@ -134,6 +134,9 @@ public:
     /// Swaps to gun `gunId` when the skeleton next completes an animation: the equipped gun
     /// in its selected skin, any other gun in skin 1 (GameManager::GetSkinOfPlayersGun).
     void ChangeGun(int gunId);
+    /// Makes gun `gunId` (in the skin ChangeGun would give it) for a later ChangeGun, while the
+    /// level loads (a pickup of it is built), so that the swap in a level's frame builds nothing.
+    void PrepareGun(int gunId);
     /// The armed state: the sight is shown.
     bool IsSightShown() const;
     /// The window followed on the previous frame (nullptr: none).
@@ -176,6 +179,9 @@ private:
     engine::Ref<ActionBase> currentTargetGunOwner_;
     engine::RoutineHandle aimRoutine_;
     std::shared_ptr<const engine::Template> bullet_;
+    /// The list SetAction collects a segment's actions into, with room for the longest segment.
+    std::vector<ActionBase*> foundActions_;
+    static constexpr size_t kActionsRoom = 64;
     /// Bullets made while the level loads: a minigun's stream or a shotgun's bursts in flight.
     static constexpr size_t kWarmBullets = 16;
     /// Reloads are numbered; the last one whose end refilled the magazine (each refills once).

@@ -60,6 +60,7 @@ void RefCharacter::Awake() { BindBones(); }
 
 void RefCharacter::OnEnable() {
     BindBones();
+    WatchRagdoll();
     auto settle = [](engine::SkeletonBone* ik, engine::SkeletonBone* aim) {
         if (!ik) return;
         if (aim) {
@@ -91,15 +92,70 @@ void RefCharacter::OnEnable() {
 // --- guns and layers -------------------------------------------------------------------
 
 void RefCharacter::LoadGun(int id, int skin) {
+    if (id == heldId_ && skin == heldSkin_ && gunR) {
+        // The gun held already (a second pickup of it): it stays in the hands, as a copy would.
+        Layer();
+        UpdateGunPosition();
+        MoveSightToMuzzle();
+        return;
+    }
+    auto spare = std::find_if(spareGuns_.begin(), spareGuns_.end(),
+                              [&](const SpareGun& g) { return g.id == id && g.skin == skin; });
+    if (spare != spareGuns_.end()) {
+        // Taken up: no template read, nothing built or destroyed; the held gun is put down in
+        // its place in the list, which so never grows in the swap.
+        SpareGun taken = *spare;
+        auto show = [](const engine::Ref<GunController>& g, bool shown) {
+            if (GunController* gun = g.Get()) gun->gameObject()->SetActive(shown);
+        };
+        show(gunL, false);
+        show(gunR, false);
+        if (heldId_ != 0) *spare = SpareGun{heldId_, heldSkin_, is2Hand, gunL, gunR};
+        else spareGuns_.erase(spare);
+        gunL = taken.left;
+        gunR = taken.right;
+        is2Hand = taken.is2Hand;
+        heldId_ = id;
+        heldSkin_ = skin;
+        show(gunL, true);
+        show(gunR, true);
+        Layer();
+        UpdateGunPosition();
+        MoveSightToMuzzle();
+        return;
+    }
     if (GunController* g = gunL.Get()) scene().Destroy(g->gameObject());
     if (GunController* g = gunR.Get()) scene().Destroy(g->gameObject());
     gunL.Reset();
     gunR.Reset();
-
-    const std::string path = GunPath(id);
-    auto tpl = engine().resources().LoadTemplate(path); // logs a missing or bad gun
+    heldId_ = id;
+    heldSkin_ = skin;
     GameManager* manager = GameManager::Instance();
     is2Hand = manager ? manager->GetDataCurrentGunById(id).is2Hand : false;
+    BuildGun(id, skin, is2Hand, gunL, gunR);
+    Layer();
+    UpdateGunPosition();
+    MoveSightToMuzzle();
+}
+
+void RefCharacter::PrepareGun(int id, int skin) {
+    if (id == heldId_ && skin == heldSkin_) return;
+    for (const SpareGun& g : spareGuns_)
+        if (g.id == id && g.skin == skin) return;
+    SpareGun spare{id, skin, false, {}, {}};
+    const GameManager* manager = GameManager::Instance();
+    spare.is2Hand = manager ? manager->GetDataCurrentGunById(id).is2Hand : false;
+    BuildGun(id, skin, spare.is2Hand, spare.left, spare.right);
+    if (!spare.right && !spare.left) return; // a missing gun: LoadGun logs it again and holds none
+    for (const engine::Ref<GunController>& g : {spare.left, spare.right})
+        if (GunController* gun = g.Get()) gun->gameObject()->SetActive(false);
+    spareGuns_.push_back(spare);
+}
+
+void RefCharacter::BuildGun(int id, int skin, bool twoHand, engine::Ref<GunController>& left,
+                            engine::Ref<GunController>& right) {
+    const std::string path = GunPath(id);
+    auto tpl = engine().resources().LoadTemplate(path); // logs a missing or bad gun
     if (!tpl) return;
     auto copy = [&]() -> GunController* {
         engine::GameObject* g = engine().Instantiate(*tpl, transform());
@@ -112,10 +168,11 @@ void RefCharacter::LoadGun(int id, int skin) {
         scene().Destroy(g);
         return nullptr;
     };
-    if (!is2Hand) gunL = copy();
-    gunR = copy();
-    Layer();
-    UpdateGunPosition();
+    if (!twoHand) left = copy();
+    right = copy();
+}
+
+void RefCharacter::MoveSightToMuzzle() {
     // Guns differ in length: the sight (where bullets appear) moves to the new muzzle. The
     // gun copies its anchor's pose, so the muzzle's offset in the gun is its offset there.
     GunController* right = gunR.Get();
@@ -320,17 +377,27 @@ void RefCharacter::Die() {
         }
         if (auto* collider = b->gameObject()->GetComponent<engine::Collider2D>()) collider->SetIsTrigger(false);
     }
-    StartRoutine(StopWhenOutOfSight(transform()->position().y));
+    diedAtY_ = transform()->position().y;
+    died_ = true;
+    WatchRagdoll(); // waiting already, since the rig was enabled
 }
 
-engine::Routine RefCharacter::StopWhenOutOfSight(float diedAtY) {
-    auto fallen = [this, diedAtY] {
+void RefCharacter::WatchRagdoll() {
+    if (!outOfSight_ && !scene().routines().IsRunning(ragdollWatch_)) ragdollWatch_ = StartRoutine(StopWhenOutOfSight());
+}
+
+engine::Routine RefCharacter::StopWhenOutOfSight() {
+    // Waits from the moment the rig is enabled (while its level loads), not from its death, so
+    // that a death in a level's frame makes no routine.
+    auto fallen = [this] {
+        if (!died_) return false;
         for (const auto& r : lsitRigid)
-            if (engine::Rigidbody2D* body = r.Get(); body && body->transform()->position().y > diedAtY - kFallOutOfSight)
+            if (engine::Rigidbody2D* body = r.Get(); body && body->transform()->position().y > diedAtY_ - kFallOutOfSight)
                 return false;
         return true;
     };
     co_await engine::WaitUntil(fallen);
+    outOfSight_ = true;
     // Out of every view for good: no more physics, and no more posing of its skeleton.
     if (engine::SkeletonAnimation* sa = skeletonAnimation.Get()) sa->SetEnabled(false);
     for (const auto& r : lsitRigid)

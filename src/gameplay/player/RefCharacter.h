@@ -68,7 +68,13 @@ public:
     // --- guns and layers -----------------------------------------------------------------
     /// Replaces the guns with copies of "GunGamePlay/Gun {id}": two for a one-handed gun,
     /// one (the right) for a two-handed gun, in skin `skin` (GunController::SetSkin).
+    /// A gun made beforehand by PrepareGun (or put down by an earlier swap) is taken up instead of
+    /// built: the swap activates it, and the gun put down stays, inactive, for a later swap. The
+    /// gun held already in that skin stays as it is.
     void LoadGun(int id, int skin = 1);
+    /// Makes gun `id` in skin `skin` for a later LoadGun, inactive, while a level loads. Nothing
+    /// when that gun is held or made already.
+    void PrepareGun(int id, int skin = 1);
     /// The template of gun `id`: "GunGamePlay/Gun {id}".
     static std::string GunPath(int id) { return "GunGamePlay/Gun " + std::to_string(id); }
     /// Base drawing order: skeleton layers at + 1, + 5, + 9, left gun + 2, right gun + 7.
@@ -140,8 +146,26 @@ private:
     void BindBones();
     void Play(int track, const char* oneHand, const char* twoHand, bool loop);
     void Layer();
-    engine::Routine StopWhenOutOfSight(float diedAtY);
+    /// Starts StopWhenOutOfSight unless it runs or has ended.
+    void WatchRagdoll();
+    engine::Routine StopWhenOutOfSight();
+    bool died_ = false, outOfSight_ = false;
+    float diedAtY_ = 0.0f;
+    engine::RoutineHandle ragdollWatch_;
+    /// Copies of gun `id` under the rig (the right one only for a two-handed gun), in `skin`.
+    void BuildGun(int id, int skin, bool twoHand, engine::Ref<GunController>& left, engine::Ref<GunController>& right);
+    /// Puts the sight at the held right gun's muzzle.
+    void MoveSightToMuzzle();
     int sortingOrder_ = 0;
+    /// The held gun's id and skin, as LoadGun was asked for them (0: none).
+    int heldId_ = 0, heldSkin_ = 0;
+    /// Guns made and not held, inactive: prepared for a pickup, or put down by a swap.
+    struct SpareGun {
+        int id = 0, skin = 0;
+        bool is2Hand = false;
+        engine::Ref<GunController> left, right;
+    };
+    std::vector<SpareGun> spareGuns_;
 };
 
 } // namespace slowshot

@@ -4,6 +4,8 @@
 
 #include "engine/core/Engine.h"
 
+#include "support/AllocationCounter.h"
+
 using namespace engine;
 
 namespace {
@@ -46,6 +48,23 @@ TEST_F(RoutineTest, GameTimeWaitsFollowTheTimeScale) {
         EXPECT_NEAR(resumed - startReal, c.expectedReal, kDt * 1.01);
         EXPECT_GE(resumed - startReal + 1e-9, c.expectedReal);
     }
+}
+
+// Pooled effects end their timed returns in a level's frames, many at once after a blast: routines
+// ending, more of them than ever before, allocate nothing (their entries are made as they start).
+TEST_F(RoutineTest, RoutinesEndingAllocateNothing) {
+    int ended = 0;
+    auto wait = [](int& count) -> Routine {
+        co_await WaitForSeconds(0.05);
+        ++count;
+    };
+    constexpr int kRoutines = 300; // past the scheduler's first room
+    for (int i = 0; i < kRoutines; ++i) host->StartRoutine(wait(ended));
+    ASSERT_TRUE(CounterSeesAnAllocation());
+    const long before = allocations.load();
+    for (int frame = 0; frame < 10; ++frame) engine.Tick(kDt);
+    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(ended, kRoutines);
 }
 
 TEST_F(RoutineTest, TimeScaleZeroFreezesGameWaitsButNotRealtimeWaits) {

@@ -372,6 +372,37 @@ TEST_F(SettingsStoreTest, KnownKeysAreReadWrittenAndSavedWithoutAllocating) {
     EXPECT_EQ(OpenStore()->GetInt(kKey), value);
 }
 
+// A fresh profile writes its mission counters for the first time at its first kill, in a level's
+// frame: the game prepares their keys as the profile opens. A prepared key reads as absent and
+// leaves no row until it is written; its first write and save allocate nothing.
+TEST_F(SettingsStoreTest, APreparedKeyReadsAsAbsentUntilItsFirstWriteWhichAllocatesNothing) {
+    ASSERT_TRUE(CounterSeesAnAllocation());
+    const char* kKey = "KillEnemyWithSubmachineGun"; // longer than a short string
+    {
+        auto store = OpenStore();
+        store->PrepareKey(kKey);
+        store->PrepareKey(kKey); // twice is once
+        EXPECT_FALSE(store->HasKey(kKey));
+        EXPECT_EQ(store->GetInt(kKey, -1), -1);
+        store->DeleteKey(kKey);
+        store->SetInt("KEY_WARM", 1); // the store's first save prepares what saving keeps
+        ASSERT_TRUE(store->Save());
+    }
+    auto store = OpenStore();
+    EXPECT_FALSE(store->HasKey(kKey)) << "a prepared key leaves no row";
+    EXPECT_EQ(store->GetInt("KEY_WARM"), 1);
+    store->PrepareKey(kKey);
+    store->SetInt("KEY_WARM", 2);
+    ASSERT_TRUE(store->Save());
+    const long before = allocations.load();
+    store->SetInt(kKey, 1);
+    EXPECT_TRUE(store->Save());
+    EXPECT_EQ(allocations.load() - before, 0) << "the first write and save of a prepared key";
+    EXPECT_TRUE(store->HasKey(kKey));
+    store.reset();
+    EXPECT_EQ(OpenStore()->GetInt(kKey, -1), 1);
+}
+
 TEST_F(SettingsStoreTest, TheEngineSavesOnceMoreAtShutdownWhileFailedSavesWait) {
     FaultVfs vfs; // outlives the engine
     LogCapture log;

@@ -8,7 +8,10 @@
 #include <cstdio>
 #include <new>
 
-#include "../EnemyFixture.h"
+#include "../../hazards/HazardFixture.h"
+
+#include "gameplay/enemies/TriggerEvent.h"
+#include "gameplay/hazards/ArrawTrigger.h"
 
 #include "support/AllocationCounter.h"
 
@@ -71,6 +74,46 @@ TEST_F(EnemyTest, ABuiltSoldierHasWarmedThePoolsOfItsShotsAndOfTheHitsOnIt) {
     EXPECT_EQ(allocations.load() - before, 0) << "the first hit's blood and label";
     EXPECT_EQ(Live(kBloodPath), 1);
     EXPECT_EQ(Live(kLabelPath), 1);
+}
+
+// A soldier's death: the kill's pay and the mission counters written into the profile (for the
+// first time on a fresh one), the ragdoll's hinges joining the world, and the frames of its fall.
+// Every level of a fresh profile has a first kill; the second soldier's death is any other.
+TEST_F(EnemyTest, ASoldiersDeathAllocatesNothingEvenTheFirstOfAFreshProfile) {
+    EnemyController* first = Enemy("EnemyStand", {-4, 0});
+    EnemyController* second = Enemy("EnemyStand", {4, 0});
+    engine::GameObject* hitting = scene.CreateObject("Hitting");
+    hitting->SetTag("BulletPlayer");
+    Frames(2);
+    ASSERT_EQ(manager().GetMissionCounter(TypeOfMission::KillEnemy), 0) << "a fresh profile";
+    ASSERT_TRUE(CounterSeesAnAllocation());
+    struct Case { const char* what; EnemyController* soldier; int killsAfter; };
+    for (Case c : {Case{"the first kill of the profile", first, 1}, Case{"a later kill", second, 2}}) {
+        SCOPED_TRACE(c.what);
+        const long before = allocations.load();
+        Box(*c.soldier, "HitBody")->gameObject()->GetComponent<TriggerEvent>()->OnEnter(hitting);
+        Frames(30); // the hinges join in the next step; the body falls
+        EXPECT_EQ(allocations.load() - before, 0);
+        EXPECT_TRUE(c.soldier->IsDie());
+        EXPECT_EQ(manager().GetMissionCounter(TypeOfMission::KillEnemy), c.killsAfter);
+    }
+}
+
+// A trap's arrows lie in the level as disabled projectiles, built with its segment; sprung in a
+// level's frame, they take flight (each a new strike) without allocating.
+TEST_F(HazardTest, ASprungArrowTrapsFlightAllocatesNothing) {
+    engine::GameObject* trap = Spawn("Prefabs/Hazards/ArrowTrap", {0, 0});
+    ArrawTrigger* t = trap->GetComponent<ArrawTrigger>();
+    ASSERT_FALSE(t->listBullet.empty());
+    engine::GameObject* blast = Hitter("NTN");
+    Frames(2);
+    ASSERT_TRUE(CounterSeesAnAllocation());
+    const long before = allocations.load();
+    trap->GetComponent<TriggerEvent>()->OnEnter(blast);
+    Frames(5);
+    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_TRUE(t->IsDie());
+    for (const auto& arrow : t->listBullet) EXPECT_TRUE(arrow && arrow->enabled()) << "every arrow flies";
 }
 
 } // namespace
