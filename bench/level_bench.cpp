@@ -24,7 +24,8 @@
 // or a skeleton parse it on the main thread; P = 1 has the loader prepare those needs too
 // (Resources::SetPrepareNeeds), so that the two sit side by side in one run.
 // BM_LevelReviveFrames/N plays level N with the bot up to its last marker (the segment after it
-// built), has an enemy bullet hit the player there and times the revive that follows, the one
+// built; on the fixed-step run's frames, so that the bot gets there), then with the loader as in
+// the game has an enemy bullet hit the player there and times the revive that follows, the one
 // that keeps the most segments: revive_frame_us, the frame that wakes the level and builds the
 // fresh player; reload_frame_max_us, the longest frame after it until the segment the player
 // died in is built again; fail_frame_us, the frame that froze the level a second after the
@@ -88,9 +89,10 @@ struct PlayedLevel {
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<MapRun> run;
 
-    bool Begin(int level, bool prepareNeeds, std::string& error) {
+    bool Begin(int level, bool prepareNeeds, std::string& error, bool deterministic = false) {
         engine::EngineConfig config;
         config.dataDirectory = profile.path;
+        config.deterministic = deterministic;
         engine = std::make_unique<engine::Engine>(config);
         Register(*engine);
         engine->resources().SetPrepareNeeds(prepareNeeds);
@@ -344,7 +346,9 @@ void BM_LevelReviveFrames(benchmark::State& state) {
     for (auto _ : state) {
         PlayedLevel game;
         std::string error;
-        if (!game.Begin(level, true, error)) {
+        // The way there follows the fixed-step run's frames (the headless autoplay's, which wins
+        // every level without a death); from the hit on, the loader works as in the game.
+        if (!game.Begin(level, true, error, true)) {
             state.SkipWithError(error.c_str());
             return;
         }
@@ -370,6 +374,7 @@ void BM_LevelReviveFrames(benchmark::State& state) {
         keptObjects = 0;
         for (size_t k = 0; k + 1 < m->listCheckpointObj.size(); ++k)
             if (engine::GameObject* g = m->listCheckpointObj[k].Get()) keptObjects += double(ObjectsIn(g->transform()));
+        e.resources().SetDeterministic(false);
         // An enemy bullet's hit, as the player's hit box takes it.
         engine::GameObject* bullet = e.scene().CreateObject("bench bullet");
         bullet->SetTag("BulletEnemy");

@@ -61,8 +61,11 @@ int DepthOf(const GameObject* g) {
     return d;
 }
 
+ShapeBuilder::ShapeBuilder(const Transform* t, const b2Transform& bodyPose)
+    : transform(t), toWorld(t->LocalToWorld()), body(bodyPose) {}
+
 b2Vec2 ShapeBuilder::Point(glm::vec2 local) const {
-    glm::vec3 w = transform->TransformPoint(glm::vec3(local, 0.0f));
+    glm::vec3 w = glm::vec3(toWorld * glm::vec4(local, 0.0f, 1.0f));
     return b2MulT(body, b2Vec2(w.x, w.y));
 }
 

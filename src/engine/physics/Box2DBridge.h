@@ -48,7 +48,12 @@ int DepthOf(const GameObject* g);
 /// Where a collider's shape goes: the collider's transform seen from its body.
 /// Points are in the collider's local space (offset included by the caller).
 struct ShapeBuilder {
+    ShapeBuilder(const Transform* t, const b2Transform& bodyPose);
+
     const Transform* transform;
+    /// The collider's world matrix, read once for all of a shape's points (a bone deep in a
+    /// rig would otherwise walk its chain for each corner).
+    glm::mat4 toWorld;
     b2Transform body;
     b2PolygonShape polygon;
     b2CircleShape circle;

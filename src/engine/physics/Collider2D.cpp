@@ -86,9 +86,9 @@ void Collider2D::Refresh() {
         def.angle = pose.angle;
         def.userData.pointer = reinterpret_cast<uintptr_t>(static_cast<Component*>(this));
         body = w->native().CreateBody(&def);
-        w->AddBody(body, this);
+        w->AddBody(body, this, pose);
     }
-    ShapeBuilder b{transform(), body->GetTransform(), {}, {}, {}, nullptr};
+    ShapeBuilder b(transform(), body->GetTransform());
     std::string error;
     if (!BuildShape(b, error) || !b.result) {
         Log::Error(Describe(*this, ShapeName()) + ": " + error + "; the collider stays out of the physics world");
@@ -226,7 +226,7 @@ void PolygonCollider2D::Reflect(TypeBuilder<PolygonCollider2D>& t) {
 bool PolygonCollider2D::SetPoints(std::vector<glm::vec2> points) {
     std::vector<glm::vec2> old = std::move(points_);
     points_ = std::move(points);
-    ShapeBuilder probe{transform(), b2Transform(b2Vec2_zero, b2Rot(0.0f)), {}, {}, {}, nullptr};
+    ShapeBuilder probe(transform(), b2Transform(b2Vec2_zero, b2Rot(0.0f)));
     std::string error;
     if (!BuildShape(probe, error)) {
         Log::Error(Describe(*this, ShapeName()) + ": " + error + "; ignored");
