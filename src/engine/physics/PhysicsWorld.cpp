@@ -222,10 +222,10 @@ void PhysicsWorld::RemoveBody(b2Body* body) {
     world_->DestroyBody(body); // the listener tells the fixtures' colliders and the joints' hinges
 }
 
-void PhysicsWorld::SyncBody(b2Body* body) {
+void PhysicsWorld::SyncBody(b2Body* body, const Pose2D* known) {
     BodyRecord* r = FindRecord(body);
     if (!r) return;
-    Pose2D pose = PoseOf(*r->owner->transform());
+    Pose2D pose = known ? *known : PoseOf(*r->owner->transform());
     if (!Finite(pose.position) || !Finite(pose.angle)) return;
     r->position = pose.position;
     r->angle = pose.angle;

@@ -140,8 +140,9 @@ private:
     void AddBody(b2Body* body, Component* owner, const physics_detail::Pose2D& pose);
     /// Destroys a body with its fixtures and joints; their components are told first.
     void RemoveBody(b2Body* body);
-    /// Pushes the owner's current pose to its body at once (before building shapes on it).
-    void SyncBody(b2Body* body);
+    /// Pushes the owner's current pose to its body at once (before building shapes on it);
+    /// `pose`, when given, is that pose, already read by the caller.
+    void SyncBody(b2Body* body, const physics_detail::Pose2D* pose = nullptr);
     void AddCollider(Collider2D* c);
     void RemoveCollider(Collider2D* c);
     void AddJoint(HingeJoint2D* j);
