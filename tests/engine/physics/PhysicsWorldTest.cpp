@@ -598,18 +598,18 @@ TEST_F(PhysicsTest, CollidersMoveBetweenBodiesAndStaticWhenBodiesComeAndGo) {
 
 // A level frozen at a death and woken at the revive: an enemy's parts share its body. Going out,
 // the parts' shapes leave with the tree (none is made a static body on the way); coming back,
-// each part builds its shape once, in its own OnEnable, on the body and where it was.
+// each shape is built once, in its own collider's OnEnable (the body's wake builds none of
+// them), on the body and where it was.
 TEST_F(PhysicsTest, AFrozenBodyTreeWakesWithEachShapeBuiltOnceWhereItWas) {
     GameObject* floor = Object("Floor", {0, -3});
     Box(floor, {20, 1});
     GameObject* enemy = Object("Enemy", {0, 2});
     Rigidbody2D* rb = Body(enemy, RigidbodyType2D::Dynamic);
+    WorldProbe* probe = enemy->AddComponent<WorldProbe>(); // between the body and its box
     Box(enemy, {1, 1});
     std::vector<GameObject*> parts;
-    WorldProbe* probe = nullptr;
     for (int i = 0; i < 3; ++i) {
         GameObject* part = Object("Part", {float(i) + 1.0f, 2.0f}, 0, enemy->transform());
-        if (i == 0) probe = part->AddComponent<WorldProbe>();
         Box(part, {0.5f, 0.5f});
         parts.push_back(part);
     }
@@ -619,14 +619,14 @@ TEST_F(PhysicsTest, AFrozenBodyTreeWakesWithEachShapeBuiltOnceWhereItWas) {
     ASSERT_LT(at[0].y, 0.0f);
 
     enemy->SetActive(false);
-    EXPECT_EQ(probe->bodiesAtDisable, 1u); // the floor's, nothing made for the parts
-    EXPECT_EQ(probe->collidersAtDisable, 1u); // the floor's: the enemy's body took every shape along
+    EXPECT_EQ(probe->bodiesAtDisable, 1u);    // the floor's: no static body made for the parts
+    EXPECT_EQ(probe->collidersAtDisable, 1u); // the enemy's body took every shape along
     EXPECT_EQ(physics.colliderCount(), 1u);
     EXPECT_EQ(physics.bodyCount(), 1u);
 
     enemy->SetActive(true);
-    EXPECT_EQ(probe->collidersAtEnable, 2u); // the floor and the enemy's own box, not the parts yet
-    EXPECT_EQ(probe->bodiesAtEnable, 2u);
+    EXPECT_EQ(probe->bodiesAtEnable, 2u);    // the floor's and the enemy's, made by its wake
+    EXPECT_EQ(probe->collidersAtEnable, 1u); // the floor's: the enemy's box comes in its own OnEnable
     EXPECT_EQ(physics.colliderCount(), 5u);
     EXPECT_EQ(physics.bodyCount(), 2u);
     for (size_t i = 0; i < parts.size(); ++i) {
