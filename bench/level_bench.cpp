@@ -23,6 +23,14 @@
 // P = 0 loads as before: the loader parses each template alone and the Awakes that need a gun
 // or a skeleton parse it on the main thread; P = 1 has the loader prepare those needs too
 // (Resources::SetPrepareNeeds), so that the two sit side by side in one run.
+// BM_LevelReviveFrames/N plays level N with the bot up to its last marker (the segment after it
+// built; on the fixed-step run's frames, so that the bot gets there), then with the loader as in
+// the game has an enemy bullet hit the player there and times the revive that follows, the one
+// that keeps the most segments: revive_frame_us, the frame that wakes the level and builds the
+// fresh player; reload_frame_max_us, the longest frame after it until the segment the player
+// died in is built again; fail_frame_us, the frame that froze the level a second after the
+// death, for scale (each the least of three runs); kept_segments and kept_objects, what the
+// revive wakes.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -81,9 +89,10 @@ struct PlayedLevel {
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<MapRun> run;
 
-    bool Begin(int level, bool prepareNeeds, std::string& error) {
+    bool Begin(int level, bool prepareNeeds, std::string& error, bool deterministic = false) {
         engine::EngineConfig config;
         config.dataDirectory = profile.path;
+        config.deterministic = deterministic;
         engine = std::make_unique<engine::Engine>(config);
         Register(*engine);
         engine->resources().SetPrepareNeeds(prepareNeeds);
@@ -311,6 +320,100 @@ void BM_LevelLoadFrames(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelLoadFrames)
     ->ArgsProduct({benchmark::CreateDenseRange(1, 100, 1), {0, 1}})
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+/// Counts a tree's objects.
+size_t ObjectsIn(const engine::Transform* t) {
+    size_t n = 1;
+    for (size_t i = 0; i < t->childCount(); ++i) n += ObjectsIn(t->GetChild(i));
+    return n;
+}
+
+void BM_LevelReviveFrames(benchmark::State& state) {
+    const int level = int(state.range(0));
+    {
+        engine::EngineConfig probe;
+        if (!std::filesystem::exists(probe.resourceRoot / ("Map/Map " + std::to_string(level) + ".json"))) {
+            state.SkipWithError("no such level");
+            return;
+        }
+    }
+    double bestRevive = -1.0, bestAfter = -1.0, bestFail = -1.0;
+    double kept = 0, keptObjects = 0;
+    auto keepLeast = [](double& best, double v) { best = best < 0.0 ? v : std::min(best, v); };
+    for (auto _ : state) {
+        PlayedLevel game;
+        std::string error;
+        // The way there follows the fixed-step run's frames (the headless autoplay's, which wins
+        // every level without a death); from the hit on, the loader works as in the game.
+        if (!game.Begin(level, true, error, true)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        engine::Engine& e = *game.engine;
+        MapRun& run = *game.run;
+        GameManager* gm = run.gameManager();
+        // Up to the last marker, with the segment after it built: the revive that keeps the most.
+        auto atLastMarker = [&] {
+            Map* m = gm->currentMap.Get();
+            PlayerController* p = PlayerController::Of(gm);
+            return m && p && !p->isDie && m->NumberCheckpoints() > 0 &&
+                   int(m->listCheckpoint.size()) == m->NumberCheckpoints() && !m->IsLoadingSegment() &&
+                   m->loadedSegments().size() == m->listCheckpoint.size() + 1;
+        };
+        int i = 0;
+        for (; i < 20000 && gm->Map() == level && !atLastMarker(); ++i) run.Step();
+        if (!atLastMarker()) {
+            state.SkipWithError("the bot did not reach the last marker alive");
+            return;
+        }
+        Map* m = gm->currentMap.Get();
+        kept = double(m->listCheckpointObj.size() - 1);
+        keptObjects = 0;
+        for (size_t k = 0; k + 1 < m->listCheckpointObj.size(); ++k)
+            if (engine::GameObject* g = m->listCheckpointObj[k].Get()) keptObjects += double(ObjectsIn(g->transform()));
+        e.resources().SetDeterministic(false);
+        // An enemy bullet's hit, as the player's hit box takes it.
+        engine::GameObject* bullet = e.scene().CreateObject("bench bullet");
+        bullet->SetTag("BulletEnemy");
+        PlayerController::Of(gm)->OnHit(bullet);
+        e.scene().DestroyImmediate(bullet);
+        LoadWatch watch{gm, e.resources()};
+        double revive = -1.0, after = 0.0, fail = 0.0;
+        for (; i < 20000 && gm->Map() == level; ++i) {
+            bool active = gm->gameObject()->activeSelf();
+            watch.Mark();
+            auto t0 = Clock::now();
+            run.Step();
+            double ms = Ms(Clock::now() - t0);
+            if (active && !gm->gameObject()->activeSelf()) fail = ms;
+            std::string changes = watch.Changes();
+            if (revive < 0.0) {
+                if (changes.find("player built") != std::string::npos) revive = ms;
+                continue;
+            }
+            after = std::max(after, ms);
+            if (!m->IsLoadingSegment()) break;
+        }
+        if (revive < 0.0) {
+            state.SkipWithError("no revive");
+            return;
+        }
+        state.SetIterationTime(1e-3 * revive);
+        keepLeast(bestRevive, revive);
+        keepLeast(bestAfter, after);
+        keepLeast(bestFail, fail);
+    }
+    state.counters["revive_frame_us"] = 1e3 * bestRevive;
+    state.counters["reload_frame_max_us"] = 1e3 * bestAfter;
+    state.counters["fail_frame_us"] = 1e3 * bestFail;
+    state.counters["kept_segments"] = kept;
+    state.counters["kept_objects"] = keptObjects;
+}
+BENCHMARK(BM_LevelReviveFrames)
+    ->DenseRange(1, 100, 1)
     ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);

@@ -15,12 +15,10 @@ PhysicsWorld* WorldOf(const Component& c) {
     return e ? &e->physics() : nullptr;
 }
 
-namespace {
 Pose2D PoseFrom(const glm::mat4& m) {
     float det = m[0][0] * m[1][1] - m[1][0] * m[0][1];
     return {{m[3][0], m[3][1]}, std::atan2(m[0][1], m[0][0]), det < 0.0f};
 }
-} // namespace
 
 Pose2D PoseOf(const Transform& t, uint64_t pass) { return PoseFrom(t.LocalToWorldInPass(pass)); }
 
@@ -61,8 +59,11 @@ int DepthOf(const GameObject* g) {
     return d;
 }
 
+ShapeBuilder::ShapeBuilder(const Transform* t, const glm::mat4& world, const b2Transform& bodyPose)
+    : transform(t), toWorld(world), body(bodyPose) {}
+
 b2Vec2 ShapeBuilder::Point(glm::vec2 local) const {
-    glm::vec3 w = transform->TransformPoint(glm::vec3(local, 0.0f));
+    glm::vec3 w = glm::vec3(toWorld * glm::vec4(local, 0.0f, 1.0f));
     return b2MulT(body, b2Vec2(w.x, w.y));
 }
 

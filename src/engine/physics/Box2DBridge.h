@@ -36,6 +36,8 @@ struct Pose2D {
 };
 /// `pass`: see Transform::LocalToWorldInPass (0 reads the chain afresh).
 Pose2D PoseOf(const Transform& t, uint64_t pass = 0);
+/// The pose of a world matrix (PoseOf(t) is PoseFrom(t.LocalToWorld())).
+Pose2D PoseFrom(const glm::mat4& toWorld);
 /// PoseOf with the last answer kept in `memo`: a body whose world matrix reads as before (a
 /// wall, a sleeping ragdoll) gets the kept pose without its angle found again.
 Pose2D PoseOf(const Transform& t, uint64_t pass, BodyPoseMemo& memo);
@@ -48,7 +50,13 @@ int DepthOf(const GameObject* g);
 /// Where a collider's shape goes: the collider's transform seen from its body.
 /// Points are in the collider's local space (offset included by the caller).
 struct ShapeBuilder {
+    /// `toWorld`: the transform's world matrix.
+    ShapeBuilder(const Transform* t, const glm::mat4& toWorld, const b2Transform& bodyPose);
+
     const Transform* transform;
+    /// The collider's world matrix, read once for all of a shape's points (a bone deep in a
+    /// rig would otherwise walk its chain for each corner).
+    glm::mat4 toWorld;
     b2Transform body;
     b2PolygonShape polygon;
     b2CircleShape circle;

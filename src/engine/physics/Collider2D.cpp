@@ -69,12 +69,19 @@ void Collider2D::Refresh() {
                    " is not finite; the collider stays out of the physics world");
         return;
     }
+    // Read once for the body's pose (a collider on the body's own object, or static) and the shape.
+    const glm::mat4 toWorld = transform()->LocalToWorld();
     Rigidbody2D* rb = FindBody();
     b2Body* body = rb ? rb->body_ : nullptr;
     if (body) {
-        w->SyncBody(body);
+        if (rb->transform() == transform()) {
+            const Pose2D pose = PoseFrom(toWorld);
+            w->SyncBody(body, &pose);
+        } else {
+            w->SyncBody(body);
+        }
     } else {
-        Pose2D pose = PoseOf(*transform());
+        Pose2D pose = PoseFrom(toWorld);
         if (!Finite(pose.position) || !Finite(pose.angle)) {
             Log::Error(Describe(*this, ShapeName()) + ": position " + Format(pose.position) +
                        " is not finite; the collider stays out of the physics world");
@@ -86,9 +93,9 @@ void Collider2D::Refresh() {
         def.angle = pose.angle;
         def.userData.pointer = reinterpret_cast<uintptr_t>(static_cast<Component*>(this));
         body = w->native().CreateBody(&def);
-        w->AddBody(body, this);
+        w->AddBody(body, this, pose);
     }
-    ShapeBuilder b{transform(), body->GetTransform(), {}, {}, {}, nullptr};
+    ShapeBuilder b(transform(), toWorld, body->GetTransform());
     std::string error;
     if (!BuildShape(b, error) || !b.result) {
         Log::Error(Describe(*this, ShapeName()) + ": " + error + "; the collider stays out of the physics world");
@@ -226,7 +233,7 @@ void PolygonCollider2D::Reflect(TypeBuilder<PolygonCollider2D>& t) {
 bool PolygonCollider2D::SetPoints(std::vector<glm::vec2> points) {
     std::vector<glm::vec2> old = std::move(points_);
     points_ = std::move(points);
-    ShapeBuilder probe{transform(), b2Transform(b2Vec2_zero, b2Rot(0.0f)), {}, {}, {}, nullptr};
+    ShapeBuilder probe(transform(), transform()->LocalToWorld(), b2Transform(b2Vec2_zero, b2Rot(0.0f)));
     std::string error;
     if (!BuildShape(probe, error)) {
         Log::Error(Describe(*this, ShapeName()) + ": " + error + "; ignored");

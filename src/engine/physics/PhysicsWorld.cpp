@@ -194,8 +194,7 @@ size_t PhysicsWorld::bodyCount() const { return bodies_.size(); }
 
 // --- bodies and colliders ----------------------------------------------------------
 
-void PhysicsWorld::AddBody(b2Body* body, Component* owner) {
-    Pose2D pose = PoseOf(*owner->transform());
+void PhysicsWorld::AddBody(b2Body* body, Component* owner, const Pose2D& pose) {
     BodyRecord r{body, owner, pose.position, pose.angle, DepthOf(owner->gameObject()), pose.mirrored, false};
     auto it = std::upper_bound(bodies_.begin(), bodies_.end(), r.depth,
                                [](int d, const BodyRecord& x) { return d < x.depth; });
@@ -203,6 +202,16 @@ void PhysicsWorld::AddBody(b2Body* body, Component* owner) {
 }
 
 PhysicsWorld::BodyRecord* PhysicsWorld::FindRecord(b2Body* body) {
+    // The records are sorted by their owners' depth when added: a level holds a thousand bodies
+    // or more, and a wake looks one up for every collider it attaches. Looked for among those of
+    // the owner's depth first, then among all (an owner moved in the hierarchy since).
+    if (auto* owner = reinterpret_cast<Component*>(body->GetUserData().pointer)) {
+        const int depth = DepthOf(owner->gameObject());
+        auto lo = std::lower_bound(bodies_.begin(), bodies_.end(), depth,
+                                   [](const BodyRecord& x, int d) { return x.depth < d; });
+        for (auto it = lo; it != bodies_.end() && it->depth == depth; ++it)
+            if (it->body == body) return &*it;
+    }
     for (BodyRecord& r : bodies_)
         if (r.body == body) return &r;
     return nullptr;
@@ -210,15 +219,14 @@ PhysicsWorld::BodyRecord* PhysicsWorld::FindRecord(b2Body* body) {
 
 void PhysicsWorld::RemoveBody(b2Body* body) {
     if (!body) return;
-    auto it = std::find_if(bodies_.begin(), bodies_.end(), [&](const BodyRecord& r) { return r.body == body; });
-    if (it != bodies_.end()) bodies_.erase(it);
+    if (BodyRecord* r = FindRecord(body)) bodies_.erase(bodies_.begin() + (r - bodies_.data()));
     world_->DestroyBody(body); // the listener tells the fixtures' colliders and the joints' hinges
 }
 
-void PhysicsWorld::SyncBody(b2Body* body) {
+void PhysicsWorld::SyncBody(b2Body* body, const Pose2D* known) {
     BodyRecord* r = FindRecord(body);
     if (!r) return;
-    Pose2D pose = PoseOf(*r->owner->transform());
+    Pose2D pose = known ? *known : PoseOf(*r->owner->transform());
     if (!Finite(pose.position) || !Finite(pose.angle)) return;
     r->position = pose.position;
     r->angle = pose.angle;

@@ -38,6 +38,7 @@ class HingeJoint2D;
 class GameObject;
 class Resources;
 class Scene;
+namespace physics_detail { struct Pose2D; }
 
 /// One hit of a ray or line cast. The collider reads empty once it is destroyed.
 struct RaycastHit2D {
@@ -135,11 +136,13 @@ private:
 
     b2World& native() { return *world_; }
     b2Body* groundBody() const { return ground_; }
-    void AddBody(b2Body* body, Component* owner);
+    /// `pose`: the owner's pose the body was made at.
+    void AddBody(b2Body* body, Component* owner, const physics_detail::Pose2D& pose);
     /// Destroys a body with its fixtures and joints; their components are told first.
     void RemoveBody(b2Body* body);
-    /// Pushes the owner's current pose to its body at once (before building shapes on it).
-    void SyncBody(b2Body* body);
+    /// Pushes the owner's current pose to its body at once (before building shapes on it);
+    /// `pose`, when given, is that pose, already read by the caller.
+    void SyncBody(b2Body* body, const physics_detail::Pose2D* pose = nullptr);
     void AddCollider(Collider2D* c);
     void RemoveCollider(Collider2D* c);
     void AddJoint(HingeJoint2D* j);

@@ -80,12 +80,16 @@ void Rigidbody2D::CreateBody() {
     def.enabled = simulated_;
     def.userData.pointer = reinterpret_cast<uintptr_t>(static_cast<Component*>(this));
     body_ = w->native().CreateBody(&def);
-    w->AddBody(body_, this);
+    w->AddBody(body_, this, pose);
     ApplyMass();
-    // Colliders below this object move onto the new body (not those under a nearer body).
+    // Colliders below this object that are in the world move onto the new body (not those under
+    // a nearer body). Those not in it yet are being woken with this object and build on the body
+    // in their own OnEnable: building them here too would build every one twice.
     std::vector<Collider2D*> colliders;
     gameObject()->GetComponentsInChildren<Collider2D>(colliders, false);
-    std::vector<Ref<Collider2D>> refs(colliders.begin(), colliders.end());
+    std::vector<Ref<Collider2D>> refs;
+    for (Collider2D* c : colliders)
+        if (c->IsInWorld()) refs.emplace_back(c);
     for (auto& r : refs)
         if (Collider2D* c = r.Get(); c && c->FindBody() == this && c->attachedRigidbody() != this) c->Refresh();
 }
@@ -95,20 +99,24 @@ void Rigidbody2D::DestroyBody() {
     if (!body_ || !w) return;
     velocity_ = ToGlm(body_->GetLinearVelocity());
     angularVelocity_ = glm::degrees(body_->GetAngularVelocity());
-    // A body leaves the world in a level's frame (a shot prop, a destroyed pickup): its colliders,
-    // rarely more than a few, are listed in place; only a body with more lists the rest apart.
+    // An object leaving the hierarchy takes the colliders below it out with it (their OnDisable
+    // follows in the same walk): re-homing them first would build a body for each only to
+    // remove it again. Otherwise the colliders that stay attach to the next body up, or become
+    // static. A body leaves the world in a level's frame (a shot prop, a destroyed pickup): its
+    // colliders, rarely more than a few, are listed in place; only a body with more lists the
+    // rest apart.
     std::array<Ref<Collider2D>, 8> moved;
     size_t count = 0;
     std::vector<Ref<Collider2D>> more;
-    for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext())
-        if (auto* c = reinterpret_cast<Collider2D*>(f->GetUserData().pointer)) {
-            if (count < moved.size()) moved[count++] = Ref<Collider2D>(c);
-            else more.emplace_back(c);
-        }
+    if (gameObject()->activeInHierarchy())
+        for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext())
+            if (auto* c = reinterpret_cast<Collider2D*>(f->GetUserData().pointer)) {
+                if (count < moved.size()) moved[count++] = Ref<Collider2D>(c);
+                else more.emplace_back(c);
+            }
     b2Body* body = body_;
     body_ = nullptr;
     w->RemoveBody(body);
-    // Colliders that stay in the scene attach to the next body up, or become static.
     for (size_t i = 0; i < count; ++i)
         if (Collider2D* c = moved[i].Get()) c->Refresh();
     for (auto& r : more)

@@ -28,6 +28,19 @@ struct TriggerCounter : Component, ITriggerListener {
     void OnTriggerExit2D(Collider2D*) override { ++exits; }
 };
 
+// What the world holds when its object wakes and when it freezes.
+struct WorldProbe : Component {
+    size_t collidersAtEnable = 0, bodiesAtEnable = 0, collidersAtDisable = 0, bodiesAtDisable = 0;
+    void OnEnable() override {
+        collidersAtEnable = engine().physics().colliderCount();
+        bodiesAtEnable = engine().physics().bodyCount();
+    }
+    void OnDisable() override {
+        collidersAtDisable = engine().physics().colliderCount();
+        bodiesAtDisable = engine().physics().bodyCount();
+    }
+};
+
 class PhysicsTest : public ::testing::Test {
 protected:
     Engine engine;
@@ -581,6 +594,47 @@ TEST_F(PhysicsTest, CollidersMoveBetweenBodiesAndStaticWhenBodiesComeAndGo) {
     EXPECT_FALSE(box->IsInWorld());
     EXPECT_EQ(physics.colliderCount(), 0u);
     EXPECT_EQ(physics.bodyCount(), 0u);
+}
+
+// A level frozen at a death and woken at the revive: an enemy's parts share its body. Going out,
+// the parts' shapes leave with the tree (none is made a static body on the way); coming back,
+// each shape is built once, in its own collider's OnEnable (the body's wake builds none of
+// them), on the body and where it was.
+TEST_F(PhysicsTest, AFrozenBodyTreeWakesWithEachShapeBuiltOnceWhereItWas) {
+    GameObject* floor = Object("Floor", {0, -3});
+    Box(floor, {20, 1});
+    GameObject* enemy = Object("Enemy", {0, 2});
+    Rigidbody2D* rb = Body(enemy, RigidbodyType2D::Dynamic);
+    WorldProbe* probe = enemy->AddComponent<WorldProbe>(); // between the body and its box
+    Box(enemy, {1, 1});
+    std::vector<GameObject*> parts;
+    for (int i = 0; i < 3; ++i) {
+        GameObject* part = Object("Part", {float(i) + 1.0f, 2.0f}, 0, enemy->transform());
+        Box(part, {0.5f, 0.5f});
+        parts.push_back(part);
+    }
+    Frames(100); // fallen onto the floor
+    std::vector<glm::vec2> at;
+    for (GameObject* part : parts) at.push_back(Pos(part));
+    ASSERT_LT(at[0].y, 0.0f);
+
+    enemy->SetActive(false);
+    EXPECT_EQ(probe->bodiesAtDisable, 1u);    // the floor's: no static body made for the parts
+    EXPECT_EQ(probe->collidersAtDisable, 1u); // the enemy's body took every shape along
+    EXPECT_EQ(physics.colliderCount(), 1u);
+    EXPECT_EQ(physics.bodyCount(), 1u);
+
+    enemy->SetActive(true);
+    EXPECT_EQ(probe->bodiesAtEnable, 2u);    // the floor's and the enemy's, made by its wake
+    EXPECT_EQ(probe->collidersAtEnable, 1u); // the floor's: the enemy's box comes in its own OnEnable
+    EXPECT_EQ(physics.colliderCount(), 5u);
+    EXPECT_EQ(physics.bodyCount(), 2u);
+    for (size_t i = 0; i < parts.size(); ++i) {
+        BoxCollider2D* box = parts[i]->GetComponent<BoxCollider2D>();
+        EXPECT_EQ(box->attachedRigidbody(), rb);
+        EXPECT_EQ(Pos(parts[i]), at[i]);
+        EXPECT_TRUE(box->OverlapPoint(at[i]));
+    }
 }
 
 // --- stepping ------------------------------------------------------------------------
