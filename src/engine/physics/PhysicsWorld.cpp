@@ -45,6 +45,19 @@ float Gap(const b2Shape* a, const b2Transform& xa, const b2Shape* b, const b2Tra
     return out.distance - TrueRadius(a) - TrueRadius(b);
 }
 
+// A kinematic body at rest that holds only triggers and no joint (a hit box on a bone): Box2D
+// makes no contacts for it (the contact filter refuses triggers) and its step cannot move it, so
+// waking it when its object moves would only have Box2D solve an island of one body that stays
+// where the teleport put it. Its triggers are found by the world's own pass, awake or not.
+bool StillTriggersOnly(const b2Body& body) {
+    if (body.GetType() != b2_kinematicBody || body.GetJointList()) return false;
+    const b2Vec2 v = body.GetLinearVelocity();
+    if (v.x != 0.0f || v.y != 0.0f || body.GetAngularVelocity() != 0.0f) return false;
+    for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext())
+        if (!f->IsSensor()) return false;
+    return true;
+}
+
 } // namespace
 
 // Box2D's callbacks: the contact filter applies the layer matrix to solid pairs (trigger
@@ -273,7 +286,7 @@ void PhysicsWorld::SyncTransformsToBodies() {
         r.position = pose.position;
         r.angle = pose.angle;
         r.body->SetTransform(ToB2(pose.position), pose.angle);
-        r.body->SetAwake(true);
+        if (!StillTriggersOnly(*r.body)) r.body->SetAwake(true);
     }
     for (Ref<Collider2D>& c : rebuild_)
         if (Collider2D* live = c.Get()) live->Refresh();

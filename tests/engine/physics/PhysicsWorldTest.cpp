@@ -73,11 +73,14 @@ protected:
 // --- triggers -----------------------------------------------------------------------
 
 // The player is kinematic and moved by code; checkpoints are static triggers without a body,
-// enemy zones may sit on kinematic bodies. Box2D makes no contacts for these pairs.
+// enemy zones may sit on kinematic bodies. Box2D makes no contacts for these pairs. A walker
+// of triggers only (a hit box) is not woken by its moves: Box2D has nothing to solve for it, and
+// it still enters and leaves as an awake one does.
 struct TriggerCase {
     const char* name;
     bool zoneHasKinematicBody;
     bool walkerIsTrigger;
+    bool walkerSleeps;
 };
 
 class KinematicTriggerTest : public PhysicsTest, public ::testing::WithParamInterface<TriggerCase> {};
@@ -108,12 +111,14 @@ TEST_P(KinematicTriggerTest, WalkingThroughGivesOneEnterAndOneExit) {
     EXPECT_EQ(zoneCounter->others[0], playerBox);
     // Stay comes every step in between (the first step inside is the enter).
     EXPECT_NEAR(zoneCounter->stays, insideFrames - 1, 2);
+    EXPECT_EQ(player->GetComponent<Rigidbody2D>()->IsAwake(), !tc.walkerSleeps);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pairs, KinematicTriggerTest,
-                         ::testing::Values(TriggerCase{"KinematicIntoStatic", false, false},
-                                           TriggerCase{"KinematicIntoKinematic", true, false},
-                                           TriggerCase{"KinematicTriggerIntoStaticTrigger", false, true}),
+                         ::testing::Values(TriggerCase{"KinematicIntoStatic", false, false, false},
+                                           TriggerCase{"KinematicIntoKinematic", true, false, false},
+                                           TriggerCase{"KinematicTriggerIntoStaticTrigger", false, true, true},
+                                           TriggerCase{"KinematicTriggerIntoKinematicTrigger", true, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTest, DynamicBodyFallingThroughTriggerIsReported) {
