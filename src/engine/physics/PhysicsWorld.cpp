@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -20,6 +21,9 @@ namespace {
 
 // Shapes closer than this count as touching in trigger and overlap tests (float noise of GJK).
 constexpr float kTouchTolerance = 1e-4f;
+// A static trigger is looked at when a moving shape's box comes this near its own (well over
+// kTouchTolerance: boxes hold their shapes, so shapes that touch have boxes this near).
+constexpr float kReachMargin = 0.01f;
 // A frame never runs more steps than this; the rest of a long frame is dropped.
 constexpr int kMaxStepsPerFrame = 20;
 
@@ -355,6 +359,33 @@ bool PhysicsWorld::Touching(Collider2D* a, Collider2D* b) const {
 
 void PhysicsWorld::FindTriggerPairs() {
     current_.clear();
+    // Where the shapes of bodies that can move are, one box per layer. A trigger on a static body
+    // pairs only with those (two static bodies never pair), and only with a shape whose box comes
+    // within the touch tolerance of its own: a trigger far from every one of its layers has no pair
+    // to find, and its query is left out. The pairs are the same; only the looking is saved.
+    b2AABB reach[32];
+    uint32_t reached = 0;
+    for (Collider2D* c : colliders_) {
+        const b2Fixture* f = c->fixture_;
+        const b2Body* b = f->GetBody();
+        if (b->GetType() == b2_staticBody || !b->IsEnabled() || c->layer_ < 0 || c->layer_ > 31) continue;
+        const uint32_t bit = 1u << c->layer_;
+        if (reached & bit) reach[c->layer_].Combine(f->GetAABB(0));
+        else reach[c->layer_] = f->GetAABB(0);
+        reached |= bit;
+    }
+    auto nearAMover = [&](const Collider2D* c) {
+        b2AABB box = c->fixture_->GetAABB(0);
+        const b2Vec2 margin(kReachMargin, kReachMargin);
+        box.lowerBound -= margin;
+        box.upperBound += margin;
+        for (uint32_t rest = reached; rest; rest &= rest - 1) {
+            const int layer = std::countr_zero(rest);
+            if (LayersCollide(c->layer_, layer) && b2TestOverlap(box, reach[layer])) return true;
+        }
+        return false;
+    };
+    triggerQueries_ = 0;
     std::vector<b2Fixture*>& found = foundScratch_;
     FixtureQuery q;
     q.found = &found;
@@ -363,6 +394,8 @@ void PhysicsWorld::FindTriggerPairs() {
         b2Fixture* f = c->fixture_;
         b2Body* body = f->GetBody();
         if (!body->IsEnabled()) continue;
+        if (body->GetType() == b2_staticBody && !nearAMover(c)) continue;
+        ++triggerQueries_;
         found.clear();
         world_->QueryAABB(&q, f->GetAABB(0));
         for (b2Fixture* of : found) {

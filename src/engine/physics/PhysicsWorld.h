@@ -111,6 +111,9 @@ public:
     size_t colliderCount() const { return colliders_.size(); }
     /// Trigger pairs touching after the last step.
     size_t triggerPairCount() const { return pairs_.size(); }
+    /// Triggers whose surroundings the last step looked through for pairs. A trigger on a static
+    /// body is looked at only while a body that moves, of a layer it touches, is near it.
+    size_t triggerQueryCount() const { return triggerQueries_; }
 
 private:
     friend class Rigidbody2D;
@@ -171,6 +174,7 @@ private:
     std::vector<b2Fixture*> foundScratch_;
     std::vector<std::pair<float, Collider2D*>> nearScratch_;
     std::vector<RaycastHit2D> castScratch_;
+    size_t triggerQueries_ = 0;
     double accumulator_ = 0.0;
     uint64_t stepCount_ = 0;
     uint32_t lastColliderId_ = 0;
