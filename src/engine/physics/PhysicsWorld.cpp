@@ -469,13 +469,13 @@ void PhysicsWorld::Deliver(int kind, Collider2D* self, const Ref<Collider2D>& ot
     for (GameObject* g : {own, bodyObject == own ? nullptr : bodyObject}) {
         if (!g) continue;
         for (const auto& comp : g->components())
-            if (dynamic_cast<ITriggerListener*>(comp.get())) listenerScratch_.emplace_back(comp.get());
+            if (auto* l = dynamic_cast<ITriggerListener*>(comp.get())) listenerScratch_.push_back({Ref<Component>(comp.get()), l});
     }
     // Resolve again before each call: an earlier listener may have destroyed anything.
     for (size_t i = 0; i < listenerScratch_.size(); ++i) {
-        Component* comp = listenerScratch_[i].Get();
+        Component* comp = listenerScratch_[i].component.Get();
         if (!comp || !comp->IsActiveAndEnabled()) continue;
-        auto* l = dynamic_cast<ITriggerListener*>(comp);
+        ITriggerListener* l = listenerScratch_[i].listener;
         Collider2D* o = other.Get();
         if (kind == kEnter) { if (o) l->OnTriggerEnter2D(o); }
         else if (kind == kStay) { if (o) l->OnTriggerStay2D(o); }

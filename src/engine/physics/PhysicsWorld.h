@@ -33,6 +33,7 @@ class b2Fixture;
 namespace engine {
 
 class Collider2D;
+class ITriggerListener;
 class Rigidbody2D;
 class HingeJoint2D;
 class GameObject;
@@ -167,7 +168,13 @@ private:
     std::vector<TriggerPair> pairs_, current_;
     std::vector<TriggerPair> enters_, stays_, exits_;
     std::vector<uint64_t> unentered_; // pairs whose enter nobody heard: they end without an exit
-    std::vector<Ref<Component>> listenerScratch_;
+    // A listener of the event being delivered: the component, looked up again before each call,
+    // and its listener side, found once (valid while the component resolves).
+    struct ListenerEntry {
+        Ref<Component> component;
+        ITriggerListener* listener;
+    };
+    std::vector<ListenerEntry> listenerScratch_;
     std::vector<Ref<Collider2D>> rebuild_; // colliders of bodies whose object flipped
     uint64_t posePass_ = 0;                // numbers the passes that read every body's pose
     // Reused by queries so that a frame of casts allocates nothing once warm.
