@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -27,6 +28,7 @@ float Bone::WorldRotation() const { return std::atan2(c, a) * kRadToDeg; }
 
 Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {
     bones_.resize(data_->bones().size());
+    turns_.resize(bones_.size()); // a rotation of +0 degrees: cosine 1, sine +0
     slots_.resize(data_->slots().size());
     ikMix_.assign(data_->ik().size(), 0.0f);
     skin_ = &data_->defaultSkin();
@@ -106,8 +108,14 @@ void Skeleton::UpdateWorldFrom(int firstBone) {
     const auto& bd = data_->bones();
     for (size_t i = size_t(firstBone); i < bones_.size(); ++i) {
         Bone& b = bones_[i];
-        float r = b.rotation * kDegToRad;
-        float cs = std::cos(r), sn = std::sin(r);
+        Turn& turn = turns_[i];
+        uint32_t degrees;
+        std::memcpy(&degrees, &b.rotation, sizeof degrees); // bit for bit: -0 and +0 differ in sine
+        if (degrees != turn.degrees) {
+            float r = b.rotation * kDegToRad;
+            turn = {degrees, std::cos(r), std::sin(r)};
+        }
+        const float cs = turn.cs, sn = turn.sn;
         float la = cs * b.scaleX, lb = -sn * b.scaleY, lc = sn * b.scaleX, ld = cs * b.scaleY;
         int p = bd[i].parent;
         if (p < 0) {

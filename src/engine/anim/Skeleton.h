@@ -4,6 +4,7 @@
 //
 // One frame: SetToSetupPose(), AnimationState::Apply(skeleton), overrides of the
 // local pose, UpdateWorldTransform() (runs the arm IK), then BuildDrawList().
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -84,6 +85,13 @@ private:
     std::vector<Slot> setupSlots_;
     std::vector<float> ikMix_;
     const Skin* skin_ = nullptr;
+    // Each bone's last local rotation (its bits) and its cosine and sine: most bones of a
+    // character at rest, or of a body lying still, keep their angle from frame to frame.
+    struct Turn {
+        uint32_t degrees = 0;
+        float cs = 1.0f, sn = 0.0f;
+    };
+    std::vector<Turn> turns_;
 };
 
 } // namespace engine

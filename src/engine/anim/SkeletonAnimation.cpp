@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -63,6 +64,7 @@ void SkeletonAnimation::BindBoneObjects() {
     const SkeletonData& data = skeleton_->data();
     const size_t n = data.bones().size();
     boneObjects_.assign(n, Ref<SkeletonBone>());
+    turns_.assign(n, BoneTurns{});
     if (!createBoneObjects) return;
     // Authored bone objects under this object are adopted by name; the rest are made.
     std::vector<SkeletonBone*> existing;
@@ -153,7 +155,13 @@ void SkeletonAnimation::Step(float deltaSeconds) {
         Bone& b = bones[i];
         b.x += (t->localPosition.x - b.x) * w;
         b.y += (t->localPosition.y - b.y) * w;
-        b.rotation += WrapDegrees(RollOf(t->localRotation) - b.rotation) * w;
+        BoneTurns& memo = turns_[i];
+        if (!memo.rollKnown || std::memcmp(&memo.from, &t->localRotation, sizeof memo.from) != 0) {
+            memo.from = t->localRotation;
+            memo.roll = RollOf(t->localRotation);
+            memo.rollKnown = true;
+        }
+        b.rotation += WrapDegrees(memo.roll - b.rotation) * w;
         b.scaleX += (t->localScale.x - b.scaleX) * w;
         b.scaleY += (t->localScale.y - b.scaleY) * w;
     }
@@ -172,7 +180,15 @@ void SkeletonAnimation::Step(float deltaSeconds) {
         Transform* t = so->transform();
         const Bone& b = bones[i];
         t->localPosition = {b.x, b.y, 0.0f};
-        t->localRotation = glm::angleAxis(b.rotation * kDegToRad, glm::vec3(0, 0, 1));
+        BoneTurns& memo = turns_[i];
+        uint32_t degrees;
+        std::memcpy(&degrees, &b.rotation, sizeof degrees);
+        if (!memo.turnKnown || degrees != memo.degrees) {
+            memo.degrees = degrees;
+            memo.turn = glm::angleAxis(b.rotation * kDegToRad, glm::vec3(0, 0, 1));
+            memo.turnKnown = true;
+        }
+        t->localRotation = memo.turn;
         t->localScale = {b.scaleX, b.scaleY, 1.0f};
     }
 }

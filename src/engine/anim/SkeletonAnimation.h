@@ -15,10 +15,13 @@
 //
 // Per frame: the Animation phase advances the state, poses the bones and updates
 // the bone objects; the Render phase (order -100, before drawing) rebuilds drawList().
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/SkeletonDrawList.h"
@@ -124,6 +127,18 @@ private:
     std::unique_ptr<AnimationState> state_;
     std::vector<Ref<SkeletonBone>> boneObjects_; // by bone index
     std::vector<int> ikTargets_;                 // bone index of each IK constraint's target
+    // Per bone, the last angle worked out each way and what it came from (compared bit for
+    // bit): the roll of an override object's rotation (an atan2) and a follow object's rotation
+    // (a sine and a cosine). A body lying still or a bone the animation holds keeps them.
+    struct BoneTurns {
+        glm::quat from{1.0f, 0.0f, 0.0f, 0.0f};
+        float roll = 0.0f;
+        bool rollKnown = false;
+        uint32_t degrees = 0;
+        glm::quat turn{1.0f, 0.0f, 0.0f, 0.0f};
+        bool turnKnown = false;
+    };
+    std::vector<BoneTurns> turns_;               // by bone index
     mutable SkeletonDrawList drawList_;
     mutable bool drawListDue_ = false; // a Render phase passed without building drawList_
     SystemId animateSystem_ = 0, drawSystem_ = 0;

@@ -35,6 +35,17 @@ glm::mat4 Transform::LocalToWorldInPass(uint64_t pass) const {
     return passWorld_;
 }
 
+glm::mat4 Transform::LocalToWorldBelow(const Transform& ancestor, const glm::mat4& ancestorToWorld) const {
+    if (this == &ancestor) return ancestorToWorld;
+    glm::mat4 local = LocalMatrix(localPosition, localRotation, localScale);
+    return parent_ ? parent_->LocalToWorldBelow(ancestor, ancestorToWorld) * local : local;
+}
+
+glm::quat Transform::RotationBelow(const Transform& ancestor, const glm::quat& ancestorRotation) const {
+    if (this == &ancestor) return ancestorRotation;
+    return parent_ ? parent_->RotationBelow(ancestor, ancestorRotation) * localRotation : localRotation;
+}
+
 glm::vec3 Transform::position() const {
     if (!parent_) return localPosition;
     return glm::vec3(parent_->LocalToWorld() * glm::vec4(localPosition, 1.0f));

@@ -29,6 +29,14 @@ public:
     glm::mat4 LocalToWorldInPass(uint64_t pass) const;
     /// rotation() for such a pass, memoised up the chain in the same way.
     glm::quat RotationInPass(uint64_t pass) const;
+    /// LocalToWorld() when the world matrix of an ancestor is already known (`ancestorToWorld`,
+    /// what its LocalToWorld() reads): the same products in the same order, bit for bit, without
+    /// walking the chain above it again. Several objects under one character (the guns and their
+    /// hand anchors) share that part of the walk. An `ancestor` not above this reads the chain
+    /// from the root, as LocalToWorld() does.
+    glm::mat4 LocalToWorldBelow(const Transform& ancestor, const glm::mat4& ancestorToWorld) const;
+    /// rotation() in the same way, from an ancestor's known rotation().
+    glm::quat RotationBelow(const Transform& ancestor, const glm::quat& ancestorRotation) const;
     glm::mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -20,6 +21,9 @@ namespace {
 
 // Shapes closer than this count as touching in trigger and overlap tests (float noise of GJK).
 constexpr float kTouchTolerance = 1e-4f;
+// A static trigger is looked at when a moving shape's box comes this near its own (well over
+// kTouchTolerance: boxes hold their shapes, so shapes that touch have boxes this near).
+constexpr float kReachMargin = 0.01f;
 // A frame never runs more steps than this; the rest of a long frame is dropped.
 constexpr int kMaxStepsPerFrame = 20;
 
@@ -43,6 +47,19 @@ float Gap(const b2Shape* a, const b2Transform& xa, const b2Shape* b, const b2Tra
     b2DistanceOutput out;
     b2Distance(&out, &cache, &in);
     return out.distance - TrueRadius(a) - TrueRadius(b);
+}
+
+// A kinematic body at rest that holds only triggers and no joint (a hit box on a bone): Box2D
+// makes no contacts for it (the contact filter refuses triggers) and its step cannot move it, so
+// waking it when its object moves would only have Box2D solve an island of one body that stays
+// where the teleport put it. Its triggers are found by the world's own pass, awake or not.
+bool StillTriggersOnly(const b2Body& body) {
+    if (body.GetType() != b2_kinematicBody || body.GetJointList()) return false;
+    const b2Vec2 v = body.GetLinearVelocity();
+    if (v.x != 0.0f || v.y != 0.0f || body.GetAngularVelocity() != 0.0f) return false;
+    for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext())
+        if (!f->IsSensor()) return false;
+    return true;
 }
 
 } // namespace
@@ -282,7 +299,7 @@ void PhysicsWorld::SyncTransformsToBodies() {
         r.position = pose.position;
         r.angle = pose.angle;
         r.body->SetTransform(ToB2(pose.position), pose.angle);
-        r.body->SetAwake(true);
+        if (!StillTriggersOnly(*r.body)) r.body->SetAwake(true);
     }
     for (Ref<Collider2D>& c : rebuild_)
         if (Collider2D* live = c.Get()) live->Refresh();
@@ -351,6 +368,33 @@ bool PhysicsWorld::Touching(Collider2D* a, Collider2D* b) const {
 
 void PhysicsWorld::FindTriggerPairs() {
     current_.clear();
+    // Where the shapes of bodies that can move are, one box per layer. A trigger on a static body
+    // pairs only with those (two static bodies never pair), and only with a shape whose box comes
+    // within the touch tolerance of its own: a trigger far from every one of its layers has no pair
+    // to find, and its query is left out. The pairs are the same; only the looking is saved.
+    b2AABB reach[32];
+    uint32_t reached = 0;
+    for (Collider2D* c : colliders_) {
+        const b2Fixture* f = c->fixture_;
+        const b2Body* b = f->GetBody();
+        if (b->GetType() == b2_staticBody || !b->IsEnabled() || c->layer_ < 0 || c->layer_ > 31) continue;
+        const uint32_t bit = 1u << c->layer_;
+        if (reached & bit) reach[c->layer_].Combine(f->GetAABB(0));
+        else reach[c->layer_] = f->GetAABB(0);
+        reached |= bit;
+    }
+    auto nearAMover = [&](const Collider2D* c) {
+        b2AABB box = c->fixture_->GetAABB(0);
+        const b2Vec2 margin(kReachMargin, kReachMargin);
+        box.lowerBound -= margin;
+        box.upperBound += margin;
+        for (uint32_t rest = reached; rest; rest &= rest - 1) {
+            const int layer = std::countr_zero(rest);
+            if (LayersCollide(c->layer_, layer) && b2TestOverlap(box, reach[layer])) return true;
+        }
+        return false;
+    };
+    triggerQueries_ = 0;
     std::vector<b2Fixture*>& found = foundScratch_;
     FixtureQuery q;
     q.found = &found;
@@ -359,6 +403,8 @@ void PhysicsWorld::FindTriggerPairs() {
         b2Fixture* f = c->fixture_;
         b2Body* body = f->GetBody();
         if (!body->IsEnabled()) continue;
+        if (body->GetType() == b2_staticBody && !nearAMover(c)) continue;
+        ++triggerQueries_;
         found.clear();
         world_->QueryAABB(&q, f->GetAABB(0));
         for (b2Fixture* of : found) {
@@ -432,13 +478,13 @@ void PhysicsWorld::Deliver(int kind, Collider2D* self, const Ref<Collider2D>& ot
     for (GameObject* g : {own, bodyObject == own ? nullptr : bodyObject}) {
         if (!g) continue;
         for (const auto& comp : g->components())
-            if (dynamic_cast<ITriggerListener*>(comp.get())) listenerScratch_.emplace_back(comp.get());
+            if (auto* l = dynamic_cast<ITriggerListener*>(comp.get())) listenerScratch_.push_back({Ref<Component>(comp.get()), l});
     }
     // Resolve again before each call: an earlier listener may have destroyed anything.
     for (size_t i = 0; i < listenerScratch_.size(); ++i) {
-        Component* comp = listenerScratch_[i].Get();
+        Component* comp = listenerScratch_[i].component.Get();
         if (!comp || !comp->IsActiveAndEnabled()) continue;
-        auto* l = dynamic_cast<ITriggerListener*>(comp);
+        ITriggerListener* l = listenerScratch_[i].listener;
         Collider2D* o = other.Get();
         if (kind == kEnter) { if (o) l->OnTriggerEnter2D(o); }
         else if (kind == kStay) { if (o) l->OnTriggerStay2D(o); }

@@ -33,6 +33,7 @@ class b2Fixture;
 namespace engine {
 
 class Collider2D;
+class ITriggerListener;
 class Rigidbody2D;
 class HingeJoint2D;
 class GameObject;
@@ -112,6 +113,9 @@ public:
     size_t colliderCount() const { return colliders_.size(); }
     /// Trigger pairs touching after the last step.
     size_t triggerPairCount() const { return pairs_.size(); }
+    /// Triggers whose surroundings the last step looked through for pairs. A trigger on a static
+    /// body is looked at only while a body that moves, of a layer it touches, is near it.
+    size_t triggerQueryCount() const { return triggerQueries_; }
 
 private:
     friend class Rigidbody2D;
@@ -167,13 +171,20 @@ private:
     std::vector<TriggerPair> pairs_, current_;
     std::vector<TriggerPair> enters_, stays_, exits_;
     std::vector<uint64_t> unentered_; // pairs whose enter nobody heard: they end without an exit
-    std::vector<Ref<Component>> listenerScratch_;
+    // A listener of the event being delivered: the component, looked up again before each call,
+    // and its listener side, found once (valid while the component resolves).
+    struct ListenerEntry {
+        Ref<Component> component;
+        ITriggerListener* listener;
+    };
+    std::vector<ListenerEntry> listenerScratch_;
     std::vector<Ref<Collider2D>> rebuild_; // colliders of bodies whose object flipped
     uint64_t posePass_ = 0;                // numbers the passes that read every body's pose
     // Reused by queries so that a frame of casts allocates nothing once warm.
     std::vector<b2Fixture*> foundScratch_;
     std::vector<std::pair<float, Collider2D*>> nearScratch_;
     std::vector<RaycastHit2D> castScratch_;
+    size_t triggerQueries_ = 0;
     double accumulator_ = 0.0;
     uint64_t stepCount_ = 0;
     uint32_t lastColliderId_ = 0;

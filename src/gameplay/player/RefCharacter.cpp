@@ -194,10 +194,30 @@ void RefCharacter::Layer() {
 }
 
 void RefCharacter::UpdateGunPosition() {
-    auto place = [](GunController* gun, engine::GameObject* anchor) {
+    // The guns are children of this object and the anchors lie below it: the chain above this
+    // object (segment, level) is walked once for both guns, not four times for each. The values
+    // are those of SetPosition(anchor->position()) and SetRotation(anchor->rotation()), bit for
+    // bit (the same products in the same order).
+    engine::Transform* self = transform();
+    const glm::mat4 toWorld = self->LocalToWorld();
+    const glm::quat rotation = self->rotation();
+    bool inverted = false;
+    glm::mat4 toLocal(1.0f);
+    auto place = [&](GunController* gun, engine::GameObject* anchor) {
         if (!gun || !anchor) return;
-        gun->transform()->SetPosition(anchor->transform()->position());
-        gun->transform()->SetRotation(anchor->transform()->rotation());
+        engine::Transform* g = gun->transform();
+        const engine::Transform* a = anchor->transform();
+        if (g->parent() != self) {
+            g->SetPosition(a->position());
+            g->SetRotation(a->rotation());
+            return;
+        }
+        const engine::Transform* above = a->parent();
+        const glm::vec3 at = above ? glm::vec3(above->LocalToWorldBelow(*self, toWorld) * glm::vec4(a->localPosition, 1.0f))
+                                   : a->localPosition;
+        if (!inverted) { toLocal = glm::inverse(toWorld); inverted = true; }
+        g->localPosition = glm::vec3(toLocal * glm::vec4(at, 1.0f));
+        g->localRotation = glm::normalize(glm::inverse(rotation) * a->RotationBelow(*self, rotation));
     };
     place(gunL.Get(), parentGunL.Get());
     place(gunR.Get(), parentGunR.Get());

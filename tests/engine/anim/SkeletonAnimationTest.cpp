@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -106,6 +107,40 @@ TEST_F(SkeletonObjects, OverrideWeightBlendsTheObjectOverTheAnimation) {
     upper->mode = BoneMode::Follow;
     Frame();
     EXPECT_NEAR(upper->transform()->localEulerAngles().z, 45.0f, 1e-2f);
+}
+
+// The roll of an override object and the rotation written to a follow object are kept while
+// their angle stays the same: each pose reads bit for bit as that of a skeleton posed for the
+// first time from the same objects and animation time, whatever angles came before.
+TEST_F(SkeletonObjects, APoseHeldStillReadsAsOnePosedForTheFirstTime) {
+    struct Case { float roll; float spinTime; };
+    const Case cases[] = {{105.0f, 0.5f}, {105.0f, 0.5f}, {0.0f, 0.0f}, {-0.0f, 0.0f}, {-0.0f, 0.25f},
+                          {105.0f, 0.25f}, {105.00001f, 0.75f}, {-180.0f, 0.75f}, {180.0f, 0.5f}};
+    auto posed = [](SkeletonAnimation* sa, const Case& c) {
+        SkeletonBone* hand = sa->FindBone("hand"); // rolled by its object
+        hand->mode = BoneMode::Override;
+        hand->overrideAlpha = 1.0f;
+        hand->transform()->localRotation = glm::angleAxis(glm::radians(c.roll), glm::vec3(0, 0, 1));
+        sa->state()->GetCurrent(0)->trackTime = c.spinTime;
+        sa->Step(0.0f);
+        return sa->FindBone("upper"); // follows the spin
+    };
+    SkeletonAnimation* kept = Make();
+    kept->SetAnimation(0, "spin", true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "roll " << c.roll << ", spin at " << c.spinTime);
+        SkeletonBone* keptUpper = posed(kept, c);
+        SkeletonAnimation* fresh = Make();
+        fresh->SetAnimation(0, "spin", true);
+        SkeletonBone* freshUpper = posed(fresh, c);
+        const float keptRoll = kept->skeleton()->FindBone("hand")->rotation;
+        const float freshRoll = fresh->skeleton()->FindBone("hand")->rotation;
+        EXPECT_EQ(std::memcmp(&keptRoll, &freshRoll, sizeof keptRoll), 0) << keptRoll << " " << freshRoll;
+        const glm::quat k = keptUpper->transform()->localRotation;
+        const glm::quat f = freshUpper->transform()->localRotation;
+        EXPECT_EQ(std::memcmp(&k, &f, sizeof k), 0);
+        engine_->scene().DestroyImmediate(fresh->gameObject());
+    }
 }
 
 TEST_F(SkeletonObjects, IkTargetWeightReachesForTheTarget) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -92,6 +93,32 @@ TEST(SkeletonIkMix, ZeroKeepsTheAnimatedArmAndHalfBlends) {
     sk.SetIkMix(0, 0.5f);
     sk.UpdateWorldTransform();
     EXPECT_NEAR(sk.FindBone("upper")->rotation, fullUpper * 0.5f, 1e-3f);
+}
+
+// A skeleton keeps each bone's cosine and sine while its angle stays the same: whatever came
+// before, its world pose reads bit for bit as that of a new skeleton given the same local pose,
+// a turn from +0 to -0 degrees (whose sine differs in sign) included.
+TEST(SkeletonWorldPose, ReadsAsAFreshSkeletonWhateverAnglesCameBefore) {
+    const float angles[] = {30.0f, 30.0f, 0.0f, -0.0f, -0.0f, 0.0f, 30.0f, 30.000002f, 30.0f, 1e-30f, -1e-30f};
+    Skeleton kept(animtest::ArmData());
+    auto pose = [](Skeleton& sk, float angle) {
+        sk.SetToSetupPose();
+        sk.FindBone("upper")->rotation = angle;
+        sk.FindBone("lower")->rotation = -angle;
+        sk.UpdateWorldTransform();
+    };
+    for (float angle : angles) {
+        pose(kept, angle);
+        Skeleton fresh(animtest::ArmData());
+        pose(fresh, angle);
+        for (size_t i = 0; i < fresh.bones().size(); ++i) {
+            const Bone& k = kept.bones()[i];
+            const Bone& f = fresh.bones()[i];
+            const float got[] = {k.a, k.b, k.c, k.d, k.worldX, k.worldY};
+            const float want[] = {f.a, f.b, f.c, f.d, f.worldX, f.worldY};
+            EXPECT_EQ(std::memcmp(got, want, sizeof got), 0) << "bone " << i << " at " << angle << " degrees";
+        }
+    }
 }
 
 TEST(SkeletonDrawing, LayersOrdersAndFlip) {

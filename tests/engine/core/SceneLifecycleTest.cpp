@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -348,6 +350,39 @@ TEST(TransformPassTest, APassFindsTheSameWorldPoseBitForBitAndANewPassSeesMoves)
     chain[3]->localRotation = Transform::FromEuler({0.0f, 0.0f, 40.0f});
     EXPECT_FALSE(same(chain.back()->RotationInPass(1), chain.back()->rotation())); // the pass kept what it found
     EXPECT_TRUE(same(chain.back()->RotationInPass(2), chain.back()->rotation()));
+}
+
+TEST(TransformPassTest, APoseBelowAKnownAncestorIsTheWorldPoseBitForBit) {
+    Engine engine;
+    Scene& scene = engine.scene();
+    std::vector<Transform*> chain;
+    Transform* parent = nullptr;
+    for (int i = 0; i < 10; ++i) {
+        GameObject* g = scene.CreateObject("link" + std::to_string(i));
+        if (parent) g->transform()->SetParent(parent, false);
+        g->transform()->localPosition = {0.7f * float(i), -0.2f, 0.01f * float(i)};
+        g->transform()->localRotation = Transform::FromEuler({0.0f, i % 3 == 0 ? 180.0f : 0.0f, 11.0f * float(i + 1)});
+        g->transform()->localScale = {1.0f + 0.1f * float(i % 2), 0.9f, 1.0f};
+        chain.push_back(g->transform());
+        parent = g->transform();
+    }
+    Transform* stranger = scene.CreateObject("stranger")->transform();
+    stranger->localPosition = {5.0f, 5.0f, 0.0f};
+    auto same = [](const glm::quat& a, const glm::quat& b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; };
+    // Every ancestor (the object itself included), and one that is not above it at all.
+    for (size_t a = 0; a < chain.size(); ++a)
+        for (size_t i = a; i < chain.size(); ++i) {
+            const Transform& ancestor = *chain[a];
+            EXPECT_EQ(chain[i]->LocalToWorldBelow(ancestor, ancestor.LocalToWorld()), chain[i]->LocalToWorld())
+                << "link " << i << " below " << a;
+            EXPECT_TRUE(same(chain[i]->RotationBelow(ancestor, ancestor.rotation()), chain[i]->rotation()))
+                << "link " << i << " below " << a;
+        }
+    EXPECT_EQ(chain.back()->LocalToWorldBelow(*stranger, glm::mat4(2.0f)), chain.back()->LocalToWorld());
+    EXPECT_TRUE(same(chain.back()->RotationBelow(*stranger, glm::quat(0, 1, 0, 0)), chain.back()->rotation()));
+    // The ancestor's pose is taken as given, not read again: the chain below it is built on it.
+    const glm::mat4 moved = glm::translate(glm::mat4(1.0f), glm::vec3(100.0f, 0.0f, 0.0f)) * chain[4]->LocalToWorld();
+    EXPECT_NEAR(chain.back()->LocalToWorldBelow(*chain[4], moved)[3].x, chain.back()->LocalToWorld()[3].x + 100.0f, 1e-3f);
 }
 
 } // namespace

@@ -86,11 +86,14 @@ protected:
 // --- triggers -----------------------------------------------------------------------
 
 // The player is kinematic and moved by code; checkpoints are static triggers without a body,
-// enemy zones may sit on kinematic bodies. Box2D makes no contacts for these pairs.
+// enemy zones may sit on kinematic bodies. Box2D makes no contacts for these pairs. A walker
+// of triggers only (a hit box) is not woken by its moves: Box2D has nothing to solve for it, and
+// it still enters and leaves as an awake one does.
 struct TriggerCase {
     const char* name;
     bool zoneHasKinematicBody;
     bool walkerIsTrigger;
+    bool walkerSleeps;
 };
 
 class KinematicTriggerTest : public PhysicsTest, public ::testing::WithParamInterface<TriggerCase> {};
@@ -121,12 +124,14 @@ TEST_P(KinematicTriggerTest, WalkingThroughGivesOneEnterAndOneExit) {
     EXPECT_EQ(zoneCounter->others[0], playerBox);
     // Stay comes every step in between (the first step inside is the enter).
     EXPECT_NEAR(zoneCounter->stays, insideFrames - 1, 2);
+    EXPECT_EQ(player->GetComponent<Rigidbody2D>()->IsAwake(), !tc.walkerSleeps);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pairs, KinematicTriggerTest,
-                         ::testing::Values(TriggerCase{"KinematicIntoStatic", false, false},
-                                           TriggerCase{"KinematicIntoKinematic", true, false},
-                                           TriggerCase{"KinematicTriggerIntoStaticTrigger", false, true}),
+                         ::testing::Values(TriggerCase{"KinematicIntoStatic", false, false, false},
+                                           TriggerCase{"KinematicIntoKinematic", true, false, false},
+                                           TriggerCase{"KinematicTriggerIntoStaticTrigger", false, true, true},
+                                           TriggerCase{"KinematicTriggerIntoKinematicTrigger", true, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTest, DynamicBodyFallingThroughTriggerIsReported) {
@@ -181,6 +186,60 @@ TEST_F(PhysicsTest, StaticTriggerAgainstStaticColliderNeverFires) {
     Box(b, {2, 2});
     Frames(5);
     EXPECT_EQ(counter->enters, 0);
+}
+
+// A static trigger is looked at only while a moving shape of a layer it touches comes near it:
+// the zones of a level far from the player and his bullets cost nothing, and a walker that
+// comes up to one, or a shape that grows into it, still enters it. Layers as in the game:
+// 10 the player, 7 dead body parts (which zones on 11 ignore), 8 walls (static).
+struct ReachCase {
+    const char* name;
+    int walkerLayer;
+    bool walkerIsStatic;
+    int queriesNear; // triggers looked at with the walker over the zone
+    int enters;
+};
+
+class StaticTriggerReachTest : public PhysicsTest, public ::testing::WithParamInterface<ReachCase> {};
+
+TEST_P(StaticTriggerReachTest, ATriggerIsLookedAtOnlyWithAMoverOfItsLayersNear) {
+    const ReachCase& rc = GetParam();
+    physics.SetLayersCollide(7, 11, false);
+    TriggerCounter* zone = Zone({20, 0}, {2, 2}, 11);
+    Zone({-40, 0}, {2, 2}, 11); // far from everything throughout
+    GameObject* walker = rc.walkerIsStatic ? Object("Wall", {0, 0}, rc.walkerLayer) : Walker("Walker", {0, 0}, {0.5f, 2.0f}, rc.walkerLayer);
+    if (rc.walkerIsStatic) Box(walker, {0.5f, 2.0f});
+    Frames(2);
+    EXPECT_EQ(physics.triggerQueryCount(), 0u) << "nothing near either zone";
+    // Up to the zone's edge: boxes within touching distance count as near.
+    walker->transform()->SetPosition({20.0f - 1.0f - 0.25f - 0.005f, 0, 0});
+    Frames(1);
+    EXPECT_EQ(physics.triggerQueryCount(), size_t(rc.queriesNear));
+    walker->transform()->SetPosition({20, 0, 0});
+    Frames(1);
+    EXPECT_EQ(physics.triggerQueryCount(), size_t(rc.queriesNear));
+    EXPECT_EQ(zone->enters, rc.enters);
+    walker->transform()->SetPosition({0, 0, 0});
+    Frames(1);
+    EXPECT_EQ(zone->exits, rc.enters);
+    EXPECT_EQ(physics.triggerQueryCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layers, StaticTriggerReachTest,
+                         ::testing::Values(ReachCase{"PlayerComesUp", 10, false, 1, 1},
+                                           ReachCase{"DeadPartTheZoneIgnores", 7, false, 0, 0},
+                                           ReachCase{"StaticWallMovedByCode", 8, true, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A moving shape that grows into a static trigger without its body moving enters it too.
+TEST_F(PhysicsTest, AShapeGrownIntoAStaticTriggerEntersIt) {
+    TriggerCounter* zone = Zone({3, 0}, {2, 2});
+    GameObject* walker = Walker("Walker", {0, 0}, {0.5f, 0.5f});
+    Frames(2);
+    EXPECT_EQ(physics.triggerQueryCount(), 0u);
+    walker->GetComponent<BoxCollider2D>()->SetSize({5.0f, 0.5f}); // now reaching x = 2.5, inside the zone
+    Frames(1);
+    EXPECT_EQ(zone->enters, 1);
 }
 
 TEST_F(PhysicsTest, LayerMatrixDecidesWhatEntersATrigger) {

@@ -180,6 +180,14 @@ TEST_F(RigTest, GunsFollowTheirHands) {
         ASSERT_TRUE(gun && anchor);
         EXPECT_NEAR(glm::distance(gun->transform()->position(), anchor->transform()->position()), 0.0f, 1e-5f);
         EXPECT_NEAR(glm::dot(gun->transform()->right(), anchor->transform()->right()), 1.0f, 1e-5f);
+        // Exactly the pose the plain world-space setters give (the placing walks the chain above
+        // the rig once for both guns; no bit of the result may differ).
+        const glm::vec3 placedAt = gun->transform()->localPosition;
+        const glm::quat placedTurn = gun->transform()->localRotation;
+        gun->transform()->SetPosition(anchor->transform()->position());
+        gun->transform()->SetRotation(anchor->transform()->rotation());
+        EXPECT_EQ(placedAt, gun->transform()->localPosition);
+        EXPECT_TRUE(placedTurn == gun->transform()->localRotation);
     }
     // The sight sits at the right gun's muzzle, where bullets appear.
     glm::vec3 muzzle = rig->gunR->muzzle->position();
