@@ -29,6 +29,7 @@
 #include "services/analytics/FirebaseManager.h"
 
 namespace engine {
+class Random;
 class SettingsStore;
 class FollowCamera2D;
 class SpriteAtlas;
@@ -166,6 +167,12 @@ public:
     std::vector<int> listLevelActiveSpinSkinGun;
     /// The gun shop's three slots, shared with the gun shop's random offers.
     ShopGunSlots rewardInShopGuns{};
+    /// A listed level's offer as the table gives it, read with the table.
+    struct ShopGunOffer {
+        int level = 0;
+        ShopGunSlots slots{};
+    };
+    std::vector<ShopGunOffer> shopGunOffers;
 
     void LoadCSVDataGuns();
     void LoadCSVDataOutfits();
@@ -200,6 +207,9 @@ public:
     void UnlockSkinGun(int id, int skin);
     bool CheckUnlockSkinGun(int id, int skin) const;
     std::vector<int> GetListIDSkinNotYetUnlock(int id) const;
+    /// As GetListIDSkinNotYetUnlock, into `locked` (cleared first; its room kept).
+    void ListIDSkinNotYetUnlock(int id, std::vector<int>& locked) const;
+    bool HasSkinNotYetUnlock(int id) const;
     /// The gun-skin spin's prize: mostly a skin of the selected gun, else of another owned
     /// gun. Empty when no owned gun has a locked skin.
     std::optional<ReturnRandomIDSkinOfRandomGun> GetRandomIDSkinGunInSpinSkinGunPanel();
@@ -382,6 +392,10 @@ private:
     static std::string GunKey(int id);
     static bool ListContains(const std::string& list, int id);
     void LogReport(const TableReport& report) const;
+    /// A skin of `id` not unlocked yet, drawn from the kept list (`id` must have one).
+    int PickSkinNotYetUnlock(engine::Random& random, int id);
+    /// Room for the draws' lists, made with the tables.
+    void ReserveDraws();
 
     engine::Routine PreLoadMap(int map);
     /// Lets the scene's panel manager, when there is one, register with this manager.
@@ -398,6 +412,9 @@ private:
 
     std::vector<engine::Ref<ButtonMoney>> listButtonMoney;
     int moneyShown_ = 0;
+    // The draws' lists, kept: an offer panel draws as it opens, in a level's frame.
+    std::vector<int> drawCandidates;
+    std::vector<int> drawnSkins;
     engine::Tween countUp_; // what the coin counters show, counting up to the balance
 };
 

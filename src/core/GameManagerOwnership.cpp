@@ -1,6 +1,9 @@
 // GameManager: guns, gun skins and outfits the player owns, and the random pickers of
 // the reward panels. Gun and outfit ids are row positions of their tables.
 #include "core/GameManager.h"
+
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/storage/SettingsStore.h"
 #include "foundation/ProfileKeys.h"
@@ -117,25 +120,52 @@ bool GameManager::CheckUnlockSkinGun(int id, int skin) const {
 
 std::vector<int> GameManager::GetListIDSkinNotYetUnlock(int id) const {
     std::vector<int> locked;
+    ListIDSkinNotYetUnlock(id, locked);
+    return locked;
+}
+
+void GameManager::ListIDSkinNotYetUnlock(int id, std::vector<int>& locked) const {
+    locked.clear();
     int count = GetDataCurrentGunById(id).numberSkin;
     for (int skin = 1; skin <= count; ++skin)
         if (!CheckUnlockSkinGun(id, skin)) locked.push_back(skin);
-    return locked;
+}
+
+bool GameManager::HasSkinNotYetUnlock(int id) const {
+    int count = GetDataCurrentGunById(id).numberSkin;
+    for (int skin = 1; skin <= count; ++skin)
+        if (!CheckUnlockSkinGun(id, skin)) return true;
+    return false;
+}
+
+int GameManager::PickSkinNotYetUnlock(engine::Random& random, int id) {
+    ListIDSkinNotYetUnlock(id, drawnSkins);
+    return PickOne(random, drawnSkins);
+}
+
+void GameManager::ReserveDraws() {
+    // The longest list a draw makes: the spin's weighted current gun and every gun, or every
+    // outfit; the offer panels draw in the frame they open.
+    drawCandidates.reserve(size_t(ratePlusCurrentSkin) + dataGuns.size() + dataOutfits.size());
+    int skins = 0;
+    for (const DataGuns& gun : dataGuns) skins = std::max(skins, gun.numberSkin);
+    drawnSkins.reserve(size_t(skins));
 }
 
 std::optional<ReturnRandomIDSkinOfRandomGun> GameManager::GetRandomIDSkinGunInSpinSkinGunPanel() {
     engine::Random& random = engine().random();
     const int current = GetIDCurrentGun();
-    std::vector<int> candidates;
-    const bool currentHasLocked = !GetListIDSkinNotYetUnlock(current).empty();
+    std::vector<int>& candidates = drawCandidates;
+    candidates.clear();
+    const bool currentHasLocked = HasSkinNotYetUnlock(current);
     if (currentHasLocked) candidates.assign(size_t(ratePlusCurrentSkin), current);
     // Only owned guns: the spin grants a skin only for a gun the player has, so the reel
     // must never show a prize that cannot arrive.
     for (const DataGuns& gun : dataGuns)
-        if (CheckUnlockGun(gun.idGun) && !GetListIDSkinNotYetUnlock(gun.idGun).empty()) candidates.push_back(gun.idGun);
+        if (CheckUnlockGun(gun.idGun) && HasSkinNotYetUnlock(gun.idGun)) candidates.push_back(gun.idGun);
     if (candidates.empty()) return std::nullopt;
     int gun = PickOne(random, candidates);
-    return ReturnRandomIDSkinOfRandomGun{gun, PickOne(random, GetListIDSkinNotYetUnlock(gun))};
+    return ReturnRandomIDSkinOfRandomGun{gun, PickSkinNotYetUnlock(random, gun)};
 }
 
 ReturnRandomIDSkinOfRandomGun GameManager::GetRandomIdSkinGun() {
@@ -148,18 +178,20 @@ ReturnRandomIDSkinOfRandomGun GameManager::GetRandomIdSkinGun() {
 std::optional<ReturnRandomIDSkinOfRandomGun> GameManager::GetRandomIDSkinOfGun() {
     engine::Random& random = engine().random();
     int gun = GetIDCurrentGun();
-    if (GetListIDSkinNotYetUnlock(gun).empty()) {
-        std::vector<int> withLocked;
+    if (!HasSkinNotYetUnlock(gun)) {
+        std::vector<int>& withLocked = drawCandidates;
+        withLocked.clear();
         for (const DataGuns& g : dataGuns)
-            if (!GetListIDSkinNotYetUnlock(g.idGun).empty()) withLocked.push_back(g.idGun);
+            if (HasSkinNotYetUnlock(g.idGun)) withLocked.push_back(g.idGun);
         if (withLocked.empty()) return std::nullopt;
         gun = PickOne(random, withLocked);
     }
-    return ReturnRandomIDSkinOfRandomGun{gun, PickOne(random, GetListIDSkinNotYetUnlock(gun))};
+    return ReturnRandomIDSkinOfRandomGun{gun, PickSkinNotYetUnlock(random, gun)};
 }
 
 ReturnIDAndState GameManager::GetIDGunRandomNormal() {
-    std::vector<int> candidates;
+    std::vector<int>& candidates = drawCandidates;
+    candidates.clear();
     for (size_t i = 0; i < dataGuns.size(); ++i) {
         const DataGuns& gun = dataGuns[i];
         if (gun.typeOfGuns == TypeOfGuns::PremiumGuns || gun.isPremium) continue;
@@ -253,7 +285,8 @@ int GameManager::GetIDOutfitPlaying() const {
 }
 
 std::optional<int> GameManager::GetRandomOutfitNotYetViewed() {
-    std::vector<int> candidates;
+    std::vector<int>& candidates = drawCandidates;
+    candidates.clear();
     for (const DataOutfit& o : dataOutfits)
         if (!CheckViewOutfit(o.idOutfit)) candidates.push_back(o.idOutfit);
     if (candidates.empty()) return std::nullopt;
@@ -261,7 +294,8 @@ std::optional<int> GameManager::GetRandomOutfitNotYetViewed() {
 }
 
 ReturnIDAndState GameManager::GetRandomOutfitNotYetUnlock() {
-    std::vector<int> candidates;
+    std::vector<int>& candidates = drawCandidates;
+    candidates.clear();
     for (const DataOutfit& o : dataOutfits)
         if (!CheckUnlockOutfit(o.idOutfit)) candidates.push_back(o.idOutfit);
     if (candidates.empty()) return {false, GetIDCurrentOutfit()};
@@ -270,8 +304,9 @@ ReturnIDAndState GameManager::GetRandomOutfitNotYetUnlock() {
 
 namespace {
 template <class Result>
-Result PickLockedOutfitOfKind(const std::vector<DataOutfit>& outfits, TypeOfOutfits kind, engine::Random& random) {
-    std::vector<int> candidates;
+Result PickLockedOutfitOfKind(const std::vector<DataOutfit>& outfits, TypeOfOutfits kind, engine::Random& random,
+                              std::vector<int>& candidates) {
+    candidates.clear();
     for (const DataOutfit& o : outfits)
         if (o.typeOfOutfits == kind && !o.isUnlock) candidates.push_back(o.idOutfit);
     if (!candidates.empty()) return {false, PickOne(random, candidates)};
@@ -281,11 +316,11 @@ Result PickLockedOutfitOfKind(const std::vector<DataOutfit>& outfits, TypeOfOutf
 } // namespace
 
 ReturnIDCoinOutfit GameManager::GetRandomIDCoinOutfit() {
-    return PickLockedOutfitOfKind<ReturnIDCoinOutfit>(dataOutfits, TypeOfOutfits::CoinSkin, engine().random());
+    return PickLockedOutfitOfKind<ReturnIDCoinOutfit>(dataOutfits, TypeOfOutfits::CoinSkin, engine().random(), drawCandidates);
 }
 
 ReturnIDPremiumOutfit GameManager::GetRandomIDPremiumOutfit() {
-    return PickLockedOutfitOfKind<ReturnIDPremiumOutfit>(dataOutfits, TypeOfOutfits::PremiumSkin, engine().random());
+    return PickLockedOutfitOfKind<ReturnIDPremiumOutfit>(dataOutfits, TypeOfOutfits::PremiumSkin, engine().random(), drawCandidates);
 }
 
 void GameManager::UnlockAllOutfit() {

@@ -30,6 +30,7 @@ void GameManager::Awake() {
     LoadCSVListLevelLuckyGun();
     LoadCSVListLevelLuckyOutfit();
     LoadCSVListLevelShowSkinGunSpin();
+    ReserveDraws();
     // After the tables: a selection is checked against them.
     CheckStoredProfile();
     // The game's manager (the one that runs levels) bakes the gun pictures' atlases as the
@@ -57,8 +58,29 @@ void GameManager::LoadCSVDataOutfits() {
 void GameManager::LoadCSVDataShopGun() {
     for (RewardInShopGun& slot : rewardInShopGuns) slot = RewardInShopGun{};
     TableReport report(ConfigTables::kShopGuns);
-    listLevelActiveShopGun = ConfigTables::ParseShopGunLevels(LoadTable(ConfigTables::kShopGuns), report);
+    const std::string text = LoadTable(ConfigTables::kShopGuns);
+    listLevelActiveShopGun = ConfigTables::ParseShopGunLevels(text, report);
     LogReport(report);
+    // Every listed level's offer, found here once: the gun shop opens in a level's last frame,
+    // which then copies three slots instead of splitting the table into strings again.
+    shopGunOffers.clear();
+    for (int level : listLevelActiveShopGun) {
+        bool known = false;
+        for (const ShopGunOffer& offer : shopGunOffers) known = known || offer.level == level;
+        if (known) continue;
+        ShopGunOffer offer{level, rewardInShopGuns};
+        TableReport found(ConfigTables::kShopGuns);
+        if (!ConfigTables::FindShopGunOffer(text, level, offer.slots, found)) continue;
+        shopGunOffers.push_back(offer);
+        // The whole table's warnings are in the first report already: only the row's own problems.
+        for (const TableReport::Message& m : found.messages()) {
+            bool repeated = false;
+            for (const TableReport::Message& seen : report.messages()) repeated = repeated || seen.text == m.text;
+            if (repeated) continue;
+            if (m.isError) engine::Log::Error(m.text);
+            else engine::Log::Warning(m.text);
+        }
+    }
 }
 
 void GameManager::LoadCSVListLevelLuckyGun() {
@@ -80,9 +102,13 @@ void GameManager::LoadCSVListLevelShowSkinGunSpin() {
 }
 
 ShopGunSlots& GameManager::GetCurrentDataShopGun() {
-    TableReport report(ConfigTables::kShopGuns);
-    ConfigTables::FindShopGunOffer(LoadTable(ConfigTables::kShopGuns), Map(), rewardInShopGuns, report);
-    LogReport(report);
+    const int level = Map();
+    for (const ShopGunOffer& offer : shopGunOffers)
+        if (offer.level == level) {
+            rewardInShopGuns = offer.slots;
+            return rewardInShopGuns;
+        }
+    rewardInShopGuns[0].idGunOrNumberCoin = -1;
     return rewardInShopGuns;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "foundation/ProfileKeys.h"
 #include "foundation/RxManager.h"
+#include "support/AllocationCounter.h"
 
 using namespace slowshot;
 
@@ -329,6 +330,41 @@ TEST_F(OwnershipTest, ShopGunOffersByLevel) {
     EXPECT_FALSE(gm().IsRandomData());
     gm().SetMap(41);
     EXPECT_TRUE(gm().IsRandomData());
+}
+
+// An offer panel opens in a level's last frame and asks for its offer or its draw there:
+// the shop's table is read with the tables and the draws' lists are made then, so the first
+// ask of each allocates nothing.
+TEST_F(OwnershipTest, AnOffersFirstDrawsAndTheShopsTableAllocateNothing) {
+    ASSERT_TRUE(CounterSeesAnAllocation());
+    gm().UnlockGun(5); // an owned gun with locked skins, so the spins draw a skin
+    gm().SetIDCurrentGun(1);
+    Start();
+    const struct {
+        const char* what;
+        int level;
+        std::function<bool(GameManager&)> ask; // whether the answer is the expected one
+    } cases[] = {
+        {"the shop's listed offer", 7, [](GameManager& g) { return g.GetCurrentDataShopGun()[0].idGunOrNumberCoin == 5; }},
+        {"the shop's unlisted level", 5, [](GameManager& g) { return g.GetCurrentDataShopGun()[0].idGunOrNumberCoin == -1; }},
+        {"the skin spin", 12, [](GameManager& g) { return g.GetRandomIDSkinGunInSpinSkinGunPanel().has_value(); }},
+        {"a locked skin", 12, [](GameManager& g) { return g.GetRandomIDSkinOfGun().has_value(); }},
+        {"a normal gun", 12, [](GameManager& g) { return !g.GetIDGunRandomNormal().state; }},
+        {"a coin outfit", 8, [](GameManager& g) { return !g.GetRandomIDCoinOutfit().fullOutfit; }},
+        {"an outfit not owned", 8, [](GameManager& g) { return g.GetRandomOutfitNotYetUnlock().state; }},
+        {"an outfit not seen", 8, [](GameManager& g) { return g.GetRandomOutfitNotYetViewed().has_value(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start(); // a fresh start: the first ask after the tables load
+        GameManager& g = gm();
+        g.SetMap(c.level);
+        const long before = threadAllocations;
+        const bool expected = c.ask(g);
+        const long made = threadAllocations - before;
+        EXPECT_TRUE(expected);
+        EXPECT_EQ(made, 0);
+    }
 }
 
 TEST(OwnershipTablesTest, MissingTablesLeaveASafeEmptyGame) {

@@ -8,11 +8,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiAnimator.h"
 #include "engine/ui/UiSystem.h"
 
@@ -99,18 +101,44 @@ void Canvas::RefreshChildren(RectTransform& parentRect) {
     }
 }
 
-size_t Canvas::PrepareTree(RectTransform& rt) {
+size_t Canvas::PrepareTree(RectTransform& rt, const UiRect& parentRect, const TextPreparation& text) {
     RefreshRoles(rt);
     RefreshChildren(rt);
+    const glm::vec2 size = rt.SizeIn(parentRect);
+    const UiRect rect{-size * rt.pivot, size * (glm::vec2(1.0f) - rt.pivot)};
     size_t graphics = rt.roles_.graphics.size();
+    // Each label laid out as the element's anchors size it (a layout group may size it
+    // otherwise when shown): its fonts opened and its strings made now, not as it first shows.
+    if (text.cache)
+        for (Component* c : rt.roles_.graphics)
+            if (Text* label = dynamic_cast<Text*>(c)) label->PrepareLayout(*text.cache, text.scale, rect);
     for (const RectTransform::LayoutRoles::Child& k : rt.roles_.children)
-        if (RectTransform* child = k.rect.Get(); child && !k.canvas) graphics += PrepareTree(*child);
+        if (RectTransform* child = k.rect.Get(); child && !k.canvas) graphics += PrepareTree(*child, rect, text);
     return graphics;
 }
 
 void Canvas::Prepare(RectTransform& hidden) {
+    // The rectangle the hidden part sits in: its parent's as last laid out, else the canvas's
+    // for the present screen.
+    TextPreparation text;
+    UiRect parentRect{};
+    if (Engine* e = scene().engine()) {
+        const glm::ivec2 screen = e->platform().renderer().screenSize();
+        if (screen.x > 0 && screen.y > 0) {
+            text.cache = &e->platform().renderer().text();
+            text.scale = ScaleFactorFor(screen);
+            const RectTransform* root = root_.Get();
+            const glm::vec2 pivot = root ? root->pivot : glm::vec2(0.5f);
+            const glm::vec2 size = glm::vec2(screen) / text.scale;
+            parentRect = {-size * pivot, size * (glm::vec2(1.0f) - pivot)};
+        }
+    }
+    Transform* up = hidden.transform()->parent();
+    if (RectTransform* parent = up ? up->gameObject()->GetComponent<RectTransform>() : nullptr;
+        parent && parent != root_.Get() && parent->layoutFrame_ > 0)
+        parentRect = parent->rect_;
     // Room for everything shown at once: what the last layout drew and the hidden part.
-    const size_t graphics = PrepareTree(hidden);
+    const size_t graphics = PrepareTree(hidden, parentRect, text);
     if (order_.capacity() < order_.size() + graphics) order_.reserve(order_.size() + graphics);
 }
 

@@ -14,6 +14,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiGeometry.h"
 
+namespace engine {
+class TextCache;
+}
+
 namespace engine::ui {
 
 class Canvas : public Drawable {
@@ -40,8 +44,9 @@ public:
     /// Lays the tree out for a screen of `screen` pixels (the UI system does this every frame).
     void Layout(glm::ivec2 screen, uint64_t frame);
     /// Makes the layout's records of a hidden part of the tree (what each element holds, its
-    /// children) and room for all of its graphics, so that the frame that first shows it
-    /// lays it out without allocating.
+    /// children), room for all of its graphics and its labels' layouts (the text they hold
+    /// now, at the present screen's scale), so that the frame that first shows it lays it out
+    /// without allocating.
     void Prepare(RectTransform& hidden);
     /// The topmost graphic under a screen point that takes presses, or nullptr.
     Graphic* Raycast(glm::vec2 screen) const;
@@ -68,7 +73,11 @@ private:
     /// The element's children as the layout keeps them, found again when they changed.
     static void RefreshChildren(RectTransform& rt);
     /// Graphics under `rt`, hidden ones too, with their records made (Prepare).
-    static size_t PrepareTree(RectTransform& rt);
+    struct TextPreparation {
+        TextCache* cache = nullptr; // none without a screen: the labels wait for their showing
+        float scale = 1.0f;
+    };
+    static size_t PrepareTree(RectTransform& rt, const UiRect& parentRect, const TextPreparation& text);
     void Emit(TextureId texture, const ClipRegion& clip);
 
     Ref<RectTransform> root_;

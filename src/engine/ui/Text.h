@@ -48,6 +48,9 @@ public:
     /// Lines of the last layout.
     int lineCount() const { return lines_; }
     void Populate(GraphicContext& g) override;
+    /// Lays the text out ahead of its first showing (a hidden panel made ready) in a rectangle
+    /// of `rect` at `scale`; the showing lays it out again only if either differs.
+    void PrepareLayout(TextCache& cache, float scale, const UiRect& rect) { Relayout(cache, scale, rect); }
 
 private:
     struct Piece {

@@ -27,6 +27,13 @@ Vertex Mix(const Vertex& a, const Vertex& b, float t) {
 }
 } // namespace
 
+TriangleClipper::TriangleClipper() {
+    // Each plane adds at most one vertex to the polygon it cuts.
+    constexpr size_t kMostVertices = 3 + std::tuple_size_v<decltype(ClipRegion::planes)>;
+    polyA_.reserve(kMostVertices);
+    polyB_.reserve(kMostVertices);
+}
+
 void TriangleClipper::CopyUnclipped(std::span<const Vertex> vertices, std::span<const int> indices, DrawList& target) {
     uint32_t base = target.NextVertex();
     for (const Vertex& v : vertices) target.AddVertex(v.position, v.color, v.uv);

@@ -55,6 +55,9 @@ struct ClipRegion {
 /// command, cut to `region`. Vertices on a cut get interpolated position, colour and uv.
 class TriangleClipper {
 public:
+    /// With room for the largest polygon a cut makes (a triangle cut by every plane of a
+    /// region), so that a scroll view's first clipped frame allocates nothing.
+    TriangleClipper();
     void Copy(std::span<const Vertex> vertices, std::span<const int> indices, DrawList& target,
               const ClipRegion& region);
     /// Appends without clipping.

@@ -7,6 +7,12 @@
 namespace slowshot {
 
 void ShopGunsPanel::Awake() {
+    // Room for every gun in each list: the panel is made ready hidden and draws as it opens.
+    if (GameManager* gm = GameManager::Instance()) {
+        listGunsPistol.reserve(gm->dataGuns.size());
+        listGunsSubmachine.reserve(gm->dataGuns.size());
+        listGunsAutomatic.reserve(gm->dataGuns.size());
+    }
     if (auto* b = buttonExit.Get()) b->onClick.AddListener([this] { OnclickButtonExit(); }, this);
 }
 

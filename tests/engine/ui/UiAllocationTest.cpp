@@ -4,12 +4,14 @@
 // laid out again without allocating.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "UiFixture.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiGeometry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 
@@ -35,14 +37,33 @@ TEST(UiAllocation, APreparedHiddenPanelIsShownWithoutAllocating) {
     ui.engine.scene().CreateObject("Camera")->AddComponent<Camera>();
     ui.engine.platform().renderer().alwaysBuild = true;
     ui.Panel("Shown already", {0.5f, 0.5f}, {0, 0}, {200, 200});
+    // A game that has run a while: bold labels of the panel's sizes shown and dropped from the
+    // text cache, whose room the panel's first pictures take; the panel's own font (regular) at
+    // those sizes no frame has opened.
+    Text* earlier = ui.Element("Earlier", {0.5f, 0.0f}, {0, 100}, {1000, 100})->gameObject()->AddComponent<Text>();
+    earlier->bold = true;
+    for (int i = 0; i < int(TextCache::kKeepFrames) * 3; ++i) {
+        earlier->fontSize = 24.0f + float(i % 12);
+        earlier->SetText("An earlier line of text, number " + std::to_string(i));
+        ui.Frame();
+    }
+    earlier->gameObject()->SetActive(false);
     ui.Frame(3);
     RectTransform* panel = ui.Element("Panel", {0.5f, 0.5f}, {0, 0}, {900, 1500});
     panel->gameObject()->SetActive(false);
     std::vector<ListensToItsButton*> rows;
+    std::vector<Text*> labels;
     for (int i = 0; i < 12; ++i) {
         engine::ui::Image* row = ui.Panel("Row", {0.5f, 1.0f}, {0, -60.0f - 110.0f * float(i)}, {800, 100}, panel->transform());
         Button* b = ui.AddButton("Button", {1.0f, 0.5f}, {-80, 0}, {140, 80}, nullptr, row->transform());
         rows.push_back(b->gameObject()->AddComponent<ListensToItsButton>());
+        // A label of its own size, wrapped, half of them marked up.
+        Text* label = ui.Element("Label", {0.0f, 0.5f}, {260, 0}, {480, 100}, row->transform())->gameObject()->AddComponent<Text>();
+        label->text = i % 2 ? "<color=yellow>Reward</color> number " + std::to_string(i) + " <color=yellow>of the offer</color>"
+                            : "Reward number " + std::to_string(i) + " of the offer, in words long enough to wrap";
+        label->richText = i % 2 == 1;
+        label->fontSize = 24.0f + float(i);
+        labels.push_back(label);
     }
     ui.engine.scene().Awaken(panel->gameObject());
     ui.canvas->Prepare(*panel);
@@ -52,6 +73,8 @@ TEST(UiAllocation, APreparedHiddenPanelIsShownWithoutAllocating) {
     panel->gameObject()->SetActive(true);
     ui.Frame();
     EXPECT_EQ(allocations.load() - before, 0);
+    for (const Text* label : labels) EXPECT_GT(label->lineCount(), 0) << label->text;
+    EXPECT_GT(labels[0]->lineCount(), 1) << "wrapped in its rectangle";
     // Shown and laid out as any panel: the last row's button is on screen and takes a tap.
     RectTransform* last = rows.back()->gameObject()->GetComponent<RectTransform>();
     ASSERT_GT(last->screenRect().size().x, 0.0f);
@@ -95,6 +118,35 @@ TEST(UiAllocation, ALabelWhoseTextChangesIsLaidOutAgainWithoutAllocating) {
         EXPECT_EQ(allocations.load() - before, 0);
         EXPECT_GE(ui.engine.platform().renderer().text().rasterisedCount() - rasterised, 120u);
         EXPECT_GT(label->textSize().x, 0.0f);
+    }
+}
+
+// A scroll view cuts the triangles that cross its edges. The first cut of a fresh clipper, in
+// the frame a scroll view first draws, allocates nothing: the polygon lists have their room.
+TEST(UiAllocation, AFreshClipperCutsTrianglesWithoutAllocating) {
+    struct Case { const char* name; int planes; };
+    const Case cases[] = {{"a rectangle's four sides", 4}, {"eight sides", 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A triangle far larger than the region around its centre: every plane cuts it.
+        const std::vector<Vertex> triangle = {{{-1000, -1000}, {255, 255, 255, 255}, {0, 0}},
+                                              {{1000, -1000}, {255, 0, 0, 255}, {1, 0}},
+                                              {{0, 1000}, {0, 0, 255, 255}, {0, 1}}};
+        const std::vector<int> indices = {0, 1, 2};
+        ClipRegion region;
+        for (int p = 0; p < c.planes; ++p) {
+            const float angle = 6.2831853f * float(p) / float(c.planes);
+            region.Add({{-std::cos(angle), -std::sin(angle)}, -50.0f}); // a regular polygon of radius 50
+        }
+        DrawList target;
+        target.Reserve(64, 64, 4);
+        target.Begin(0);
+        TriangleClipper clipper; // built with its canvas
+        ASSERT_TRUE(CounterSeesAnAllocation());
+        const long before = allocations.load();
+        clipper.Copy(triangle, indices, target, region);
+        EXPECT_EQ(allocations.load() - before, 0);
+        EXPECT_EQ(target.TriangleCount(), size_t(c.planes - 2)) << "the cut polygon, fanned";
     }
 }
 
