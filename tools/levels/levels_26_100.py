@@ -66,9 +66,10 @@ BOSS_50 = {"background": 6, "shot": 1.05, "gun": RANGER, "segments": [
 # after him, they made his peak a cliff (the boss is measured against the two levels on each side).
 RATE_FIRST, RATE_LAST = 0.9, 0.5
 # Levels whose draw the casual player lost far more often than its motifs' risk says (cliffs of
-# 27-35 points under their neighbours over 20 seeds: level 29 at 70 %, 91 at 45 %, 97 at 30 %):
-# aimed easier, so another draw with less risk is kept.
-MEASURED_HARDER = {29: 0.1, 91: 0.15, 97: 0.15}
+# 27-35 points under their neighbours over 20 seeds: level 29 at 70 %, 91 at 45 %, 97 at 30 %;
+# after the mines came back, 53 at 55 %, 78 at 35 % and 98 at 30 %, all three with a hostage,
+# a balloon and a laser mine): aimed easier, so another draw with less risk is kept.
+MEASURED_HARDER = {29: 0.1, 91: 0.15, 97: 0.15, 53: 0.15, 78: 0.15, 98: 0.15}
 # 56 draws: the mine motifs, which cost a casual player little, thin out the riskier motifs of a
 # draw, and with 24 the nearest draw of level 92 stayed 0.11 under its aim.
 CANDIDATES = 56
