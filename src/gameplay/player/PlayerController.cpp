@@ -331,11 +331,6 @@ void PlayerController::Update() {
     if (RefCharacter* rig = refCharacter.Get()) rig->UpdateGunPosition();
 }
 
-// Update laid the aim on the arms of the last frame's pose; the Animation phase then posed this
-// frame's stride, which moves the shoulder and the arms and the muzzle's line with them (0.05-0.06
-// units on average beside a point 7 units ahead, up to 0.2: over a mine 0.25 high). Laid again on
-// the posed arms and posed once more, the line the sight draws, the bot reads and the next shot
-// takes runs through the aim point whatever the stride's phase.
 namespace {
 /// Lay-and-pose rounds after the frame's pose, at most; they stop once the line passes within
 /// kLateAimSettled units of the point. A secant round turns the arms by kLateAimStepMax degrees
@@ -345,6 +340,11 @@ constexpr float kLateAimSettled = 0.001f;
 constexpr float kLateAimStepMax = 10.0f;
 } // namespace
 
+// Update laid the aim on the arms of the last frame's pose; the Animation phase then posed this
+// frame's stride, which moves the shoulder and the arms and the muzzle's line with them (up to
+// 0.12-0.27 units beside a point 7 units ahead and below: over a mine 0.25 high). Laid again on
+// the posed arms and posed once more, the line the sight draws, the bot reads and the next shot
+// takes runs through the aim point whatever the stride's phase.
 void PlayerController::LateUpdate() {
     if (time().timeScale == 0.0f || isDie || !currentTargetGun_) return;
     ActionBase* a = TargetAction();
