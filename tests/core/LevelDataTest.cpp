@@ -339,10 +339,10 @@ TEST_F(ShippedLevelData, EachLevelObjectFirstAppearsInItsOwnLevel) {
     }
     EXPECT_EQ(levelsWith["Tutorial"], std::set<int>{1}) << "the tutorial stop belongs to level 1 alone";
     // After its debut and the mixes of levels 22-24 every hazard comes back, in several levels past
-    // the first boss (the mine not yet: the level motifs leave it out, see docs/levels.md).
+    // the first boss.
     for (const Case& c : cases) {
         const std::string kind = c.kind;
-        if (kind == "Tutorial" || kind == "Boss" || kind == "Mine") continue;
+        if (kind == "Tutorial" || kind == "Boss") continue;
         const auto& with = levelsWith[c.kind];
         EXPECT_GE(std::count_if(with.begin(), with.end(), [](int n) { return n > 25; }), 3)
             << "the " << c.kind << " does not come back after level 25";

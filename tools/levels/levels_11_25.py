@@ -199,7 +199,7 @@ LEVELS = {
     25: {"background": 1, "shot": 1.05, "gun": RANGER, "segments": [
         [("run", 6), ("run", 14, {"fight": trio(2, 0)}), ("run", 3)],
         [("run", 4), ("run", 14, {"fight": trio(7, 1)}), ("run", 3)],
-        [("run", 10, {"fight": fight(0.7, boss(14, 0, health=13, interval=(1.0, 1.6), prop="ledge"))}),
+        [("run", 10, {"fight": fight(0.7, boss(14, 0, health=13, interval=(1.1, 1.7), prop="ledge"))}),
          ("move", 0, 3, 2.0, {"fight": fight(0.5, barrel(5, 0), AGAIN_BOSS)}),
          ("jump", 14, -3, 60, {"fight": fight(0.3, AGAIN_BOSS)}),
          ("run", 14, {"flip": True, "fight": fight(0.3, AGAIN_BOSS)}),

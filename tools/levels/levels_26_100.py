@@ -37,19 +37,20 @@ def setting(n):
     return SETTINGS[(n - FIRST) // 5]
 
 
-# The second boss, in the jungle ruins, after four segments of gunmen (three trios of the boss
-# levels, levels_11_25.trio, and a pair under a chandelier: the boss level is a peak of the
+# The second boss, in the jungle ruins, after three segments of gunmen (two trios of the boss
+# levels, levels_11_25.trio, around a pair under a chandelier: the boss level is a peak of the
 # ramp): he stands on a far ledge and is fought from a slide under his fire, from a lift,
 # from the jump over him and, turned round, from the run away; he has the first boss's 13 hit
 # points (more outlast what the fight's windows let the first gun put into him) and shoots every
-# 0.8-1.3 s instead of 1.0-1.6 s.
+# 0.9-1.4 s instead of 1.0-1.6 s. With a third trio before him and shots every 0.8-1.3 s the casual
+# player won him on the first try in 60-75 % of 20 seeds against about 96 % around him: a cliff,
+# not a peak (docs/difficulty.md).
 BOSS_50 = {"background": 6, "shot": 1.05, "gun": RANGER, "segments": [
     [("run", 6), ("run", 14, {"fight": trio(2, 0)}), ("run", 3)],
     [("run", 6), ("run", 14, {"fight": fight(0.5, chandelier(12.3, 2.4), stand(11.6, skin=3), stand(13, skin=7))}),
      ("run", 3)],
-    [("run", 4), ("run", 14, {"fight": trio(7, 1)}), ("run", 3)],
     [("slide", 6), ("run", 14, {"fight": trio(3, 2)}), ("run", 3)],
-    [("slide", 13, {"fight": fight(0.6, boss(16, 0, health=13, interval=(0.8, 1.3), prop="ledge"))}),
+    [("slide", 13, {"fight": fight(0.6, boss(16, 0, health=13, interval=(0.9, 1.4), prop="ledge"))}),
      ("move", 0, 3, 2.0, {"fight": fight(0.5, barrel(5, 0), AGAIN_BOSS)}),
      ("jump", 14, -3, 60, {"fight": fight(0.3, AGAIN_BOSS)}),
      ("run", 14, {"flip": True, "fight": fight(0.3, AGAIN_BOSS)}),
@@ -58,21 +59,24 @@ BOSS_50 = {"background": 6, "shot": 1.05, "gun": RANGER, "segments": [
 
 
 # The casual player's first-try rate the ramp aims at: 90 % at level 26 down to 50 % at level 100
-# (the measured rates come out some 5-10 points above the aim; docs/difficulty.md), and 10 points
-# more in the two levels before the boss of level 50, which is to stand out as a peak. Each level is
+# (the measured rates come out some 5-10 points above the aim; docs/difficulty.md). Each level is
 # drawn CANDIDATES times (seeds SEED_BASE + n + 1000 k) and the draw whose risk (motifs.risk) comes
-# nearest to the aim is kept, so the ramp falls evenly rather than with the luck of one draw.
+# nearest to the aim is kept, so the ramp falls evenly rather than with the luck of one draw. The
+# levels before the boss of level 50 sit on the ramp: aimed 10 points easier, with the rest levels
+# after him, they made his peak a cliff (the boss is measured against the two levels on each side).
 RATE_FIRST, RATE_LAST = 0.9, 0.5
-BEFORE_BOSS = {48: 0.1, 49: 0.1}
 # Levels whose draw the casual player lost far more often than its motifs' risk says (cliffs of
-# 27-35 points under their neighbours over 20 seeds: level 29 at 70 %, 91 at 45 %, 97 at 30 %):
-# aimed easier, so another draw with less risk is kept.
-MEASURED_HARDER = {29: 0.1, 91: 0.15, 97: 0.15}
-CANDIDATES = 24
+# 27-35 points under their neighbours over 20 seeds: level 29 at 70 %, 91 at 45 %, 97 at 30 %;
+# after the mines came back, 53 at 55 %, 78 at 35 % and 98 at 30 %, all three with a hostage,
+# a balloon and a laser mine): aimed easier, so another draw with less risk is kept.
+MEASURED_HARDER = {29: 0.1, 91: 0.15, 97: 0.15, 53: 0.15, 78: 0.15, 98: 0.15}
+# 56 draws: the mine motifs, which cost a casual player little, thin out the riskier motifs of a
+# draw, and with 24 the nearest draw of level 92 stayed 0.11 under its aim.
+CANDIDATES = 56
 
 
 def aimed_risk(n):
-    rate = RATE_FIRST + (RATE_LAST - RATE_FIRST) * target(n) + BEFORE_BOSS.get(n, 0.0) + MEASURED_HARDER.get(n, 0.0)
+    rate = RATE_FIRST + (RATE_LAST - RATE_FIRST) * target(n) + MEASURED_HARDER.get(n, 0.0)
     return -math.log(min(rate, 0.95)) / RISK_SCALE
 
 

@@ -1400,6 +1400,11 @@ def main():
     for level, desc, files, markers, length, rows in built:
         for path, doc in files:
             write(path, doc)
+        # A level drawn shorter than before leaves no segment of the old draw behind it.
+        k = len(desc["segments"])
+        while os.path.exists(stale := os.path.join(ROOT, f"Checkpoint/Map {level}/Check Point {k}.json")):
+            os.remove(stale)
+            k += 1
     print("level  where                          pose   zone    sight   lands   margin  (real)  scale")
     for level, desc, files, markers, length, rows in built:
         for lv, where, pose, entry, sight, lands, margin, real, scale in rows:

@@ -73,13 +73,11 @@ MOTIFS = [
         sh, 0.5, stand(10.5, 2.5, skin=s()), hostage(12.8), stand(14, 2.5, skin=s()),
         sweep=[(10.5, 4.6), (10.5, 3.35), (10.5, 3.35), (10.5, 3.35), (12.8, 0.9), (14, 3.35), (14, 3.35),
                (14, 3.35)])}), ("run", 3)], 3, 1.05, "hostage", alone=True),
-    # Not drawn: the sight's line, which bobs with the stride, can still pass over a mine 0.25 high
-    # with some guns (docs/levels.md); the mine stays in its hand-written levels. The pair's mine is
-    # swept between its soldiers: swept first, as the slow motion set in, the sight crossed it in
-    # 0.22 real seconds, under a casual reaction.
+    # The pair's mine is swept between its soldiers: swept first, as the slow motion set in, the
+    # sight crossed it in 0.22 real seconds, under a casual reaction. A mine is 0.25 high: the
+    # player lays the muzzle's line through the aim point after the stride's pose (docs/player.md).
     Motif("mines", lambda s, sh: [("run", 6), ("run", 15, {"fight": _fight(
-        sh, 0.4, stand(12.6, skin=s()), mine(13.6), stand(14.6, skin=s()))}), ("run", 3)], 2, 1.15, "mine",
-          from_target=2.0),
+        sh, 0.4, stand(12.6, skin=s()), mine(13.6), stand(14.6, skin=s()))}), ("run", 3)], 2, 1.15, "mine"),
     Motif("chandelier", lambda s, sh: [("run", 6), ("run", 14, {"fight": _fight(
         sh, 0.5, chandelier(12.3, 2.4), stand(11.6, skin=s()), stand(13, skin=s()))}), ("run", 3)], 2, 1.05,
           "chandelier"),
@@ -93,7 +91,7 @@ MOTIFS = [
         sh, 0.5, drum(10.5, 0.35, floor=(-1.5, 1.5)), stand(12.5, skin=s(), bullet="heavy"),
         stand(14.5, 2.5, skin=s()))}), ("run", 3)], 3, 1.05, "drum"),
     Motif("mine_path", lambda s, sh: [("run", 6), ("run", 16, {"fight": _fight(
-        sh, 0.35, mine(13.5), stand(15.5, skin=s()))}), ("run", 3)], 2, 1.05, "mine", from_target=2.0),
+        sh, 0.35, mine(13.5), stand(15.5, skin=s()))}), ("run", 3)], 2, 1.05, "mine"),
 ]
 BY_NAME = {m.name: m for m in MOTIFS}
 # What each motif costs a casual player (docs/autoplay.md): the share of its appearances in levels

@@ -140,6 +140,11 @@ void SkeletonAnimation::OnDestroy() {
 void SkeletonAnimation::Step(float deltaSeconds) {
     if (!skeleton_) return;
     state_->Update(deltaSeconds);
+    Pose();
+}
+
+void SkeletonAnimation::Pose() {
+    if (!skeleton_) return;
     Skeleton& sk = *skeleton_;
     sk.SetToSetupPose();
     state_->Apply(sk);

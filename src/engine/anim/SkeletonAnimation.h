@@ -108,6 +108,10 @@ public:
 
     /// Poses the skeleton for `deltaSeconds` now (the Animation phase does this each frame).
     void Step(float deltaSeconds);
+    /// Poses the skeleton again at its state's current time, nothing advanced and no event
+    /// fired: for an owner that moved override objects after the frame's pose (an aim laid on
+    /// the posed arms).
+    void Pose();
     /// Rebuilds drawList() from the current pose and the object's world transform.
     void BuildDrawList();
     /// The shapes of the pose as of the last Render phase. When the renderer builds no draw list

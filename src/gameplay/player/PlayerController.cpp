@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/GameManager.h"
 #include "engine/anim/AnimationState.h"
@@ -334,6 +335,63 @@ void PlayerController::Update() {
     if (RefCharacter* rig = refCharacter.Get()) rig->UpdateGunPosition();
 }
 
+namespace {
+/// Lay-and-pose rounds after the frame's pose, at most; they stop once the line passes within
+/// kLateAimSettled units of the point. A secant round turns the arms by kLateAimStepMax degrees
+/// at most.
+constexpr int kLateAimRounds = 6;
+constexpr float kLateAimSettled = 0.001f;
+constexpr float kLateAimStepMax = 10.0f;
+} // namespace
+
+// Update laid the aim on the arms of the last frame's pose; the Animation phase then posed this
+// frame's stride, which moves the shoulder and the arms and the muzzle's line with them (up to
+// 0.12-0.27 units beside a point 7 units ahead and below: over a mine 0.25 high). Laid again on
+// the posed arms and posed once more, the line the sight draws, the bot reads and the next shot
+// takes runs through the aim point whatever the stride's phase.
+void PlayerController::LateUpdate() {
+    if (time().timeScale == 0.0f || isDie || !currentTargetGun_) return;
+    ActionBase* a = TargetAction();
+    engine::SkeletonAnimation* sk = skeleton.Get();
+    RefCharacter* rig = refCharacter.Get();
+    if (!a || !sk || !rig || currentTargetGunOwner_.Get() != a || a->IsNotTargetEnemy()) return;
+    const TargetGun* g = a->GetCurrentTargetGunData();
+    if (g != currentTargetGun_) return; // the window closed this frame: the next Update follows
+    const glm::vec2 p = a->GetTargetPos(*g);
+    auto layAt = [&](float turned) {
+        angle = turned;
+        UpdateHandle();
+        sk->Pose();
+        return LineOffset(p);
+    };
+    // Twice laid from the muzzle as it stands, then by the secant through the last two rounds:
+    // the muzzle swings with the turn, which makes plain re-laying slow, even unstable, once the
+    // point is near the muzzle. The best round is kept.
+    float lastAngle = angle, lastMiss = 0.0f, best = angle, bestMiss = std::numeric_limits<float>::max();
+    for (int round = 0; round < kLateAimRounds; ++round) {
+        const float nowAngle = angle, nowMiss = LineOffset(p);
+        float next = nowAngle;
+        if (round < 2) {
+            if (!AimThroughPoint(*a, *g)) return;
+            next = angle;
+        } else {
+            if (nowMiss == lastMiss) break;
+            const float step = -nowMiss * (nowAngle - lastAngle) / (nowMiss - lastMiss);
+            next = nowAngle + std::clamp(step, -kLateAimStepMax, kLateAimStepMax);
+        }
+        lastAngle = nowAngle;
+        lastMiss = nowMiss;
+        const float miss = layAt(next);
+        if (std::abs(miss) < std::abs(bestMiss)) {
+            best = next;
+            bestMiss = miss;
+        }
+        if (std::abs(miss) < kLateAimSettled) break;
+    }
+    if (angle != best) layAt(best);
+    rig->UpdateGunPosition();
+}
+
 // --- states and animations -----------------------------------------------------------------
 
 void PlayerController::UpdateStateCharacter(StateCharacter s) {
@@ -433,24 +491,7 @@ void PlayerController::UpdateTargetGun(const TargetGun* g) {
     ActionBase* a = TargetAction();
     if (g && a) {
         if (!a->IsNotTargetEnemy()) {
-            RefCharacter* rig = refCharacter.Get();
-            engine::SkeletonBone* hand = rig ? rig->handleR.Get() : nullptr;
-            if (hand) {
-                const glm::vec2 p = a->GetTargetPos(*g);
-                const glm::vec3 from = hand->transform()->position();
-                engine::Transform* parent = hand->transform()->parent();
-                const glm::vec3 axis = parent ? parent->right() : glm::vec3(1.0f, 0.0f, 0.0f);
-                // The sight and the bullets leave the muzzle along the hand's axis, and the muzzle
-                // sits off that axis (a gun's height above its grip, the arm's bend): the axis is
-                // laid along the way from the muzzle, not from the grip, to the aim point. The
-                // muzzle moves a little with the turn; frame by frame the line settles on the point.
-                engine::GameObject* muzzle = rig->laser.Get();
-                const glm::vec3 o = muzzle ? muzzle->transform()->position() : from;
-                glm::vec2 d{p.x - o.x, p.y - o.y};
-                if (glm::dot(d, glm::vec2(p.x - from.x, p.y - from.y)) <= 0.0f) d = {p.x - from.x, p.y - from.y};
-                angle = SignedAngle({axis.x, axis.y}, d);
-                if (a->isFlip) angle = -angle;
-            }
+            AimThroughPoint(*a, *g);
             UpdateHandle();
         } else if (IsSightShown()) {
             UnTarget();
@@ -462,6 +503,37 @@ void PlayerController::UpdateTargetGun(const TargetGun* g) {
     currentTargetGunOwner_ = g ? owner : engine::Ref<ActionBase>();
     if (g) Target();
     else UnTarget();
+}
+
+float PlayerController::LineOffset(glm::vec2 p) const {
+    RefCharacter* rig = refCharacter.Get();
+    engine::SkeletonBone* hand = rig ? rig->handleR.Get() : nullptr;
+    engine::GameObject* muzzle = rig ? rig->laser.Get() : nullptr;
+    if (!hand || !muzzle) return 0.0f;
+    const glm::vec2 u = glm::normalize(glm::vec2(hand->transform()->right()));
+    const glm::vec2 m = p - glm::vec2(muzzle->transform()->position());
+    return u.x * m.y - u.y * m.x;
+}
+
+bool PlayerController::AimThroughPoint(const ActionBase& a, const TargetGun& g) {
+    RefCharacter* rig = refCharacter.Get();
+    engine::SkeletonBone* hand = rig ? rig->handleR.Get() : nullptr;
+    if (!hand) return false;
+    const glm::vec2 p = a.GetTargetPos(g);
+    const glm::vec3 from = hand->transform()->position();
+    engine::Transform* parent = hand->transform()->parent();
+    const glm::vec3 axis = parent ? parent->right() : glm::vec3(1.0f, 0.0f, 0.0f);
+    // The sight and the bullets leave the muzzle along the hand's axis, and the muzzle sits off
+    // that axis (a gun's height above its grip, the arm's bend): the axis is laid along the way
+    // from the muzzle, not from the grip, to the aim point. The muzzle moves a little with the
+    // turn, which the rounds after the pose (LateUpdate) take up.
+    engine::GameObject* muzzle = rig->laser.Get();
+    const glm::vec3 o = muzzle ? muzzle->transform()->position() : from;
+    glm::vec2 d{p.x - o.x, p.y - o.y};
+    if (glm::dot(d, glm::vec2(p.x - from.x, p.y - from.y)) <= 0.0f) d = {p.x - from.x, p.y - from.y};
+    angle = SignedAngle({axis.x, axis.y}, d);
+    if (a.isFlip) angle = -angle;
+    return true;
 }
 
 void PlayerController::Target() {

@@ -154,6 +154,8 @@ public:
     void OnEnable() override;
     void Start() override;
     void Update() override;
+    /// Lays the aim again on the arms as the frame's pose left them (see AimThroughPoint).
+    void LateUpdate() override;
 
     static void Reflect(engine::TypeBuilder<PlayerController>& t);
 
@@ -170,6 +172,12 @@ private:
     void Shootting();
     void SetSight(bool shown);
     bool LeftArmAims() const;
+    /// Sets `angle` so that the muzzle's line, from the arms as they stand now, runs through
+    /// window `g`'s point of action `a`. False when the rig has no aim handle.
+    bool AimThroughPoint(const ActionBase& a, const TargetGun& g);
+    /// Units by which the muzzle's line (the sight's and the next shot's) passes beside `p`,
+    /// positive when `p` is on its left.
+    float LineOffset(glm::vec2 p) const;
 
     void RigIdle() {
         if (RefCharacter* rig = refCharacter.Get()) rig->Idle();

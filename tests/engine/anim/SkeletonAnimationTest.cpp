@@ -157,6 +157,26 @@ TEST_F(SkeletonObjects, IkTargetWeightReachesForTheTarget) {
     EXPECT_NEAR(hand->transform()->position().y, 2.9f, 1e-3f);
 }
 
+// An owner that moves an override object after the frame's pose (the player's aim laid on the
+// posed arms) poses again at once: the IK reaches the moved target, and the animation's time
+// stays where the frame left it.
+TEST_F(SkeletonObjects, PoseAgainFollowsAMovedTargetWithoutAdvancingTheAnimation) {
+    SkeletonAnimation* sa = Make();
+    TrackEntry* e = sa->SetAnimation(0, "spin", false);
+    SkeletonBone* target = sa->FindBone("target");
+    SkeletonBone* hand = sa->FindBone("hand");
+    target->overrideAlpha = 1.0f;
+    target->transform()->SetPosition({1.2f, 0.9f, 0.0f});
+    Frame();
+    const float at = e->trackTime;
+    target->transform()->SetPosition({0.9f, 1.2f, 0.0f});
+    EXPECT_NEAR(hand->transform()->position().x, 1.2f, 1e-3f) << "not before the pose";
+    sa->Pose();
+    EXPECT_NEAR(hand->transform()->position().x, 0.9f, 1e-3f);
+    EXPECT_NEAR(hand->transform()->position().y, 1.2f, 1e-3f);
+    EXPECT_FLOAT_EQ(e->trackTime, at);
+}
+
 TEST_F(SkeletonObjects, FaceLeftMirrorsBonesAndDrawing) {
     SkeletonAnimation* sa = Make();
     sa->SetAnimation(0, "lift", true); // the hand up and to the right

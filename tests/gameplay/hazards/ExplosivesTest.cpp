@@ -90,6 +90,36 @@ TEST_F(HazardTest, MineTriggersOnThePlayerAfterItsFuse) {
     EXPECT_EQ(Live(kBlastPath), 1);
 }
 
+// A mine on the path must be shot: the sight rests on its middle, from some 4 to 11 units off
+// and above (the player's muzzle). A burst's pair straddles the sight by 2 degrees each way,
+// 0.3 units at 8 units: over and under a mine's case 0.25 high, so with a shot box no taller
+// than the case the burst guns could not clear it. The pair sets it off, as a single shot does.
+TEST_F(HazardTest, ABurstAimedAtAMinesMiddleSetsItOff) {
+    struct Case { float distance; std::vector<float> degrees; };
+    for (const Case& c : {Case{4.0f, {2.0f, -2.0f}}, Case{8.0f, {2.0f, -2.0f}}, Case{11.0f, {2.0f, -2.0f}},
+                          Case{8.0f, {0.0f}}}) {
+        SCOPED_TRACE(::testing::Message() << c.distance << " units, " << c.degrees.size() << " bullets");
+        engine::GameObject* m = Spawn("Prefabs/Hazards/Mine", {0, 0});
+        Mine* mine = m->GetComponent<Mine>();
+        const glm::vec2 muzzle{-c.distance, 1.1f}, middle{0.0f, 0.12f};
+        const glm::vec2 d = middle - muzzle;
+        std::vector<engine::Ref<engine::GameObject>> bullets;
+        for (float off : c.degrees) {
+            const float turn = std::atan2(d.y, d.x) + glm::radians(off);
+            bullets.emplace_back(engine.Instantiate("Prefabs/Bullets/BulletPlayer", nullptr, glm::vec3(muzzle, 0.0f),
+                                                    glm::angleAxis(turn, glm::vec3(0, 0, 1))));
+            ASSERT_TRUE(bullets.back());
+        }
+        for (int i = 0; i < 30 && !mine->IsDie(); ++i) Frames();
+        EXPECT_TRUE(mine->IsDie());
+        engine::Ref<engine::GameObject> ref(m);
+        Frames(30);
+        if (ref) scene.DestroyImmediate(m);
+        for (auto& b : bullets)
+            if (engine::GameObject* g = b.Get()) scene.DestroyImmediate(g);
+    }
+}
+
 TEST_F(HazardTest, MineWithNoFuseBlastsAtTheNextStepNotInTheSameCall) {
     engine::GameObject* m = Spawn("Prefabs/Hazards/Mine", {0, 0});
     Mine* mine = m->GetComponent<Mine>();

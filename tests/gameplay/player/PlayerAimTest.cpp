@@ -218,6 +218,52 @@ TEST_F(PlayerAimTest, TheMuzzlesLineRunsThroughTheAimPoint) {
     }
 }
 
+TEST_F(PlayerAimTest, AShotFiredOnAPointPassesThroughItInEveryPhaseOfTheStride) {
+    // The arms bob with the stride after the angle is taken (0.12-0.29 units at worst beside a
+    // point 7 units ahead and below, 0.07-0.15 for the shots): the line, and the shot along it,
+    // flew over a mine 0.25 high lying there. The aim is laid after the frame's pose, so whatever
+    // the stride's phase the sight and the shot run through the point, also on the frames after a
+    // shot's kick. The point keeps its place ahead of the runner (the window sweeps with the run).
+    struct Case { bool flip; glm::vec2 ahead; int gun; };
+    for (Case c : {Case{false, {7.0f, -1.2f}, 1}, Case{true, {7.0f, -1.2f}, 1}, Case{false, {7.0f, -1.2f}, 15},
+                   Case{true, {5.0f, -1.3f}, 15}, Case{false, {5.0f, -1.3f}, 1}, Case{false, {12.0f, 2.5f}, 15}}) {
+        SCOPED_TRACE(testing::Message() << "flip " << c.flip << " gun " << c.gun << " at " << c.ahead.x << ", "
+                                        << c.ahead.y << " ahead");
+        FreshPlayer();
+        player->ChangeGun(c.gun);
+        for (int i = 0; i < 180 && player->refCharacter->gunR->idGun != c.gun; ++i) Frames(1);
+        ASSERT_EQ(player->refCharacter->gunR->idGun, c.gun);
+        // The run covers 6 units a second; the window [0.1, 0.9] of its 5 s, from 3 to 27 units.
+        const float way = c.flip ? -1.0f : 1.0f;
+        slowshot::RunAction* a = RunWithWindow({way * (c.ahead.x + 3.0f), c.ahead.y},
+                                               {way * (c.ahead.x + 27.0f), c.ahead.y}, c.flip);
+        ASSERT_TRUE(UntilWindowOpens());
+        UntilSight();
+        // Over a second and a half of the run (more than a stride), a shot every fifth frame.
+        float worstLine = 0.0f, worstShot = 0.0f;
+        int fired = 0;
+        for (int k = 0; k < 90; ++k) {
+            Frames(1);
+            const glm::vec2 p = a->GetTargetPos(*player->currentTargetGun());
+            worstLine = std::max(worstLine, MissBy(p));
+            if (k % 5 != 0) continue;
+            std::vector<slowshot::BulletPlayer*> earlier = Bullets();
+            gm->ResetNumberBulletRemain();
+            player->DownShoot();
+            for (slowshot::BulletPlayer* b : Bullets()) {
+                if (std::find(earlier.begin(), earlier.end(), b) != earlier.end()) continue;
+                const glm::vec2 u = glm::normalize(glm::vec2(b->transform()->right()));
+                const glm::vec2 m = p - glm::vec2(b->transform()->position());
+                worstShot = std::max(worstShot, std::abs(u.x * m.y - u.y * m.x));
+                ++fired;
+            }
+        }
+        EXPECT_GE(fired, 18);
+        EXPECT_LT(worstLine, 0.005f) << "the sight's line, frame by frame";
+        EXPECT_LT(worstShot, 0.005f) << "the shots' lines";
+    }
+}
+
 TEST_F(PlayerAimTest, HangingByBothHandsAimsAndFiresOnlyTheRightGun) {
     struct Case { const char* what; bool swing; bool leftSeen; };
     for (Case c : {Case{"run", false, true}, Case{"swing", true, false}}) {
