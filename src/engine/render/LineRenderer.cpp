@@ -13,12 +13,12 @@ void LineRenderer::SetPoints(glm::vec2 a, glm::vec2 b) {
 void LineRenderer::Draw(DrawContext& ctx) {
     if (points.size() < 2) return;
     Affine2 m = useWorldSpace ? ctx.worldToScreen : ctx.ObjectToScreen(*transform());
-    colors_.resize(points.size());
+    if (colors_.size() < points.size()) colors_.resize(points.size());
     for (size_t i = 0; i < points.size(); ++i)
         colors_[i] = Lerp(color, endColor, float(i) / float(points.size() - 1));
     ctx.Begin(*this);
     if (glowWidth > 0.0f && glowColor.a > 0.0f) ctx.tess.Polyline(m, points, glowWidth, glowColor);
-    ctx.tess.Polyline(m, points, width, color, {}, colors_);
+    ctx.tess.Polyline(m, points, width, color, {}, std::span<const Color>(colors_.data(), points.size()));
     ctx.End();
 }
 

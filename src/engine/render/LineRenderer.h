@@ -32,7 +32,9 @@ public:
     void Draw(DrawContext& ctx) override;
 
 private:
-    std::vector<Color> colors_;
+    // The points' colours, made room for with the line (a sight, a laser's zigzag): its first
+    // draw allocates nothing.
+    std::vector<Color> colors_ = std::vector<Color>(16);
 };
 
 } // namespace engine

@@ -27,7 +27,7 @@ Renderer::Renderer(RenderBackend& backend, Resources* resources)
         }
     }
     if (FindSortingLayer("Default") < 0) sortingLayers_.insert(sortingLayers_.begin(), "Default");
-    list_.Reserve(1 << 13, 1 << 14, 512); // grows to the busiest frame, then stays
+    list_.Reserve(1 << 15, 1 << 17, 1024); // room for the busiest shipped frame (27,000 vertices); grows past it, then stays
     drawables_.reserve(1024);
 }
 

@@ -5,6 +5,17 @@
 #include <numbers>
 
 namespace engine {
+
+Tessellator::Tessellator(DrawList& list) : list_(list) {
+    // Room for the largest paths the game draws (a muzzle flash's star, a rounded panel, a
+    // laser's zigzag), made with the renderer: the first of each in a level allocates nothing.
+    constexpr size_t kPoints = 256;
+    for (auto* v : {&local_, &screen_, &offset_, &miters_, &edgeNormals_}) v->reserve(kPoints);
+    colors_.reserve(kPoints);
+    tris_.reserve(3 * kPoints);
+    ear_.reserve(kPoints);
+}
+
 namespace {
 
 constexpr float kFeather = 1.0f; // pixels of edge fade

@@ -35,7 +35,7 @@ struct Fill {
 
 class Tessellator {
 public:
-    explicit Tessellator(DrawList& list) : list_(list) {}
+    explicit Tessellator(DrawList& list);
 
     // Each call appends to the DrawList's open command. Sizes are full widths; shapes are centred.
     void Rect(const Affine2& m, glm::vec2 size, const Fill& fill);

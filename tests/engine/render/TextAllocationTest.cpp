@@ -1,8 +1,11 @@
 // A label whose text keeps changing (a counter in the HUD) is rasterised again on each change;
 // once the cache has dropped old entries to recycle, doing so allocates nothing. A label that
-// pops in is made ready with its level and rasterises nothing when it shows.
+// pops in is made ready with its level and rasterises nothing when it shows. And the first
+// shapes of a level (a muzzle flash's star, a laser's line) draw through the renderer's
+// scratch without growing it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -12,7 +15,9 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ShapeRenderer.h"
 #include "engine/render/TextRenderer.h"
 
 #include "support/AllocationCounter.h"
@@ -124,4 +129,37 @@ TEST(TextAllocation, ALabelWhoseScaleAnimatesPopsWithoutRasterising) {
     still->outlineWidth = label->outlineWidth;
     engine.Tick(1.0f / 60.0f);
     EXPECT_EQ(renderer.text().rasterisedCount() - rasterised, 0u) << "the still label draws the same picture";
+}
+
+// A fresh renderer's first star-shaped flash (a concave polygon of many points, cut into ears),
+// first outlined panel and first laser line of 12 points: drawn in a frame after they were made,
+// they allocate nothing (the tessellator's scratch and a line's colours have room from the start).
+TEST(DrawAllocation, TheFirstConcaveShapeAndLineOfAFreshRendererAllocateNothing) {
+    Engine engine;
+    Renderer& renderer = engine.platform().renderer();
+    renderer.alwaysBuild = true;
+    engine.scene().CreateObject("Camera")->AddComponent<Camera>()->orthographicSize = 5;
+    engine.Tick(1.0f / 60.0f);
+    auto* star = engine.scene().CreateObject("Flash")->AddComponent<ShapeRenderer>();
+    star->shape.kind = ShapeKind::Polygon;
+    for (int i = 0; i < 48; ++i) {
+        const float a = float(i) * 6.2831853f / 48.0f, r = i % 2 ? 0.4f : 1.5f;
+        star->shape.points.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    star->shape.outlineWidth = 0.05f;
+    auto* panel = engine.scene().CreateObject("Panel")->AddComponent<ShapeRenderer>();
+    panel->shape.kind = ShapeKind::RoundedRect;
+    panel->shape.size = {4, 2};
+    panel->shape.radius = 0.5f;
+    panel->shape.outlineWidth = 0.1f;
+    panel->shape.gradient = true;
+    auto* line = engine.scene().CreateObject("Laser")->AddComponent<LineRenderer>();
+    for (int i = 0; i < 12; ++i) line->points.push_back({float(i) * 0.5f - 3.0f, i % 2 ? 1.0f : -1.0f});
+    line->glowWidth = 0.2f;
+    line->glowColor = Color::White();
+    ASSERT_TRUE(CounterSeesAnAllocation());
+    const long before = allocations.load();
+    engine.Tick(1.0f / 60.0f);
+    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(renderer.drawList().commands().size(), 3u) << "all three were drawn";
 }
