@@ -43,10 +43,11 @@ inline void AllocateOnce() {
     ::operator delete(block);
 }
 
-/// Whether the counter sees this program's allocations: one allocation moves it by exactly
-/// one. A test asserts this before trusting a zero.
+/// Whether the counter sees this program's allocations: one allocation moves the calling
+/// thread's count by exactly one (the program's count by at least one: another thread of the
+/// program may allocate meanwhile). A test asserts this before trusting a zero.
 inline bool CounterSeesAnAllocation() {
-    const long before = allocations.load();
+    const long before = allocations.load(), threadBefore = threadAllocations;
     AllocateOnce();
-    return allocations.load() == before + 1;
+    return allocations.load() >= before + 1 && threadAllocations == threadBefore + 1;
 }
