@@ -57,11 +57,12 @@ def hostage(dx, dy=0, **o):
     return ("hostage", dx, dy, o)
 
 
-def trio(skin_ground, skin_ledge):
+def trio(skin_ground, skin_ledge, shot=1.2):
     """Three gunmen in one slow motion, on the ground, on a ledge and running, swept by the
     default sweep (which crosses each in 0.3-0.4 real seconds): the boss levels' crowd. Their
-    first shot comes 1.2 s after they notice the player, the least the fairness check passes."""
-    return fight(0.5, stand(10, skin=skin_ground), stand(12.5, 2.5, skin=skin_ledge), run(15, skin=5), shot=1.2)
+    first shot comes 1.2 s after they notice the player, the least the fairness check passes,
+    unless the level gives them longer."""
+    return fight(0.5, stand(10, skin=skin_ground), stand(12.5, 2.5, skin=skin_ledge), run(15, skin=5), shot=shot)
 
 
 def drum(dx, dy=0, **o):
@@ -194,11 +195,13 @@ LEVELS = {
     ]},
     # The boss, with a barrel beside him: shot at from the run-in, from a lift, from the jump over
     # him and, turned round, from the run away; each hit staggers him for two seconds. Before him
-    # two trios (ground, ledge, a runner) of level 9's crowd in one slow motion each: the boss
-    # level is a peak of the ramp (docs/difficulty.md), the fight itself the same as ever.
+    # two trios (ground, ledge, a runner) of level 9's crowd in one slow motion each, the second
+    # firing 0.2 s later (with both at 1.2 s a casual player won the level on the first try in
+    # 33 of 40 seeds, with the second at 1.4 s in 37): the boss level is a peak of the ramp
+    # (docs/difficulty.md) but not a cliff, the fight itself the same as ever.
     25: {"background": 1, "shot": 1.05, "gun": RANGER, "segments": [
         [("run", 6), ("run", 14, {"fight": trio(2, 0)}), ("run", 3)],
-        [("run", 4), ("run", 14, {"fight": trio(7, 1)}), ("run", 3)],
+        [("run", 4), ("run", 14, {"fight": trio(7, 1, shot=1.4)}), ("run", 3)],
         [("run", 10, {"fight": fight(0.7, boss(14, 0, health=13, interval=(1.1, 1.7), prop="ledge"))}),
          ("move", 0, 3, 2.0, {"fight": fight(0.5, barrel(5, 0), AGAIN_BOSS)}),
          ("jump", 14, -3, 60, {"fight": fight(0.3, AGAIN_BOSS)}),

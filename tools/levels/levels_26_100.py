@@ -68,8 +68,11 @@ RATE_FIRST, RATE_LAST = 0.9, 0.5
 # Levels whose draw the casual player lost far more often than its motifs' risk says (cliffs of
 # 27-35 points under their neighbours over 20 seeds: level 29 at 70 %, 91 at 45 %, 97 at 30 %;
 # after the mines came back, 53 at 55 %, 78 at 35 % and 98 at 30 %, all three with a hostage,
-# a balloon and a laser mine): aimed easier, so another draw with less risk is kept.
-MEASURED_HARDER = {29: 0.1, 91: 0.15, 97: 0.15, 53: 0.15, 78: 0.15, 98: 0.15}
+# a balloon and a laser mine; then 45 at 60 % against 86 % around it, 56 at 55-65 % in two
+# runs against 79-83 %, 88 at 40 % against 73 %, 90 at 35 % against 66 % and 99 at 35 % against
+# 67 %): aimed easier, so another draw with less risk is kept.
+MEASURED_HARDER = {29: 0.1, 91: 0.15, 97: 0.15, 53: 0.15, 78: 0.15, 98: 0.15, 45: 0.1, 56: 0.1, 88: 0.15, 90: 0.15,
+                   99: 0.15}
 # 56 draws: the mine motifs, which cost a casual player little, thin out the riskier motifs of a
 # draw, and with 24 the nearest draw of level 92 stayed 0.11 under its aim.
 CANDIDATES = 56
