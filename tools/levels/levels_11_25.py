@@ -198,7 +198,7 @@ LEVELS = {
     # two trios (ground, ledge, a runner) of level 9's crowd in one slow motion each, the second
     # firing 0.2 s later (with both at 1.2 s a casual player won the level on the first try in
     # 33 of 40 seeds, with the second at 1.4 s in 37): the boss level is a peak of the ramp
-    # (docs/difficulty.md) but not a cliff, the fight itself the same as ever.
+    # (docs/difficulty.md) but not a cliff, the boss himself firing every 1.1-1.7 s.
     25: {"background": 1, "shot": 1.05, "gun": RANGER, "segments": [
         [("run", 6), ("run", 14, {"fight": trio(2, 0)}), ("run", 3)],
         [("run", 4), ("run", 14, {"fight": trio(7, 1, shot=1.4)}), ("run", 3)],
