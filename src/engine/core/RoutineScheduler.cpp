@@ -1,5 +1,7 @@
 #include "engine/core/RoutineScheduler.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <exception>
 
 #include "engine/core/Component.h"
@@ -11,17 +13,20 @@ namespace engine {
 namespace {
 // Recycles coroutine frames by size class (64-byte steps up to 2 KiB). Routines are created
 // and destroyed on the main thread only. Blocks are kept for reuse, never returned.
+//
+// A class's blocks come in slabs: the first frame of a size makes room for kSlabBlocks of it
+// (a routine that starts at all is soon started by many: each pooled effect's timed return, a
+// volley of head-shot labels), so that a level's busiest moment finds its frames made.
 class RoutineFramePool {
 public:
-    static constexpr std::size_t kStep = 64, kClasses = 32;
+    static constexpr std::size_t kStep = 64, kClasses = 32, kSlabBytes = 16384, kSlabBlocks = 64;
     void* Allocate(std::size_t size) {
         std::size_t c = ClassOf(size);
         if (c >= kClasses) return ::operator new(size);
-        if (FreeBlock* b = free_[c]) {
-            free_[c] = b->next;
-            return b;
-        }
-        return ::operator new((c + 1) * kStep);
+        if (!free_[c]) Grow(c);
+        FreeBlock* b = free_[c];
+        free_[c] = b->next;
+        return b;
     }
     void Release(void* p, std::size_t size) noexcept {
         std::size_t c = ClassOf(size);
@@ -31,14 +36,34 @@ public:
         free_[c] = b;
     }
     ~RoutineFramePool() {
-        for (FreeBlock*& head : free_)
-            while (head) { FreeBlock* n = head->next; ::operator delete(head); head = n; }
+        while (slabs_) {
+            Slab* next = slabs_->next;
+            ::operator delete(slabs_);
+            slabs_ = next;
+        }
     }
 
 private:
     struct FreeBlock { FreeBlock* next; };
+    struct alignas(std::max_align_t) Slab { Slab* next; };
     static std::size_t ClassOf(std::size_t size) { return size == 0 ? 0 : (size - 1) / kStep; }
+    // One allocation for many blocks of a class: up to kSlabBlocks, within kSlabBytes (at
+    // least four blocks of the largest classes).
+    void Grow(std::size_t c) {
+        const std::size_t block = (c + 1) * kStep;
+        const std::size_t count = std::max<std::size_t>(4, std::min(kSlabBlocks, kSlabBytes / block));
+        auto* slab = static_cast<Slab*>(::operator new(sizeof(Slab) + count * block));
+        slab->next = slabs_;
+        slabs_ = slab;
+        auto* bytes = reinterpret_cast<unsigned char*>(slab + 1);
+        for (std::size_t i = count; i-- > 0;) {
+            auto* b = reinterpret_cast<FreeBlock*>(bytes + i * block);
+            b->next = free_[c];
+            free_[c] = b;
+        }
+    }
     FreeBlock* free_[kClasses] = {};
+    Slab* slabs_ = nullptr;
 };
 
 RoutineFramePool& FramePool() {

@@ -42,9 +42,28 @@ bool Rasterise(TTF_Font* font, const std::string& text, Image& image) {
 } // namespace
 
 TextCache::TextCache(RenderBackend& backend, Resources* resources) : backend_(backend), resources_(resources) {
-    // Room for what one sweep drops (a level's labels, gone together): no sweep allocates.
-    free_.reserve(kSweepRoom);
-    spareNodes_.reserve(kSweepRoom);
+    // Every slot and index node of the first kEntryRoom entries is made now, with room for its
+    // key: text rasterised for the first time finds them as a sweep leaves them, and no sweep
+    // allocates (the free lists hold at most one entry per slot).
+    slots_.resize(kEntryRoom);
+    free_.reserve(kEntryRoom);
+    for (size_t i = kEntryRoom; i > 0; --i) {
+        slots_[i - 1].key.reserve(kKeyRoom);
+        free_.push_back(uint32_t(i));
+    }
+    index_.reserve(kEntryRoom);
+    spareNodes_.reserve(kEntryRoom);
+    for (size_t i = 0; i < kEntryRoom; ++i) {
+        std::string key;
+        key.reserve(kKeyRoom);
+        key = std::to_string(i);
+        spareNodes_.push_back(index_.extract(index_.emplace(std::move(key), 0).first));
+    }
+    picture_.pixels.reserve(kPictureRoom * 4);
+    outline_.pixels.reserve(kPictureRoom * 4);
+    block_.pixels.reserve(kPictureRoom * 4);
+    fonts_.reserve(32);
+    key_.reserve(kKeyRoom);
     if (TTF_Init() != 0) { // reference-counted by SDL_ttf
         Log::Error(std::string("Text: cannot start SDL_ttf: ") + TTF_GetError());
         fontFailed_ = true;
@@ -66,7 +85,7 @@ void TextCache::LocateFonts() {
 
 TextCache::~TextCache() {
     for (Page& p : pages_) backend_.DestroyTexture(p.texture);
-    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    for (OpenFont& f : fonts_) TTF_CloseFont(f.font);
     fonts_.clear();
     if (TTF_WasInit()) TTF_Quit();
 }
@@ -75,16 +94,17 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
     if (fontFailed_) return nullptr;
     if (!fontsLocated_) LocateFonts();
     uint64_t key = (uint64_t(pixelSize) << 1) | (bold ? 1u : 0u);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    for (const OpenFont& f : fonts_)
+        if (f.key == key) return f.font;
     const std::filesystem::path& file = bold ? boldFile_ : regularFile_;
-    TTF_Font* font = file.empty() ? nullptr : TTF_OpenFont(file.string().c_str(), pixelSize);
+    TTF_Font* font = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), pixelSize);
     if (!font) {
         Log::Error("Text: cannot open the font \"" + file.string() + "\": " + TTF_GetError());
         fontFailed_ = true;
         return nullptr;
     }
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    fonts_[key] = font;
+    fonts_.push_back({key, font});
     return font;
 }
 
@@ -166,7 +186,14 @@ const TextEntry* TextCache::Acquire(const std::string& text, const TextStyle& st
     ++rasterised_;
     uint32_t slot;
     if (!free_.empty()) { slot = free_.back(); free_.pop_back(); }
-    else { slots_.emplace_back(); slot = uint32_t(slots_.size()); }
+    else {
+        slots_.emplace_back();
+        slot = uint32_t(slots_.size());
+        // Beyond the room made at the start: the free lists grow with the slots, so that a sweep
+        // dropping them all still allocates nothing.
+        free_.reserve(slots_.size());
+        spareNodes_.reserve(slots_.size());
+    }
     Slot& s = slots_[slot - 1];
     s.key = key_; // a recycled slot's string keeps its buffer
     s.entry = entry;

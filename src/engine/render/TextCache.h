@@ -75,8 +75,15 @@ public:
     size_t pageCount() const;
 
     static constexpr uint64_t kKeepFrames = 600;
-    /// Entries a sweep drops without allocating (the lists of free slots and spare index nodes).
-    static constexpr size_t kSweepRoom = 256;
+    /// Entries the cache has room for from the start: their slots, index nodes and keys of up to
+    /// kKeyRoom characters are made with the cache, so that the first pictures of a level's
+    /// labels (a panel opening, a count changing) take room made beforehand. More entries, or
+    /// longer keys, grow the cache once.
+    static constexpr size_t kEntryRoom = 256;
+    static constexpr size_t kKeyRoom = 64;
+    /// Pixels of the largest picture rasterised without growing the kept buffers (a line of
+    /// text the page's width and an eighth of its height).
+    static constexpr size_t kPictureRoom = size_t(1024) * 128;
     /// Side of a shared atlas page. A power of two, so that texture coordinates of whole pixels
     /// are exact and a backend that copies rectangles finds the very pixels again.
     static constexpr int kPageSize = 1024;
@@ -112,7 +119,8 @@ private:
     bool fontsLocated_ = false;
     std::filesystem::path regularFile_, boldFile_;
     bool fontFailed_ = false;
-    std::unordered_map<uint64_t, TTF_Font*> fonts_;
+    struct OpenFont { uint64_t key = 0; TTF_Font* font = nullptr; };
+    std::vector<OpenFont> fonts_; // a few sizes: searched in order, room made with the cache
     std::unordered_map<std::string, uint32_t> index_;
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_;

@@ -55,6 +55,14 @@ void Canvas::Layout(glm::ivec2 screen, uint64_t frame) {
     Node parent;
     parent.toScreen = {{scale_, 0.0f}, {0.0f, -scale_}, {rt->pivot.x * float(screen.x), (1.0f - rt->pivot.y) * float(screen.y)}};
     parent.rect = {-size_ * rt->pivot, size_ * (glm::vec2(1.0f) - rt->pivot)};
+    // The first layout makes the whole tree ready, hidden parts too (the HUD's hints and
+    // counters that show later, panels closed for now), as Prepare does for a part built later.
+    if (!prepared_) {
+        prepared_ = true;
+        TextPreparation text;
+        if (Engine* e = scene().engine()) text = {&e->platform().renderer().text(), scale_};
+        ReserveGraphics(PrepareTree(*rt, parent.rect, text, /*fills=*/true));
+    }
     LayoutElement(*rt, parent, frame);
 }
 
@@ -101,11 +109,11 @@ void Canvas::RefreshChildren(RectTransform& parentRect) {
     }
 }
 
-size_t Canvas::PrepareTree(RectTransform& rt, const UiRect& parentRect, const TextPreparation& text) {
+size_t Canvas::PrepareTree(RectTransform& rt, const UiRect& parentRect, const TextPreparation& text, bool fills) {
     RefreshRoles(rt);
     RefreshChildren(rt);
     const glm::vec2 size = rt.SizeIn(parentRect);
-    const UiRect rect{-size * rt.pivot, size * (glm::vec2(1.0f) - rt.pivot)};
+    const UiRect rect = fills ? parentRect : UiRect{-size * rt.pivot, size * (glm::vec2(1.0f) - rt.pivot)};
     size_t graphics = rt.roles_.graphics.size();
     // Each label laid out as the element's anchors size it (a layout group may size it
     // otherwise when shown): its fonts opened and its strings made now, not as it first shows.
@@ -137,9 +145,14 @@ void Canvas::Prepare(RectTransform& hidden) {
     if (RectTransform* parent = up ? up->gameObject()->GetComponent<RectTransform>() : nullptr;
         parent && parent != root_.Get() && parent->layoutFrame_ > 0)
         parentRect = parent->rect_;
-    // Room for everything shown at once: what the last layout drew and the hidden part.
-    const size_t graphics = PrepareTree(hidden, parentRect, text);
-    if (order_.capacity() < order_.size() + graphics) order_.reserve(order_.size() + graphics);
+    ReserveGraphics(PrepareTree(hidden, parentRect, text, &hidden == root_.Get()));
+}
+
+void Canvas::ReserveGraphics(size_t graphics) {
+    // Room for everything shown at once: what the last layout drew and each part made ready
+    // (two panels may open together, over the HUD).
+    graphicsRoom_ = std::max(graphicsRoom_, order_.size()) + graphics;
+    if (order_.capacity() < graphicsRoom_) order_.reserve(graphicsRoom_);
 }
 
 void Canvas::LayoutElement(RectTransform& rt, const Node& parent, uint64_t frame) {

@@ -77,13 +77,17 @@ private:
         TextCache* cache = nullptr; // none without a screen: the labels wait for their showing
         float scale = 1.0f;
     };
-    static size_t PrepareTree(RectTransform& rt, const UiRect& parentRect, const TextPreparation& text);
+    /// `fills`: the element takes `parentRect` itself (the canvas's root).
+    static size_t PrepareTree(RectTransform& rt, const UiRect& parentRect, const TextPreparation& text, bool fills = false);
+    void ReserveGraphics(size_t graphics);
     void Emit(TextureId texture, const ClipRegion& clip);
 
     Ref<RectTransform> root_;
     float scale_ = 1.0f;
     glm::vec2 size_{0.0f};
     std::vector<Ref<Graphic>> order_; // graphics in drawing order, as of the last layout
+    size_t graphicsRoom_ = 0;         // graphics the tree may show at once, as made ready
+    bool prepared_ = false;           // the whole tree made ready (by the first layout)
     std::vector<Component*> components_; // scratch
     // Drawing: each graphic tessellates here, then its triangles are cut and copied into the frame.
     DrawList scratch_;

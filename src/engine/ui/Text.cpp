@@ -123,6 +123,11 @@ void Text::Relayout(TextCache& cache, float scale, const UiRect& rect) {
     float top = (rect.size().y - total) * (1.0f - frac.y);
     for (Piece& p : pieces_) p.topLeft.y += top;
     textSize_ = {widest, total};
+    // Room for the next layout (the text set as a panel opens, a count changing) made now, in
+    // this one, usually ahead of the label's first showing: the list that takes this layout's
+    // strings back, and a text as long as a label's usually is.
+    if (spareTexts_.capacity() < spareTexts_.size() + pieces_.size()) spareTexts_.reserve(spareTexts_.size() + pieces_.size());
+    if (laidText_.capacity() < kTextRoom) laidText_.reserve(kTextRoom);
 }
 
 void Text::Populate(GraphicContext& g) {

@@ -64,6 +64,8 @@ private:
         TextCache::Handle handle;
     };
     void Relayout(TextCache& cache, float scale, const UiRect& rect);
+    /// Characters of text laid out again without growing the kept copy.
+    static constexpr size_t kTextRoom = 64;
 
     std::vector<Piece> pieces_;
     std::vector<TextRun> runs_;

@@ -64,6 +64,8 @@ std::string FirebaseManager::GetLevelTracking(int level) {
 // --- start-up --------------------------------------------------------------------------------
 
 void FirebaseManager::Start() {
+    // Room for an event's two parameters now: the first event of a level's end fits it.
+    parameters_.reserve(2);
     PlatformServices* platform = Platform();
     if (!platform) return;
     platform->analytics().CheckAndFixDependencies([self = engine::Ref<FirebaseManager>(this)](DependencyStatus s) {
@@ -192,8 +194,7 @@ void FirebaseManager::LogEvent(const std::string& name, const std::string& param
 }
 
 std::vector<AnalyticsParameter>& FirebaseManager::Parameters(size_t count) {
-    // Kept between events (room for two from the start): their strings keep their buffers.
-    if (parameters_.capacity() < 2) parameters_.reserve(2);
+    // Kept between events (room for two made in Start): their strings keep their buffers.
     parameters_.resize(count);
     return parameters_;
 }

@@ -46,13 +46,13 @@ void ShopGunsPanel::RandomGunInShopGuns() {
     for (const DataGuns& g : gm->dataGuns) {
         if (g.isPremium || gm->CheckUnlockGun(g.idGun)) continue;
         switch (g.typeOfGuns) {
-        case TypeOfGuns::Pistols: listGunsPistol.push_back(g); break;
-        case TypeOfGuns::SubmachineGuns: listGunsSubmachine.push_back(g); break;
-        case TypeOfGuns::AutomaticGuns: listGunsAutomatic.push_back(g); break;
+        case TypeOfGuns::Pistols: listGunsPistol.push_back(g.idGun); break;
+        case TypeOfGuns::SubmachineGuns: listGunsSubmachine.push_back(g.idGun); break;
+        case TypeOfGuns::AutomaticGuns: listGunsAutomatic.push_back(g.idGun); break;
         case TypeOfGuns::PremiumGuns: break; // never offered
         }
     }
-    const std::vector<DataGuns>* lists[3] = {&listGunsPistol, &listGunsSubmachine, &listGunsAutomatic};
+    const std::vector<int>* lists[3] = {&listGunsPistol, &listGunsSubmachine, &listGunsAutomatic};
     constexpr int prices[3] = {GameManager::MONEY_BUY_PISTOL_IN_SHOP_GUNS, GameManager::MONEY_BUY_SUBMACHINE_IN_SHOP_GUNS,
                                GameManager::MONEY_BUY_AUTOMATIC_IN_SHOP_GUNS};
     engine::Random& random = engine().random();
@@ -60,14 +60,14 @@ void ShopGunsPanel::RandomGunInShopGuns() {
         RewardInShopGun& offer = listRewardInShopGuns[size_t(s)];
         offer.levelActive = gm->Map();
         offer.typeOfClaim = TypeOfClaim::Buy;
-        const std::vector<DataGuns>& list = *lists[s];
+        const std::vector<int>& list = *lists[s];
         if (list.empty()) {
             offer.typeOfRewardInShopGuns = TypeOfRewardInShopGuns::Coin;
             offer.idGunOrNumberCoin = GameManager::MONEY_REPLACE_IF_FULL_GUNS_IN_SHOP_GUNS;
             offer.numberMoneyBuyThisReward = 0;
         } else {
             offer.typeOfRewardInShopGuns = TypeOfRewardInShopGuns::Gun;
-            offer.idGunOrNumberCoin = list[size_t(random.Range(0, int(list.size())))].idGun;
+            offer.idGunOrNumberCoin = list[size_t(random.Range(0, int(list.size())))];
             offer.numberMoneyBuyThisReward = prices[s];
         }
     }

@@ -17,8 +17,8 @@ namespace slowshot {
 
 class ShopGunsPanel : public engine::Component {
 public:
-    /// Candidates of the random draw, by category, in table order.
-    std::vector<DataGuns> listGunsPistol, listGunsSubmachine, listGunsAutomatic;
+    /// Candidates of the random draw, by category, in table order: their gun ids.
+    std::vector<int> listGunsPistol, listGunsSubmachine, listGunsAutomatic;
     /// This showing's offers: slot 1 pistol, slot 2 submachine gun, slot 3 automatic gun.
     ShopGunSlots listRewardInShopGuns{};
     /// The three offer visuals, in slot order.

@@ -67,6 +67,27 @@ TEST_F(RoutineTest, RoutinesEndingAllocateNothing) {
     EXPECT_EQ(ended, kRoutines);
 }
 
+// A volley of pooled effects (a blast's sparks, a burst's head-shot labels) starts their timed
+// returns in one frame, more of them at once than ever before: once one such routine has run,
+// starting them allocates nothing (its first frame made room for a slab of them).
+TEST_F(RoutineTest, AVolleyOfRoutinesStartsWithoutAllocatingOnceOneHasRun) {
+    int ended = 0;
+    auto countdown = [](int& count, float seconds) -> Routine {
+        co_await WaitForSeconds(seconds);
+        ++count;
+    };
+    host->StartRoutine(countdown(ended, 0.0f));
+    engine.Tick(kDt);
+    ASSERT_EQ(ended, 1);
+    constexpr int kVolley = 40;
+    ASSERT_TRUE(CounterSeesAnAllocation());
+    const long before = allocations.load();
+    for (int i = 0; i < kVolley; ++i) host->StartRoutine(countdown(ended, 0.1f));
+    EXPECT_EQ(allocations.load() - before, 0);
+    for (int frame = 0; frame < 10; ++frame) engine.Tick(kDt);
+    EXPECT_EQ(ended, 1 + kVolley);
+}
+
 TEST_F(RoutineTest, TimeScaleZeroFreezesGameWaitsButNotRealtimeWaits) {
     scene.time().timeScale = 0.0f;
     bool gameDone = false, realDone = false;

@@ -83,6 +83,65 @@ TEST(UiAllocation, APreparedHiddenPanelIsShownWithoutAllocating) {
     EXPECT_EQ(rows.back()->clicks, 1) << "its listener was added once, as it woke";
 }
 
+// A fresh game (an empty text cache, labels never drawn): what the canvas's tree holds hidden
+// from its first layout (the HUD's hint that shows a few seconds into level 1), and panels
+// built later and made ready one by one, then opened together over what is shown, draw their
+// first frame without allocating. Each label's first pictures take room the cache made as it
+// was built; the hidden parts' layout records and labels were made by the first layout.
+TEST(UiAllocation, AFreshGamesHiddenPartsShowWithoutAllocating) {
+    struct Case { const char* name; bool madeReadyApart; };
+    const Case cases[] = {{"hidden in the tree from the start", false}, {"two panels made ready apart", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        uitest::UiScene ui;
+        ui.engine.scene().CreateObject("Camera")->AddComponent<Camera>();
+        ui.engine.platform().renderer().alwaysBuild = true;
+        // The HUD's bar and its level label, drawn from the first frame (the cache's first page
+        // of pictures opens with it).
+        ui.Panel("Shown", {0.5f, 1.0f}, {0, -100}, {1000, 150});
+        ui.Element("Level", {0.5f, 1.0f}, {0, -100}, {600, 100})->gameObject()->AddComponent<Text>()->text = "LEVEL 1";
+        std::vector<RectTransform*> parts;
+        std::vector<Text*> labels;
+        auto part = [&](const char* name, float y) {
+            RectTransform* p = ui.Element(name, {0.5f, 0.5f}, {0, y}, {900, 600});
+            p->gameObject()->SetActive(false);
+            for (int i = 0; i < 6; ++i) {
+                ui.Panel("Row", {0.5f, 1.0f}, {0, -50.0f - 95.0f * float(i)}, {800, 90}, p->transform());
+                Text* label = ui.Element("Label", {0.5f, 1.0f}, {0, -50.0f - 95.0f * float(i)}, {760, 90}, p->transform())
+                                  ->gameObject()->AddComponent<Text>();
+                label->text = i % 2 ? "Tap anywhere to <color=#FFD23F><b>shoot</b></color> while time slows down, " + std::to_string(i)
+                                    : "A reward of the level's end, number " + std::to_string(i);
+                label->fontSize = 30.0f + float(i);
+                label->outlineWidth = i % 3 == 0 ? 3.0f : 0.0f;
+                labels.push_back(label);
+            }
+            parts.push_back(p);
+        };
+        if (!c.madeReadyApart) {
+            part("Hint", 200);
+            part("Counter", -500);
+        }
+        ui.Frame(2); // the first layout
+        if (c.madeReadyApart) {
+            part("Win panel", 200);
+            ui.canvas->Prepare(*parts.back());
+            ui.Frame();
+            part("Offer", -500);
+            ui.canvas->Prepare(*parts.back());
+        }
+        ui.Frame(2);
+        const uint64_t rasterised = ui.engine.platform().renderer().text().rasterisedCount();
+        ASSERT_TRUE(CounterSeesAnAllocation());
+        const long before = allocations.load();
+        for (RectTransform* p : parts) p->gameObject()->SetActive(true);
+        ui.Frame();
+        EXPECT_EQ(allocations.load() - before, 0);
+        EXPECT_GE(ui.engine.platform().renderer().text().rasterisedCount() - rasterised, labels.size())
+            << "their pictures were made as they first showed";
+        for (const Text* label : labels) EXPECT_GT(label->lineCount(), 0) << label->text;
+    }
+}
+
 // Plain and marked-up labels, each changed every frame to a value shown long before (the text
 // cache has dropped its pictures and takes their room again): no frame allocates, and each
 // change is laid out and drawn again.

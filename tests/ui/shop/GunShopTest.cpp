@@ -4,6 +4,8 @@
 #include "ShopFixture.h"
 #include "ui/shop/ShopGunsPanel.h"
 
+#include "support/AllocationCounter.h"
+
 using namespace slowshot;
 
 using shoptest::ShopWorld;
@@ -72,6 +74,20 @@ TEST(GunShop, AfterLevel40OffersAreDrawnAmongLockedGunsOfEachCategory) {
         EXPECT_EQ(videos, 1);
         w.ui().SetActiveShopGunsPanel(false);
     }
+}
+
+// The draw runs as the panel opens, in the frame of a level's end: it lists the candidates
+// by their ids (the lists have room for every gun) and allocates nothing.
+TEST(GunShop, TheDrawAfterLevel40AllocatesNothing) {
+    ShopWorld w;
+    ShopGunsPanel& shop = OpenGunShop(w, 45);
+    ASSERT_TRUE(CounterSeesAnAllocation());
+    const long before = allocations.load();
+    shop.RandomGunInShopGuns();
+    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_FALSE(shop.listGunsPistol.empty());
+    for (const RewardInShopGun& o : shop.listRewardInShopGuns)
+        EXPECT_FALSE(w.gm().CheckUnlockGun(o.idGunOrNumberCoin)) << "a gun the player does not own";
 }
 
 TEST(GunShop, CompleteCategoryBecomesACoinGiftTakenOnPress) {
