@@ -28,12 +28,16 @@ struct AllocationTraces {
     size_t count = 0;
 };
 inline thread_local AllocationTraces tTraces;
+/// Above 0 inside operator new (its block from malloc, its trace): a bench that counts malloc
+/// too tells the two apart with it.
+inline thread_local int tInOperatorNew = 0;
 
 // GCC cannot see that this new and free pair up.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t n) {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
     ++tAllocations;
+    ++tInOperatorNew;
     if (tTraces.stacks) {
         if (tTraces.count < tTraces.capacity) {
             AllocationStack& s = tTraces.stacks[tTraces.count];
@@ -41,7 +45,9 @@ void* operator new(std::size_t n) {
         }
         ++tTraces.count;
     }
-    if (void* p = std::malloc(n ? n : 1)) return p;
+    void* p = std::malloc(n ? n : 1);
+    --tInOperatorNew;
+    if (p) return p;
     throw std::bad_alloc();
 }
 void operator delete(void* p) noexcept { std::free(p); }

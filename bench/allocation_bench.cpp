@@ -8,7 +8,10 @@
 // while the level, a segment or the background is loading or being instantiated (a new segment or tile appears);
 // those are counted apart. Counters: level_frames, load_frames, allocs_outside_loads (the total
 // over the running frames that are not load frames; goal 0), worst_frame (the most in one such
-// frame), worst_at_s (its game time), load_allocs (the total in load frames, for scale).
+// frame), worst_at_s (its game time), load_allocs (the total in load frames, for scale), and
+// c_allocs_outside_loads: the malloc, calloc and realloc calls of the same frames that are not
+// operator new's own (the C libraries': SDL_ttf, FreeType and HarfBuzz rasterising text, SQLite,
+// Box2D), counted by replacing glibc's allocator entry points in this program.
 // One benchmark per shipped level (1 up to the first missing "Map/Map N"); a summary over all
 // of them follows the table on stderr.
 //
@@ -41,6 +44,44 @@
 #include "services/ServiceStartup.h"
 
 using namespace slowshot;
+
+// The C allocator too: SDL, SDL_ttf, SQLite and Box2D allocate with malloc, which the operator
+// new above does not see. Every call goes on to glibc's own allocator; the count is the calling
+// thread's, and operator new's own malloc calls are taken off it (one each).
+extern "C" {
+void* __libc_malloc(size_t);
+void* __libc_calloc(size_t, size_t);
+void* __libc_realloc(void*, size_t);
+void __libc_free(void*);
+static __thread uint64_t tMallocs __attribute__((tls_model("initial-exec"))) = 0;
+static __thread int tInBacktrace __attribute__((tls_model("initial-exec"))) = 0;
+// While the traces are asked for (SLOWSHOT_ALLOC_TRACE), a malloc of the game's own (not one
+// of operator new's, not backtrace's) records its stack as operator new does.
+static void CountMalloc() {
+    ++tMallocs;
+    if (tInOperatorNew > 0 || tInBacktrace > 0 || !tTraces.stacks) return;
+    ++tInBacktrace;
+    if (tTraces.count < tTraces.capacity) {
+        AllocationStack& s = tTraces.stacks[tTraces.count];
+        s.depth = backtrace(s.frames, AllocationStack::kDepth);
+    }
+    ++tTraces.count;
+    --tInBacktrace;
+}
+void* malloc(size_t n) {
+    CountMalloc();
+    return __libc_malloc(n);
+}
+void* calloc(size_t n, size_t size) {
+    CountMalloc();
+    return __libc_calloc(n, size);
+}
+void* realloc(void* p, size_t n) {
+    CountMalloc();
+    return __libc_realloc(p, n);
+}
+void free(void* p) { __libc_free(p); }
+}
 
 namespace {
 
@@ -78,6 +119,7 @@ struct LevelResult {
     bool completed = false;
     uint64_t outside = 0, worst = 0;
     double worstAt = 0.0;
+    uint64_t cOutside = 0;
 };
 std::vector<LevelResult> gResults;
 
@@ -124,7 +166,7 @@ void BM_LevelAllocations(benchmark::State& state) {
     const int level = int(state.range(0));
     const bool tracing = std::getenv("SLOWSHOT_ALLOC_TRACE") != nullptr;
     engine::Log::SetStderrLevel(engine::LogLevel::Error);
-    uint64_t levelFrames = 0, loadFrames = 0, outside = 0, worst = 0, loadAllocs = 0;
+    uint64_t levelFrames = 0, loadFrames = 0, outside = 0, worst = 0, loadAllocs = 0, cOutside = 0;
     double worstAt = 0.0;
     bool completed = false;
     for (auto _ : state) {
@@ -150,15 +192,17 @@ void BM_LevelAllocations(benchmark::State& state) {
             return (m ? 1 + m->listCheckpointObj.size() : 0) + (gm->backgroundCamera ? gm->backgroundCamera->childCount() : 0);
         };
         if (tracing) gStackBuffer.resize(20000);
-        levelFrames = loadFrames = outside = worst = loadAllocs = 0;
+        levelFrames = loadFrames = outside = worst = loadAllocs = cOutside = 0;
         for (int i = 0; i < 60 * 600 && gm->Map() <= level; ++i) {
             size_t before = instances();
             Map* m = gm->currentMap.Get();
             bool loading = gm->IsLoadingMap() || (m && m->IsLoadingSegment());
             if (tracing) tTraces = {gStackBuffer.data(), gStackBuffer.size(), 0};
-            uint64_t a0 = tAllocations;
+            uint64_t a0 = tAllocations, m0 = tMallocs;
             run.Step();
             uint64_t n = tAllocations - a0;
+            uint64_t c = (tMallocs - m0) - n;
+            const size_t traced = tTraces.count;
             tTraces = {};
             PlayerController* p = PlayerController::Of(gm);
             if (!p || !p->isPlaying || gm->Map() != level) continue;
@@ -171,7 +215,8 @@ void BM_LevelAllocations(benchmark::State& state) {
                 continue;
             }
             outside += n;
-            if (tracing && n > 0) Record(level, e.time().time, size_t(n));
+            cOutside += c;
+            if (tracing && n + c > 0) Record(level, e.time().time, traced);
             if (n > worst) {
                 worst = n;
                 worstAt = e.time().time;
@@ -179,7 +224,7 @@ void BM_LevelAllocations(benchmark::State& state) {
         }
         completed = gm->Map() > level;
     }
-    gResults.push_back({level, completed, outside, worst, worstAt});
+    gResults.push_back({level, completed, outside, worst, worstAt, cOutside});
     if (!completed) state.SkipWithError("the level did not complete");
     state.counters["level_frames"] = double(levelFrames);
     state.counters["load_frames"] = double(loadFrames);
@@ -187,15 +232,18 @@ void BM_LevelAllocations(benchmark::State& state) {
     state.counters["worst_frame"] = double(worst);
     state.counters["worst_at_s"] = worstAt;
     state.counters["load_allocs"] = double(loadAllocs);
+    state.counters["c_allocs_outside_loads"] = double(cOutside);
 }
 
 // Over every level played: the total, how many levels allocate at all, and the worst five.
 void PrintSummary() {
     if (gResults.empty()) return;
-    uint64_t total = 0;
-    int allocating = 0, incomplete = 0;
+    uint64_t total = 0, cTotal = 0;
+    int allocating = 0, incomplete = 0, cAllocating = 0;
     for (const LevelResult& r : gResults) {
         total += r.outside;
+        cTotal += r.cOutside;
+        cAllocating += r.cOutside > 0;
         allocating += r.outside > 0;
         incomplete += !r.completed;
     }
@@ -208,6 +256,8 @@ void PrintSummary() {
     for (size_t i = 0; i < std::min<size_t>(5, worst.size()) && worst[i].outside > 0; ++i)
         std::fprintf(stderr, "allocation_bench:   level %d: %llu in all, worst frame %llu at %.2f s\n", worst[i].level,
                      (unsigned long long)worst[i].outside, (unsigned long long)worst[i].worst, worst[i].worstAt);
+    std::fprintf(stderr, "allocation_bench: the C libraries' own malloc calls outside load frames: %llu in all, in %d levels\n",
+                 (unsigned long long)cTotal, cAllocating);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Browser.h"
+#include "engine/storage/SqliteMemory.h"
 
 namespace engine {
 namespace {
@@ -604,6 +605,7 @@ private:
 
 std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& file, Durability durability,
                                                    std::chrono::milliseconds retryInterval) {
+    SqliteMemory::Install(); // before SQLite starts: its saves in frames then allocate nothing
     auto store = std::make_unique<SqliteSettingsStore>(file, durability, retryInterval);
     store->Open();
     return store;

@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/storage/SqliteMemory.h"
 #include "FaultVfs.h"
 #include "StoreTestSupport.h"
 #include "support/AllocationCounter.h"
@@ -19,6 +20,15 @@ using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
+
+// SQLite's memory pool goes in before SQLite starts, as the game's first store does it; here
+// before any test of the program, which may open a database of its own first when the tests
+// run in one process.
+class SqlitePoolFirst : public ::testing::Environment {
+public:
+    void SetUp() override { SqliteMemory::Install(); }
+};
+const ::testing::Environment* const kSqlitePoolFirst = ::testing::AddGlobalTestEnvironment(new SqlitePoolFirst);
 
 class SettingsStoreTest : public ::testing::Test {
 protected:
@@ -370,6 +380,29 @@ TEST_F(SettingsStoreTest, KnownKeysAreReadWrittenAndSavedWithoutAllocating) {
     }
     store.reset();
     EXPECT_EQ(OpenStore()->GetInt(kKey), value);
+}
+
+// A kill's counters are saved in the frame of the kill: once the first saves have run, SQLite
+// takes the memory of each save (its statements' values, the pages written) from the pool the
+// store installs, which asks the C allocator for nothing more; what is saved reads back.
+TEST_F(SettingsStoreTest, SavesInPlayTakeSqlitesMemoryFromItsPool) {
+    auto store = OpenStore();
+    ASSERT_TRUE(SqliteMemory::installed()) << "installed before SQLite started";
+    auto save = [&](int i) {
+        store->SetInt("KILL_ENEMY_WITH_BASE_GUN", i);
+        store->SetInt("KILL_ENEMY_HEADSHOT", i / 3);
+        store->SetString("KEY_LIST_ID_OUTFITS_UNLOCK", ",0,3," + std::to_string(i % 7) + ",");
+        ASSERT_TRUE(store->Save());
+    };
+    for (int i = 0; i < 50; ++i) save(i);
+    EXPECT_GT(SqliteMemory::liveBlocks(), 0u) << "SQLite's memory comes from the pool";
+    const uint64_t system = SqliteMemory::systemAllocations();
+    for (int i = 50; i < 550; ++i) save(i);
+    EXPECT_EQ(SqliteMemory::systemAllocations() - system, 0u);
+    store.reset();
+    auto again = OpenStore();
+    EXPECT_EQ(again->GetInt("KILL_ENEMY_WITH_BASE_GUN"), 549);
+    EXPECT_EQ(again->GetString("KEY_LIST_ID_OUTFITS_UNLOCK"), ",0,3,3,");
 }
 
 // A fresh profile writes its mission counters for the first time at its first kill, in a level's
