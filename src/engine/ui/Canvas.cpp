@@ -60,7 +60,8 @@ void Canvas::Layout(glm::ivec2 screen, uint64_t frame) {
     if (!prepared_) {
         prepared_ = true;
         TextPreparation text;
-        if (Engine* e = scene().engine()) text = {&e->platform().renderer().text(), scale_};
+        if (Engine* e = scene().engine())
+            text = {&e->platform().renderer().text(), scale_, e->platform().renderer().BuildsDrawList()};
         ReserveGraphics(PrepareTree(*rt, parent.rect, text, /*fills=*/true));
     }
     LayoutElement(*rt, parent, frame);
@@ -119,7 +120,10 @@ size_t Canvas::PrepareTree(RectTransform& rt, const UiRect& parentRect, const Te
     // otherwise when shown): its fonts opened and its strings made now, not as it first shows.
     if (text.cache)
         for (Component* c : rt.roles_.graphics)
-            if (Text* label = dynamic_cast<Text*>(c)) label->PrepareLayout(*text.cache, text.scale, rect);
+            if (Text* label = dynamic_cast<Text*>(c)) {
+                label->PrepareLayout(*text.cache, text.scale, rect);
+                if (text.pictures) label->PreparePictures(*text.cache);
+            }
     for (const RectTransform::LayoutRoles::Child& k : rt.roles_.children)
         if (RectTransform* child = k.rect.Get(); child && !k.canvas) graphics += PrepareTree(*child, rect, text);
     return graphics;
@@ -135,6 +139,7 @@ void Canvas::Prepare(RectTransform& hidden) {
         if (screen.x > 0 && screen.y > 0) {
             text.cache = &e->platform().renderer().text();
             text.scale = ScaleFactorFor(screen);
+            text.pictures = e->platform().renderer().BuildsDrawList();
             const RectTransform* root = root_.Get();
             const glm::vec2 pivot = root ? root->pivot : glm::vec2(0.5f);
             const glm::vec2 size = glm::vec2(screen) / text.scale;

@@ -76,6 +76,7 @@ private:
     struct TextPreparation {
         TextCache* cache = nullptr; // none without a screen: the labels wait for their showing
         float scale = 1.0f;
+        bool pictures = false;      // rasterise them too (a renderer that draws)
     };
     /// `fills`: the element takes `parentRect` itself (the canvas's root).
     static size_t PrepareTree(RectTransform& rt, const UiRect& parentRect, const TextPreparation& text, bool fills = false);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
 
 namespace engine::ui {
@@ -12,7 +14,27 @@ namespace {
 constexpr float kBaseline = 0.78f;
 }
 
+void Text::PreparePictures(TextCache& cache) {
+    if (picturesKept_) return;
+    for (Piece& p : pieces_)
+        if (cache.Get(p.handle) || cache.Acquire(p.text, p.style, p.handle)) cache.Keep(p.handle, true);
+    picturesKept_ = true;
+}
+
+void Text::ReleasePictures(TextCache& cache) {
+    if (!picturesKept_) return;
+    for (const Piece& p : pieces_) cache.Keep(p.handle, false);
+    picturesKept_ = false;
+}
+
+void Text::OnDestroy() {
+    if (!picturesKept_) return;
+    if (Engine* e = scene().engine()) ReleasePictures(e->platform().renderer().text());
+    picturesKept_ = false;
+}
+
 void Text::Relayout(TextCache& cache, float scale, const UiRect& rect) {
+    ReleasePictures(cache); // the pieces they were kept for go
     laidText_ = text;
     laidScale_ = scale;
     laidWidth_ = rect.size().x;
@@ -156,6 +178,8 @@ void Text::Populate(GraphicContext& g) {
         g.tess.Quad(g.toScreen, lo, hi, e->uvMin, e->uvMax, Faded(c, g.alpha));
         g.End();
     }
+    // Shown: from now on its pictures live as long as it draws them, as any label's.
+    ReleasePictures(cache);
 }
 
 } // namespace engine::ui

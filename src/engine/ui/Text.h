@@ -51,6 +51,11 @@ public:
     /// Lays the text out ahead of its first showing (a hidden panel made ready) in a rectangle
     /// of `rect` at `scale`; the showing lays it out again only if either differs.
     void PrepareLayout(TextCache& cache, float scale, const UiRect& rect) { Relayout(cache, scale, rect); }
+    /// Rasterises the pieces of that layout now and holds their pictures against the cache's
+    /// sweep until the label first draws (or is laid out again, or destroyed), so that a panel
+    /// shown long after it was made ready rasterises nothing as it opens.
+    void PreparePictures(TextCache& cache);
+    void OnDestroy() override;
 
 private:
     struct Piece {
@@ -64,6 +69,7 @@ private:
         TextCache::Handle handle;
     };
     void Relayout(TextCache& cache, float scale, const UiRect& rect);
+    void ReleasePictures(TextCache& cache);
     /// Characters of text laid out again without growing the kept copy.
     static constexpr size_t kTextRoom = 64;
 
@@ -80,6 +86,7 @@ private:
     bool laidRich_ = true, laidWrap_ = true, laidBold_ = false;
     glm::vec2 textSize_{0.0f};
     int lines_ = 0;
+    bool picturesKept_ = false; // the pieces' pictures held by PreparePictures
 };
 
 } // namespace engine::ui

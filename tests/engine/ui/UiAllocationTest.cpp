@@ -85,9 +85,11 @@ TEST(UiAllocation, APreparedHiddenPanelIsShownWithoutAllocating) {
 
 // A fresh game (an empty text cache, labels never drawn): what the canvas's tree holds hidden
 // from its first layout (the HUD's hint that shows a few seconds into level 1), and panels
-// built later and made ready one by one, then opened together over what is shown, draw their
-// first frame without allocating. Each label's first pictures take room the cache made as it
-// was built; the hidden parts' layout records and labels were made by the first layout.
+// built later and made ready one by one, then opened together over what is shown after a
+// level's worth of frames (past the text cache's sweep), draw their first frame without
+// allocating or rasterising: the hidden parts' layout records, labels and pictures were made
+// as they were made ready, and held until shown. Once shown, their pictures are the cache's
+// to drop again when unused.
 TEST(UiAllocation, AFreshGamesHiddenPartsShowWithoutAllocating) {
     struct Case { const char* name; bool madeReadyApart; };
     const Case cases[] = {{"hidden in the tree from the start", false}, {"two panels made ready apart", true}};
@@ -129,16 +131,20 @@ TEST(UiAllocation, AFreshGamesHiddenPartsShowWithoutAllocating) {
             part("Offer", -500);
             ui.canvas->Prepare(*parts.back());
         }
-        ui.Frame(2);
-        const uint64_t rasterised = ui.engine.platform().renderer().text().rasterisedCount();
+        TextCache& cache = ui.engine.platform().renderer().text();
+        ui.Frame(int(TextCache::kKeepFrames) + 60);
+        const uint64_t rasterised = cache.rasterisedCount();
+        const size_t held = cache.size();
         ASSERT_TRUE(CounterSeesAnAllocation());
         const long before = allocations.load();
         for (RectTransform* p : parts) p->gameObject()->SetActive(true);
         ui.Frame();
         EXPECT_EQ(allocations.load() - before, 0);
-        EXPECT_GE(ui.engine.platform().renderer().text().rasterisedCount() - rasterised, labels.size())
-            << "their pictures were made as they first showed";
+        EXPECT_EQ(cache.rasterisedCount() - rasterised, 0u) << "their pictures were made as they were made ready";
         for (const Text* label : labels) EXPECT_GT(label->lineCount(), 0) << label->text;
+        for (RectTransform* p : parts) p->gameObject()->SetActive(false);
+        ui.Frame(int(TextCache::kKeepFrames) + 60);
+        EXPECT_LT(cache.size(), held) << "shown and hidden again, their pictures went with the sweep";
     }
 }
 
