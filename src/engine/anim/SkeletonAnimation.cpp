@@ -65,6 +65,7 @@ void SkeletonAnimation::BindBoneObjects() {
     const size_t n = data.bones().size();
     boneObjects_.assign(n, Ref<SkeletonBone>());
     turns_.assign(n, BoneTurns{});
+    posing_.assign(n, nullptr);
     if (!createBoneObjects) return;
     // Authored bone objects under this object are adopted by name; the rest are made.
     std::vector<SkeletonBone*> existing;
@@ -152,7 +153,7 @@ void SkeletonAnimation::Pose() {
     auto& bones = sk.bones();
     // Objects in override mode pull their bones towards their own local pose.
     for (size_t i = 0; i < boneObjects_.size(); ++i) {
-        SkeletonBone* so = boneObjects_[i].Get();
+        SkeletonBone* so = posing_[i] = boneObjects_[i].Get();
         if (!so || so->mode != BoneMode::Override) continue;
         float w = std::clamp(so->overrideAlpha, 0.0f, 1.0f);
         if (w <= 0.0f) continue;
@@ -173,14 +174,14 @@ void SkeletonAnimation::Pose() {
     for (size_t k = 0; k < ikTargets_.size(); ++k) {
         const size_t target = size_t(ikTargets_[k]);
         if (target >= boneObjects_.size() || boneObjects_[target].IsUnset()) continue; // mix set by code
-        SkeletonBone* so = boneObjects_[target].Get();
+        SkeletonBone* so = posing_[target];
         sk.SetIkMix(k, so && so->mode == BoneMode::Override ? std::clamp(so->overrideAlpha, 0.0f, 1.0f) : 0.0f);
     }
     sk.UpdateWorldTransform();
 
     // Follow-mode objects take the final local pose (after IK).
     for (size_t i = 0; i < boneObjects_.size(); ++i) {
-        SkeletonBone* so = boneObjects_[i].Get();
+        SkeletonBone* so = posing_[i];
         if (!so || so->mode != BoneMode::Follow) continue;
         Transform* t = so->transform();
         const Bone& b = bones[i];

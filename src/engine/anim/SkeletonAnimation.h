@@ -143,6 +143,9 @@ private:
         bool turnKnown = false;
     };
     std::vector<BoneTurns> turns_;               // by bone index
+    // The bone objects as resolved once per pose (nothing between its reads can destroy one):
+    // each Ref would otherwise be looked up in the handle table twice per bone and frame.
+    std::vector<SkeletonBone*> posing_;          // by bone index
     mutable SkeletonDrawList drawList_;
     mutable bool drawListDue_ = false; // a Render phase passed without building drawList_
     SystemId animateSystem_ = 0, drawSystem_ = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -19,20 +20,44 @@ glm::mat4 LocalMatrix(const glm::vec3& position, const glm::quat& rotation, cons
     return glm::mat4(glm::vec4(r[0] * scale.x, 0.0f), glm::vec4(r[1] * scale.y, 0.0f), glm::vec4(r[2] * scale.z, 0.0f),
                      glm::vec4(position, 1.0f));
 }
+
+template <class T> bool SameBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
+
 } // namespace
 
-glm::mat4 Transform::LocalToWorld() const {
-    glm::mat4 local = LocalMatrix(localPosition, localRotation, localScale);
-    return parent_ ? parent_->LocalToWorld() * local : local;
+const glm::mat4& Transform::World(uint64_t pass) const {
+    if (pass != 0 && pass_ == pass) return world_;
+    const glm::mat4* up = parent_ ? &parent_->World(pass) : nullptr;
+    const uint64_t upStamp = parent_ ? parent_->worldStamp_ : 0;
+    // Compared bit for bit: -0 and +0 differ in what follows from them.
+    if (!worldKnown_ || upStamp != worldParentStamp_ || !SameBits(localPosition, worldFromPosition_) ||
+        !SameBits(localRotation, worldFromRotation_) || !SameBits(localScale, worldFromScale_)) {
+        const glm::mat4 local = LocalMatrix(localPosition, localRotation, localScale);
+        world_ = up ? *up * local : local;
+        worldFromPosition_ = localPosition;
+        worldFromRotation_ = localRotation;
+        worldFromScale_ = localScale;
+        worldParentStamp_ = upStamp;
+        worldKnown_ = true;
+        ++worldStamp_;
+    }
+    if (pass != 0) pass_ = pass;
+    return world_;
 }
 
-glm::mat4 Transform::LocalToWorldInPass(uint64_t pass) const {
-    if (pass == 0) return LocalToWorld();
-    if (pass_ == pass) return passWorld_;
-    glm::mat4 local = LocalMatrix(localPosition, localRotation, localScale);
-    passWorld_ = parent_ ? parent_->LocalToWorldInPass(pass) * local : local;
-    pass_ = pass;
-    return passWorld_;
+const glm::quat& Transform::WorldRotation(uint64_t pass) const {
+    if (pass != 0 && rotationPass_ == pass) return rotation_;
+    const glm::quat* up = parent_ ? &parent_->WorldRotation(pass) : nullptr;
+    const uint64_t upStamp = parent_ ? parent_->rotationStamp_ : 0;
+    if (!rotationKnown_ || upStamp != rotationParentStamp_ || !SameBits(localRotation, rotationFrom_)) {
+        rotation_ = up ? *up * localRotation : localRotation;
+        rotationFrom_ = localRotation;
+        rotationParentStamp_ = upStamp;
+        rotationKnown_ = true;
+        ++rotationStamp_;
+    }
+    if (pass != 0) rotationPass_ = pass;
+    return rotation_;
 }
 
 glm::mat4 Transform::LocalToWorldBelow(const Transform& ancestor, const glm::mat4& ancestorToWorld) const {
@@ -48,27 +73,17 @@ glm::quat Transform::RotationBelow(const Transform& ancestor, const glm::quat& a
 
 glm::vec3 Transform::position() const {
     if (!parent_) return localPosition;
-    return glm::vec3(parent_->LocalToWorld() * glm::vec4(localPosition, 1.0f));
+    return glm::vec3(parent_->World(0) * glm::vec4(localPosition, 1.0f));
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
     localPosition = parent_ ? glm::vec3(parent_->WorldToLocal() * glm::vec4(world, 1.0f)) : world;
 }
 
-glm::quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation : localRotation;
-}
-
-glm::quat Transform::RotationInPass(uint64_t pass) const {
-    if (pass == 0) return rotation();
-    if (rotationPass_ == pass) return passRotation_;
-    passRotation_ = parent_ ? parent_->RotationInPass(pass) * localRotation : localRotation;
-    rotationPass_ = pass;
-    return passRotation_;
-}
+glm::quat Transform::rotation() const { return WorldRotation(0); }
 
 void Transform::SetRotation(const glm::quat& world) {
-    localRotation = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : world;
+    localRotation = parent_ ? glm::normalize(glm::inverse(parent_->WorldRotation(0)) * world) : world;
 }
 
 glm::vec3 Transform::lossyScale() const {
@@ -141,6 +156,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         scene.SetRoot(gameObject(), false);
     }
     parent_ = newParent;
+    ForgetWorld();
     if (parent_) parent_->children_.push_back(this);
     else scene.SetRoot(gameObject(), true);
     if (worldPositionStays) {

@@ -22,13 +22,21 @@ public:
     glm::quat rotation() const;
     void SetRotation(const glm::quat& world);
     glm::vec3 lossyScale() const;
-    glm::mat4 LocalToWorld() const;
+    /// The world matrix. Each transform keeps the last one it worked out, with the local pose and
+    /// the parent's matrix it came from, and works it out again only when either differs (the
+    /// local fields are compared bit for bit at each read, so code may set them freely): a read
+    /// walks the chain comparing, and multiplies only below what moved, the same products in the
+    /// same order as from the root.
+    glm::mat4 LocalToWorld() const { return World(0); }
     /// LocalToWorld for a pass of reads in which no transform moves (the physics reading every
-    /// body's pose): calls with the same `pass` number reuse the matrices already found up the
-    /// chain instead of recomputing it from the root for every bone. Pass 0 never memoises.
-    glm::mat4 LocalToWorldInPass(uint64_t pass) const;
-    /// rotation() for such a pass, memoised up the chain in the same way.
-    glm::quat RotationInPass(uint64_t pass) const;
+    /// body's pose): calls with the same `pass` number take the matrices already read in the pass
+    /// up the chain without comparing again. Pass 0 is no pass.
+    glm::mat4 LocalToWorldInPass(uint64_t pass) const { return World(pass); }
+    /// rotation() for such a pass, in the same way.
+    glm::quat RotationInPass(uint64_t pass) const { return WorldRotation(pass); }
+    /// How many times the world matrix was worked out rather than taken as kept (for tests and
+    /// readers that keep something derived from it: it changes whenever the matrix may have).
+    uint64_t worldBuilds() const { return worldStamp_; }
     /// LocalToWorld() when the world matrix of an ancestor is already known (`ancestorToWorld`,
     /// what its LocalToWorld() reads): the same products in the same order, bit for bit, without
     /// walking the chain above it again. Several objects under one character (the guns and their
@@ -72,12 +80,30 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
+    const glm::mat4& World(uint64_t pass) const;
+    const glm::quat& WorldRotation(uint64_t pass) const;
+    /// Forgets the kept world pose (a new parent): the next read works it out, and the
+    /// children see the new stamp.
+    void ForgetWorld() { worldKnown_ = rotationKnown_ = false; pass_ = rotationPass_ = 0; }
+
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    // The kept world matrix, what it came from (the local pose, the parent's stamp) and its own
+    // stamp; the same for the world rotation. pass_ marks the pass it was last read in.
+    mutable glm::mat4 world_{1.0f};
+    mutable glm::vec3 worldFromPosition_{0.0f};
+    mutable glm::quat worldFromRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 worldFromScale_{1.0f};
+    mutable uint64_t worldParentStamp_ = 0;
+    mutable uint64_t worldStamp_ = 0;
     mutable uint64_t pass_ = 0;
-    mutable glm::mat4 passWorld_{1.0f};
+    mutable glm::quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::quat rotationFrom_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable uint64_t rotationParentStamp_ = 0;
+    mutable uint64_t rotationStamp_ = 0;
     mutable uint64_t rotationPass_ = 0;
-    mutable glm::quat passRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable bool worldKnown_ = false;
+    mutable bool rotationKnown_ = false;
 };
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <functional>
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -112,6 +113,7 @@ PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings)
     unentered_.reserve(16);
     exits_.reserve(64);
     listenerScratch_.reserve(16);
+    listenerTypes_.reserve(64);
     rebuild_.reserve(128); // the bodies of every ragdoll turning round in one step
     foundScratch_.reserve(256);
     nearScratch_.reserve(64);
@@ -470,6 +472,16 @@ void PhysicsWorld::DispatchTriggerEvents() {
     dispatching_ = false;
 }
 
+bool PhysicsWorld::Listens(const Component& c) {
+    const std::type_info* type = &typeid(c);
+    auto it = std::lower_bound(listenerTypes_.begin(), listenerTypes_.end(), type,
+                               [](const auto& entry, const std::type_info* t) { return std::less<>()(entry.first, t); });
+    if (it != listenerTypes_.end() && it->first == type) return it->second;
+    const bool listens = dynamic_cast<const ITriggerListener*>(&c) != nullptr;
+    listenerTypes_.insert(it, {type, listens});
+    return listens;
+}
+
 void PhysicsWorld::Deliver(int kind, Collider2D* self, const Ref<Collider2D>& other) {
     listenerScratch_.clear();
     GameObject* own = self->gameObject();
@@ -478,7 +490,8 @@ void PhysicsWorld::Deliver(int kind, Collider2D* self, const Ref<Collider2D>& ot
     for (GameObject* g : {own, bodyObject == own ? nullptr : bodyObject}) {
         if (!g) continue;
         for (const auto& comp : g->components())
-            if (auto* l = dynamic_cast<ITriggerListener*>(comp.get())) listenerScratch_.push_back({Ref<Component>(comp.get()), l});
+            if (Listens(*comp))
+                if (auto* l = dynamic_cast<ITriggerListener*>(comp.get())) listenerScratch_.push_back({Ref<Component>(comp.get()), l});
     }
     // Resolve again before each call: an earlier listener may have destroyed anything.
     for (size_t i = 0; i < listenerScratch_.size(); ++i) {

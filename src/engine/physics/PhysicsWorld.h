@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -178,6 +179,11 @@ private:
         ITriggerListener* listener;
     };
     std::vector<ListenerEntry> listenerScratch_;
+    // Whether each component type met is a trigger listener, sorted by type: every event asks it
+    // of every component of both objects, and a cast that fails searches the whole hierarchy by
+    // name. Only a type that listens is cast.
+    std::vector<std::pair<const std::type_info*, bool>> listenerTypes_;
+    bool Listens(const Component& c);
     std::vector<Ref<Collider2D>> rebuild_; // colliders of bodies whose object flipped
     uint64_t posePass_ = 0;                // numbers the passes that read every body's pose
     // Reused by queries so that a frame of casts allocates nothing once warm.

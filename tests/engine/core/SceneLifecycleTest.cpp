@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -348,7 +350,8 @@ TEST(TransformPassTest, APassFindsTheSameWorldPoseBitForBitAndANewPassSeesMoves)
             EXPECT_EQ(t->LocalToWorldInPass(pass), t->LocalToWorld()) << t->gameObject()->name() << " pass " << pass;
         }
     chain[3]->localRotation = Transform::FromEuler({0.0f, 0.0f, 40.0f});
-    EXPECT_FALSE(same(chain.back()->RotationInPass(1), chain.back()->rotation())); // the pass kept what it found
+    const glm::quat kept = chain.back()->RotationInPass(1); // the pass kept what it found
+    EXPECT_FALSE(same(kept, chain.back()->rotation()));
     EXPECT_TRUE(same(chain.back()->RotationInPass(2), chain.back()->rotation()));
 }
 
@@ -383,6 +386,66 @@ TEST(TransformPassTest, APoseBelowAKnownAncestorIsTheWorldPoseBitForBit) {
     // The ancestor's pose is taken as given, not read again: the chain below it is built on it.
     const glm::mat4 moved = glm::translate(glm::mat4(1.0f), glm::vec3(100.0f, 0.0f, 0.0f)) * chain[4]->LocalToWorld();
     EXPECT_NEAR(chain.back()->LocalToWorldBelow(*chain[4], moved)[3].x, chain.back()->LocalToWorld()[3].x + 100.0f, 1e-3f);
+}
+
+} // namespace
+
+namespace {
+
+// The world pose each transform keeps: worked out again for what moved and everything below it,
+// nothing above, and always what a walk from the root reads, bit for bit.
+TEST(TransformWorldTest, AMoveRebuildsTheMovedLinkAndBelowOnlyAndReadsAsAWalkFromTheRoot) {
+    Engine engine;
+    Scene& scene = engine.scene();
+    std::vector<Transform*> chain;
+    Transform* parent = nullptr;
+    for (int i = 0; i < 8; ++i) {
+        GameObject* g = scene.CreateObject("link" + std::to_string(i));
+        if (parent) g->transform()->SetParent(parent, false);
+        g->transform()->localPosition = {0.4f * float(i), 0.2f, 0.0f};
+        g->transform()->localRotation = Transform::FromEuler({0.0f, i == 2 ? 180.0f : 0.0f, 9.0f * float(i + 1)});
+        chain.push_back(g->transform());
+        parent = g->transform();
+    }
+    Transform* stranger = scene.CreateObject("stranger")->transform();
+    stranger->localPosition = {3.0f, -1.0f, 0.0f};
+    auto same = [](const glm::quat& a, const glm::quat& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    // A walk from the root that keeps nothing: LocalToWorldBelow an ancestor that is not above.
+    auto checkAgainstWalk = [&](const char* what) {
+        for (Transform* t : chain) {
+            EXPECT_EQ(t->LocalToWorld(), t->LocalToWorldBelow(*stranger, glm::mat4(3.0f))) << what << " " << t->gameObject()->name();
+            EXPECT_TRUE(same(t->rotation(), t->RotationBelow(*stranger, glm::quat(0, 1, 0, 0)))) << what << " " << t->gameObject()->name();
+        }
+    };
+    checkAgainstWalk("first read");
+    struct Case {
+        const char* what;
+        size_t moved; // the first link whose pose changes; chain.size() for none
+        std::function<void()> move;
+    };
+    const Case cases[] = {
+        {"nothing moves", chain.size(), [] {}},
+        {"the root moves", 0, [&] { chain[0]->localPosition.x += 1.0f; }},
+        {"a middle link turns", 3, [&] { chain[3]->localRotation = Transform::FromEuler({0.0f, 0.0f, 40.0f}); }},
+        {"a link is scaled", 5, [&] { chain[5]->localScale = {1.0f, -1.0f, 1.0f}; }},
+        {"a zero turns negative", 4, [&] { chain[4]->localPosition.z = -0.0f; }},
+        {"the leaf moves", 7, [&] { chain[7]->localPosition.y = 2.5f; }},
+        {"a link is set to what it holds", chain.size(), [&] { chain[6]->localRotation = glm::quat(chain[6]->localRotation); }},
+        {"a link changes parent", 2, [&] { chain[2]->SetParent(stranger, false); chain[2]->SetParent(chain[1], false); }},
+        {"a move and back", chain.size(), [&] {
+             const glm::vec3 was = chain[1]->localPosition;
+             chain[1]->localPosition.x += 1.0f;
+             chain[1]->localPosition = was;
+         }},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint64_t> before;
+        for (Transform* t : chain) before.push_back(t->worldBuilds());
+        c.move();
+        for (int read = 0; read < 3; ++read) checkAgainstWalk(c.what);
+        for (size_t i = 0; i < chain.size(); ++i)
+            EXPECT_EQ(chain[i]->worldBuilds() - before[i], i >= c.moved ? 1u : 0u) << c.what << ", link " << i;
+    }
 }
 
 } // namespace
