@@ -4,6 +4,7 @@
 
 #include "LevelTestSupport.h"
 #include "core/CheckPointMap.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/camera/FollowCamera2D.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -148,6 +149,46 @@ TEST_F(ShippedGame, ALevelSharingTheBackgroundNumberKeepsTheBackground) {
     EXPECT_FALSE(first) << "a new background number replaces the background";
     EXPECT_EQ(gm()->currentBackGroundId, 2);
     EXPECT_EQ(gm()->backgroundCamera->childCount(), 1u);
+}
+
+// The frame that builds the level and the player was a level's longest load frame with the new
+// background built and the sounds of the level, the player and its gun read in it too (the level
+// bench): those now come a frame before it, in the frame the level already waited in. Level 1 on
+// a fresh game reads its sounds; level 3 has a new background, its sounds were read with level 1's.
+TEST_F(ShippedGame, ANewBackgroundAndTheSoundsComeAFrameBeforeTheLevelAndThePlayer) {
+    Begin(1, true);
+    const engine::AudioSystem& audio = engine->platform().audio();
+    // Level 1's chimes and the offer's music, the player's landing, the first gun's shot.
+    const std::vector<std::string> sounds{"Audio/Checkpoint", "Audio/MusicOffer", "Audio/Land", "Audio/Shot"};
+    for (int level : {1, 3}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        engine::Transform* bg = gm()->backgroundCamera.Get();
+        ASSERT_TRUE(bg);
+        auto shown = [&]() -> const engine::GameObject* {
+            return bg->childCount() ? bg->GetChild(bg->childCount() - 1)->gameObject() : nullptr;
+        };
+        const engine::GameObject* oldLevel = gm()->currentObjectMap.Get();
+        const engine::GameObject* oldBackground = shown();
+        int backgroundFrame = -1, levelFrame = -1;
+        std::vector<std::string> unread; // before the level's frame
+        for (int frame = 0; frame < 20000 && levelFrame < 0; ++frame) {
+            std::vector<std::string> notYet;
+            for (const std::string& s : sounds)
+                if (!audio.ClipRead(s)) notYet.push_back(s);
+            run->Step();
+            if (backgroundFrame < 0 && shown() != oldBackground) backgroundFrame = frame;
+            const engine::GameObject* built = gm()->currentObjectMap.Get();
+            if (built && built != oldLevel && map() && map()->currentMap == level) {
+                levelFrame = frame;
+                unread = notYet;
+                EXPECT_TRUE(player()) << "the player is built with the level";
+            }
+        }
+        ASSERT_GE(levelFrame, 0) << "the level never started";
+        EXPECT_EQ(backgroundFrame, levelFrame - 1) << "the new background, a frame before the level";
+        EXPECT_TRUE(unread.empty()) << "read in the level's frame: " << ::testing::PrintToString(unread);
+        if (level == 1) ASSERT_TRUE(RunUntil([&] { return gm()->Map() == 3 && !map(); }, 20000));
+    }
 }
 
 TEST_F(ShippedGame, KilledInSegmentTwoTheRevivedPlayerStandsAtCheckpointTwoWithTheSegmentFresh) {
