@@ -154,10 +154,11 @@ engine::Routine GameManager::PreLoadMap(int map) {
         requestBackground = {};
         co_return;
     }
-    // A new background is built a frame before the level and the player, and the sounds the
-    // level, the player and its gun play are read then (their sources read them as they awake,
-    // the first time each is used), as is the player's skeleton data when the loader has not
-    // prepared it: all in one frame made it the longest of the level's load.
+    // The level and a new background are built a frame before the player, and the sounds the
+    // player and its gun play are read then (each source reads its clip as it awakes, the first
+    // time the clip is used), as is the player's skeleton data when the loader has not prepared
+    // it: all in one frame made it the longest of the level's load. The level starts with the
+    // player in the frame after, the frame in which it was built and started before.
     if (idBG != currentBackGroundId && requestBackground.valid()) {
         std::shared_ptr<const engine::Template> bg = requestBackground.asset();
         engine::Transform* bgCamera = backgroundCamera.Get();
@@ -173,18 +174,16 @@ engine::Routine GameManager::PreLoadMap(int map) {
     currentBackGroundId = idBG;
     std::shared_ptr<const engine::Template> playerAsset = playerTemplate.empty() ? nullptr : playerTemplate.Get(resources);
     engine::AudioSystem& audio = engine().platform().audio();
-    LoadClipsOf(mapAsset->root(), audio);
     if (gunAsset) LoadClipsOf(gunAsset->root(), audio);
     if (playerAsset) {
         LoadClipsOf(playerAsset->root(), audio);
         LoadSkeletonsOf(playerAsset->root(), resources);
     }
-    co_await engine::NextFrame();
-
     // At its authored world position, under this object.
     engine::GameObject* level = engine().Instantiate(*mapAsset, transform(), mapAsset->root().position);
     currentObjectMap = level;
     currentMap = level ? level->GetComponent<slowshot::Map>() : nullptr;
+    co_await engine::NextFrame();
 
     slowshot::Map* m = currentMap.Get();
     if (!m) {
