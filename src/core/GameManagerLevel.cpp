@@ -5,10 +5,12 @@
 #include "core/GameManager.h"
 #include "core/Map.h"
 #include "engine/anim/SkeletonData.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/camera/FollowCamera2D.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
 #include "engine/storage/SettingsStore.h"
 #include "foundation/RxManager.h"
 #include "services/AudioManager.h"
@@ -25,6 +27,15 @@ bool LoadSkeletonsOf(const engine::TemplateNode& node, engine::Resources& resour
             any = engine::SkeletonData::Load(resources, c.fields["skeletonData"].get<std::string>()) != nullptr || any;
     for (const engine::TemplateNode& child : node.children) any = LoadSkeletonsOf(child, resources) || any;
     return any;
+}
+
+/// Reads (or finds cached) every sound clip the template's sources name, as their Awakes would.
+void LoadClipsOf(const engine::TemplateNode& node, engine::AudioSystem& audio) {
+    for (const engine::TemplateComponent& c : node.components)
+        if (c.type && c.type->name == "AudioSource" && c.fields.contains("clip") && c.fields["clip"].is_string() &&
+            !c.fields["clip"].get_ref<const std::string&>().empty())
+            audio.LoadClip(c.fields["clip"].get_ref<const std::string&>());
+    for (const engine::TemplateNode& child : node.children) LoadClipsOf(child, audio);
 }
 
 bool Contains(const std::vector<int>& list, int level) {
@@ -132,13 +143,9 @@ engine::Routine GameManager::PreLoadMap(int map) {
     while (!requestMap.isDone() || pending(requestBackground) || pending(requestPlayer) || pending(requestGun))
         co_await engine::NextFrame();
     // The parsed templates stay in the resource cache.
+    std::shared_ptr<const engine::Template> gunAsset = requestGun.valid() ? requestGun.asset() : nullptr;
     requestPlayer = {};
     requestGun = {};
-    // The player's skeleton data is parsed on this thread the first time a player is made: do
-    // it a frame before the level is built, so that no one frame carries both.
-    if (std::shared_ptr<const engine::Template> p = playerTemplate.empty() ? nullptr : playerTemplate.Get(resources))
-        if (LoadSkeletonsOf(p->root(), resources)) co_await engine::NextFrame();
-
     std::shared_ptr<const engine::Template> mapAsset = requestMap.asset();
     std::string mapPath = requestMap.path();
     requestMap = {};
@@ -147,11 +154,11 @@ engine::Routine GameManager::PreLoadMap(int map) {
         requestBackground = {};
         co_return;
     }
-    // At its authored world position, under this object.
-    engine::GameObject* level = engine().Instantiate(*mapAsset, transform(), mapAsset->root().position);
-    currentObjectMap = level;
-    currentMap = level ? level->GetComponent<slowshot::Map>() : nullptr;
-
+    // The level and a new background are built a frame before the player, and the sounds the
+    // player and its gun play are read then (each source reads its clip as it awakes, the first
+    // time the clip is used), as is the player's skeleton data when the loader has not prepared
+    // it: all in one frame made it the longest of the level's load. The level starts with the
+    // player in the frame after, the frame in which it was built and started before.
     if (idBG != currentBackGroundId && requestBackground.valid()) {
         std::shared_ptr<const engine::Template> bg = requestBackground.asset();
         engine::Transform* bgCamera = backgroundCamera.Get();
@@ -165,6 +172,18 @@ engine::Routine GameManager::PreLoadMap(int map) {
     }
     requestBackground = {};
     currentBackGroundId = idBG;
+    std::shared_ptr<const engine::Template> playerAsset = playerTemplate.empty() ? nullptr : playerTemplate.Get(resources);
+    engine::AudioSystem& audio = engine().platform().audio();
+    if (gunAsset) LoadClipsOf(gunAsset->root(), audio);
+    if (playerAsset) {
+        LoadClipsOf(playerAsset->root(), audio);
+        LoadSkeletonsOf(playerAsset->root(), resources);
+    }
+    // At its authored world position, under this object.
+    engine::GameObject* level = engine().Instantiate(*mapAsset, transform(), mapAsset->root().position);
+    currentObjectMap = level;
+    currentMap = level ? level->GetComponent<slowshot::Map>() : nullptr;
+    co_await engine::NextFrame();
 
     slowshot::Map* m = currentMap.Get();
     if (!m) {

@@ -4,6 +4,7 @@
 
 #include "LevelTestSupport.h"
 #include "core/CheckPointMap.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/camera/FollowCamera2D.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -150,6 +151,52 @@ TEST_F(ShippedGame, ALevelSharingTheBackgroundNumberKeepsTheBackground) {
     EXPECT_EQ(gm()->backgroundCamera->childCount(), 1u);
 }
 
+// The frame that built the level, its new background and the player, reading the sounds of the
+// level, the player and its gun, was a level's longest load frame (the level bench). The level and
+// the background are now built, and the sounds read, in the frame the level's load already waited
+// in (a frame before it was built), and the player in the frame after, where the level was built
+// and started before: the level starts in the same frame as before. Level 1 on a fresh game reads
+// its sounds; level 3 has a new background, its sounds were read with level 1's.
+TEST_F(ShippedGame, TheLevelItsBackgroundAndItsSoundsComeAFrameBeforeThePlayer) {
+    Begin(1, true);
+    const engine::AudioSystem& audio = engine->platform().audio();
+    // Level 1's chimes and the offer's music, the player's landing, the first gun's shot.
+    const std::vector<std::string> sounds{"Audio/Checkpoint", "Audio/MusicOffer", "Audio/Land", "Audio/Shot"};
+    for (int level : {1, 3}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        engine::Transform* bg = gm()->backgroundCamera.Get();
+        ASSERT_TRUE(bg);
+        auto shown = [&]() -> const engine::GameObject* {
+            return bg->childCount() ? bg->GetChild(bg->childCount() - 1)->gameObject() : nullptr;
+        };
+        const engine::GameObject* oldLevel = gm()->currentObjectMap.Get();
+        const engine::GameObject* oldBackground = shown();
+        const void* oldPlayer = gm()->player.Get();
+        int backgroundFrame = -1, levelFrame = -1, playerFrame = -1;
+        std::vector<std::string> unread; // when the player is built
+        for (int frame = 0; frame < 20000 && playerFrame < 0; ++frame) {
+            std::vector<std::string> notYet;
+            for (const std::string& s : sounds)
+                if (!audio.ClipRead(s)) notYet.push_back(s);
+            run->Step();
+            if (backgroundFrame < 0 && shown() != oldBackground) backgroundFrame = frame;
+            const engine::GameObject* built = gm()->currentObjectMap.Get();
+            if (levelFrame < 0 && built && built != oldLevel) levelFrame = frame;
+            if (levelFrame >= 0 && gm()->player.Get() && gm()->player.Get() != oldPlayer) {
+                playerFrame = frame;
+                unread = notYet;
+                ASSERT_TRUE(map());
+                EXPECT_EQ(map()->currentMap, level) << "the level starts with its player";
+            }
+        }
+        ASSERT_GE(playerFrame, 0) << "the level never started";
+        EXPECT_EQ(backgroundFrame, playerFrame - 1) << "the new background, a frame before the player";
+        EXPECT_EQ(levelFrame, playerFrame - 1) << "the level, a frame before the player";
+        EXPECT_TRUE(unread.empty()) << "read in the player's frame: " << ::testing::PrintToString(unread);
+        if (level == 1) ASSERT_TRUE(RunUntil([&] { return gm()->Map() == 3 && !map(); }, 20000));
+    }
+}
+
 TEST_F(ShippedGame, KilledInSegmentTwoTheRevivedPlayerStandsAtCheckpointTwoWithTheSegmentFresh) {
     Begin(1, false);
     run->AddShooter(/*answerPanels=*/false);
@@ -212,8 +259,10 @@ TEST_F(ShippedGame, ARestartPaysNoCoinsEarnedBeforeIt) {
     gm()->AddMoneyKillEnemyInCheckpoint();
     player()->OnHit(Bullet(*engine, "Bullet"));
     ASSERT_TRUE(RunUntil([&] { return panels().revivePanels > 0; }));
+    // Started again: the level is built a frame before its player, which comes as it starts.
+    auto started = [&] { return map() != nullptr && player() != nullptr; };
     gm()->RestartGame();
-    ASSERT_TRUE(RunUntil([&] { return map() != nullptr; }));
+    ASSERT_TRUE(RunUntil(started));
     EXPECT_EQ(gm()->moneyCacheInCurrentCheckpoint, 0);
     EXPECT_EQ(gm()->moneyCacheInMap, 0);
     EXPECT_EQ(gm()->numberDie, 0);
@@ -222,7 +271,7 @@ TEST_F(ShippedGame, ARestartPaysNoCoinsEarnedBeforeIt) {
     gm()->AddMoneyKillEnemyInCheckpoint();
     gm()->DestroyMapCurrent();
     gm()->LoadMap();
-    ASSERT_TRUE(RunUntil([&] { return map() != nullptr; }));
+    ASSERT_TRUE(RunUntil(started));
     EXPECT_EQ(gm()->moneyCacheInCurrentCheckpoint, 0);
 }
 

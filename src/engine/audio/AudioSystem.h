@@ -45,6 +45,9 @@ public:
 
     /// The clip at a resource path, cached; nullptr (logged once) when missing or unreadable.
     std::shared_ptr<const AudioClip> LoadClip(std::string_view path);
+    /// Whether the clip at the path was read (or found missing) already: LoadClip reads a file
+    /// the first time, on the main thread.
+    bool ClipRead(std::string_view path) const { return clips_.find(path) != clips_.end(); }
 
     VoiceId Play(const std::shared_ptr<const AudioClip>& clip, AudioGroup group, float volume, bool loop);
     void Stop(VoiceId voice);
