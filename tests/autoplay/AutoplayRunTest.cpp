@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "autoplay/AutoplayCollection.h"
+#include "autoplay/AutoplayPlayer.h"
 #include "autoplay/AutoplayRewards.h"
 #include "core/DailyMissions.h"
 #include "autoplay/AutoplaySession.h"
@@ -96,6 +97,31 @@ TEST(AutoplayRun, TheBotWinsLevelsOneToTenAndEveryCoinIsAKill) {
     EXPECT_EQ(GameManager::Instance()->GetMoneyCurrent(), startCoins + coins);
     EXPECT_EQ(coins, GameManager::MONEY_KILL_ONE_ENEMY * kills);
     EXPECT_EQ(GameManager::Instance()->Map(), 11);
+}
+
+// The beginner (docs/autoplay.md) is to win the first band, levels 1 to 10, within the 20 deaths
+// the difficulty table allows, on every seed. Seed 10 is the one of the table's 20 that lost
+// level 10 (21 deaths) when its crowds of three were swept past the soldiers faster than a
+// beginner's reaction; seed 1 died 16 times there.
+TEST(AutoplayRun, TheBeginnerWinsLevelsOneToTenWithinTheTablesDeaths) {
+    const AutoplayPlayer* beginner = FindAutoplayPlayer("beginner");
+    ASSERT_NE(beginner, nullptr);
+    for (uint64_t seed : {10u, 1u}) {
+        SCOPED_TRACE(seed);
+        AutoplaySettings s;
+        s.firstLevel = 1;
+        s.lastLevel = 10;
+        s.maxDeathsPerLevel = 20;
+        beginner->ApplyTo(s.bot);
+        AutoplayRunner run(s, seed);
+        const auto& levels = run.Play();
+        ASSERT_EQ(levels.size(), 10u) << "a level before the tenth was lost";
+        for (const AutoplayLevelRecord& r : levels) {
+            SCOPED_TRACE(r.level);
+            EXPECT_TRUE(r.won) << r.reason;
+            EXPECT_LE(r.deaths, 20);
+        }
+    }
 }
 
 // From a fresh profile, with the offers taken and a visit to the collection at every menu:

@@ -148,18 +148,25 @@ LEVELS = {
                                      sweep=[(11, 5.2), (11, 3.92), (11, 3.92), (11, 3.92), (13.6, 0.41), (13.6, 0.41),
                                             (13.6, 0.41)])}), ("run", 5)],
     ]},
-    # Groups on both sides: the jump over the crane turns round to the gunmen left behind. The crowd
-    # of three heights is swept with a hold on each (as in level 9).
+    # Groups on both sides: the jump over the crane turns round to the gunmen left behind. The two
+    # crowds of three (ground, raised, ground) are swept with a hold on each soldier, 0.57-0.8 real
+    # seconds, over a beginner's reaction of 0.4 s (docs/autoplay.md). Swept past in 0.38-0.58 s,
+    # the second crowd with a raised soldier at each end (the sight crossing nothing between
+    # them), they were where a beginner died, the second one's survivors shooting him on into the
+    # last segment. The pairs keep the plain sweep (0.48-0.58 s), so a beginner still feels the
+    # level at the end of the band.
     10: {"background": 1, "shot": 1.25, "gun": RANGER, "segments": [
-        [("run", 6), ("run", 14, {"fight": fight(0.5, stand(10, skin=2), stand(12.5, 2.5, skin=0), stand(15, skin=7))}),
+        [("run", 6), ("run", 14, {"fight": fight(0.5, stand(10, skin=2), stand(12.5, 2.5, skin=0), stand(15, skin=7),
+                                                 sweep=[(10, 2.2), (10, 0.85), (10, 0.85), (12.5, 3.35), (12.5, 3.35),
+                                                        (15, 0.85), (15, 0.85), (15, 0.4)])}),
          ("run", 3)],
         [("slide", 13, {"fight": fight(0.5, slide(11, skin=6), run(14, skin=5))}),
          ("jump", 10, 0, 45, {"flip": True, "fight": fight(0.5, stand(-2, 0, skin=3), stand(-5, 2.5, skin=1))}),
          ("run", 4)],
         [("run", 4), ("swing", 12, -1, {"fight": fight(0.55, hang(13, 1.5, skin=4))}),
-         ("run", 13, {"fight": fight(0.5, jump(10.5, 2.5, skin=1), stand(13, skin=0), stand(15.5, 2.5, skin=2),
-                                     sweep=[(10.5, 5.0), (10.5, 3.47), (10.5, 3.47), (10.5, 3.47), (13, 0.85),
-                                            (15.5, 3.35), (15.5, 3.35), (15.5, 3.35)])})],
+         ("run", 13, {"fight": fight(0.5, stand(10.5, skin=0), jump(13, 2.5, skin=1), stand(15.5, skin=2),
+                                     sweep=[(10.5, 2.2), (10.5, 0.85), (10.5, 0.85), (13, 3.47), (13, 3.47), (13, 3.47),
+                                            (15.5, 0.85), (15.5, 0.85), (15.5, 0.85), (15.5, 0.4)])})],
         [("move", 10, 0, 2.2, {"fight": fight(0.5, stand(11, 0, skin=7), hang2(14, 2.5, skin=4))}),
          ("run", 3),
          ("jump", 10, 0, 45, {"flip": True, "fight": fight(0.5, slide(-2.5, 0, skin=6), stand(-5, 2.5, skin=3))}),

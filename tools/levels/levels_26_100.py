@@ -70,9 +70,12 @@ RATE_FIRST, RATE_LAST = 0.9, 0.5
 # after the mines came back, 53 at 55 %, 78 at 35 % and 98 at 30 %, all three with a hostage,
 # a balloon and a laser mine; then 45 at 60 % against 86 % around it, 56 at 55-65 % in two
 # runs against 79-83 %, 88 at 40 % against 73 %, 90 at 35 % against 66 % and 99 at 35 % against
-# 67 %): aimed easier, so another draw with less risk is kept.
+# 67 %; after level 10 was made fairer for a beginner, which changes the profile every later
+# level starts with, 54 at 60 % against 93 % and 74 at 40 % against 74 %, and then 86 at 45 %
+# against 71 %, 10 points only: the draw 15 points easier left levels 90-100 at 71 %, above the
+# 50-70 % they aim at): aimed easier, so another draw with less risk is kept.
 MEASURED_HARDER = {29: 0.1, 91: 0.15, 97: 0.15, 53: 0.15, 78: 0.15, 98: 0.15, 45: 0.1, 56: 0.1, 88: 0.15, 90: 0.15,
-                   99: 0.15}
+                   99: 0.15, 54: 0.15, 74: 0.15, 86: 0.1}
 # 56 draws: the mine motifs, which cost a casual player little, thin out the riskier motifs of a
 # draw, and with 24 the nearest draw of level 92 stayed 0.11 under its aim.
 CANDIDATES = 56
