@@ -329,20 +329,29 @@ TEST(TransformEulerTest, TurnsReadBackAsTheAnglesThatMadeThem) {
 
 namespace {
 
+// A chain of `links` transforms, each the child of the one before, moved `step` along x and
+// `rise` up and turned `turn` degrees more than the last; the links `flipped` says are turned
+// half round about y as well (a mirrored limb).
+template <class Flipped>
+std::vector<Transform*> TurnedChain(Scene& scene, int links, float step, float rise, float turn, Flipped flipped) {
+    std::vector<Transform*> chain;
+    Transform* parent = nullptr;
+    for (int i = 0; i < links; ++i) {
+        GameObject* g = scene.CreateObject("link" + std::to_string(i));
+        if (parent) g->transform()->SetParent(parent, false);
+        g->transform()->localPosition = {step * float(i), rise, 0.0f};
+        g->transform()->localRotation = Transform::FromEuler({0.0f, flipped(i) ? 180.0f : 0.0f, turn * float(i + 1)});
+        chain.push_back(g->transform());
+        parent = g->transform();
+    }
+    return chain;
+}
+
 TEST(TransformPassTest, APassFindsTheSameWorldPoseBitForBitAndANewPassSeesMoves) {
     Engine engine;
     Scene& scene = engine.scene();
     // A chain as deep as a rig's arm, each link turned and moved a little.
-    std::vector<Transform*> chain;
-    Transform* parent = nullptr;
-    for (int i = 0; i < 12; ++i) {
-        GameObject* g = scene.CreateObject("link" + std::to_string(i));
-        if (parent) g->transform()->SetParent(parent, false);
-        g->transform()->localPosition = {0.3f * float(i), 0.1f, 0.0f};
-        g->transform()->localRotation = Transform::FromEuler({0.0f, i % 4 == 0 ? 180.0f : 0.0f, 7.5f * float(i + 1)});
-        chain.push_back(g->transform());
-        parent = g->transform();
-    }
+    std::vector<Transform*> chain = TurnedChain(scene, 12, 0.3f, 0.1f, 7.5f, [](int i) { return i % 4 == 0; });
     auto same = [](const glm::quat& a, const glm::quat& b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; };
     for (uint64_t pass : {uint64_t(0), uint64_t(1)})
         for (Transform* t : chain) {
@@ -397,16 +406,7 @@ namespace {
 TEST(TransformWorldTest, AMoveRebuildsTheMovedLinkAndBelowOnlyAndReadsAsAWalkFromTheRoot) {
     Engine engine;
     Scene& scene = engine.scene();
-    std::vector<Transform*> chain;
-    Transform* parent = nullptr;
-    for (int i = 0; i < 8; ++i) {
-        GameObject* g = scene.CreateObject("link" + std::to_string(i));
-        if (parent) g->transform()->SetParent(parent, false);
-        g->transform()->localPosition = {0.4f * float(i), 0.2f, 0.0f};
-        g->transform()->localRotation = Transform::FromEuler({0.0f, i == 2 ? 180.0f : 0.0f, 9.0f * float(i + 1)});
-        chain.push_back(g->transform());
-        parent = g->transform();
-    }
+    std::vector<Transform*> chain = TurnedChain(scene, 8, 0.4f, 0.2f, 9.0f, [](int i) { return i == 2; });
     Transform* stranger = scene.CreateObject("stranger")->transform();
     stranger->localPosition = {3.0f, -1.0f, 0.0f};
     auto same = [](const glm::quat& a, const glm::quat& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
