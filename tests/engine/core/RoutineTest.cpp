@@ -81,9 +81,9 @@ TEST_F(RoutineTest, AVolleyOfRoutinesStartsWithoutAllocatingOnceOneHasRun) {
     ASSERT_EQ(ended, 1);
     constexpr int kVolley = 40;
     ASSERT_TRUE(CounterSeesAnAllocation());
-    const long before = allocations.load();
+    const long before = threadAllocations; // this thread's own
     for (int i = 0; i < kVolley; ++i) host->StartRoutine(countdown(ended, 0.1f));
-    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(threadAllocations - before, 0);
     for (int frame = 0; frame < 10; ++frame) engine.Tick(kDt);
     EXPECT_EQ(ended, 1 + kVolley);
 }

@@ -136,10 +136,10 @@ TEST(UiAllocation, AFreshGamesHiddenPartsShowWithoutAllocating) {
         const uint64_t rasterised = cache.rasterisedCount();
         const size_t held = cache.size();
         ASSERT_TRUE(CounterSeesAnAllocation());
-        const long before = allocations.load();
+        const long before = threadAllocations; // the frame's own (the loader's thread may work meanwhile)
         for (RectTransform* p : parts) p->gameObject()->SetActive(true);
         ui.Frame();
-        EXPECT_EQ(allocations.load() - before, 0);
+        EXPECT_EQ(threadAllocations - before, 0);
         EXPECT_EQ(cache.rasterisedCount() - rasterised, 0u) << "their pictures were made as they were made ready";
         for (const Text* label : labels) EXPECT_GT(label->lineCount(), 0) << label->text;
         for (RectTransform* p : parts) p->gameObject()->SetActive(false);

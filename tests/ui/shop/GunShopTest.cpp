@@ -82,9 +82,9 @@ TEST(GunShop, TheDrawAfterLevel40AllocatesNothing) {
     ShopWorld w;
     ShopGunsPanel& shop = OpenGunShop(w, 45);
     ASSERT_TRUE(CounterSeesAnAllocation());
-    const long before = allocations.load();
+    const long before = threadAllocations; // the services' own threads may allocate meanwhile
     shop.RandomGunInShopGuns();
-    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(threadAllocations - before, 0);
     EXPECT_FALSE(shop.listGunsPistol.empty());
     for (const RewardInShopGun& o : shop.listRewardInShopGuns)
         EXPECT_FALSE(w.gm().CheckUnlockGun(o.idGunOrNumberCoin)) << "a gun the player does not own";
