@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/core/SlabList.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -20,50 +21,29 @@ namespace {
 class RoutineFramePool {
 public:
     static constexpr std::size_t kStep = 64, kClasses = 32, kSlabBytes = 16384, kSlabBlocks = 64;
+    // A slab holds up to kSlabBlocks blocks of a class, within kSlabBytes (at least four blocks
+    // of the largest classes).
+    RoutineFramePool() {
+        for (std::size_t c = 0; c < kClasses; ++c) {
+            const std::size_t block = (c + 1) * kStep;
+            lists_[c].Configure(block, std::max<std::size_t>(4, std::min(kSlabBlocks, kSlabBytes / block)));
+        }
+    }
     void* Allocate(std::size_t size) {
         std::size_t c = ClassOf(size);
         if (c >= kClasses) return ::operator new(size);
-        if (!free_[c]) Grow(c);
-        FreeBlock* b = free_[c];
-        free_[c] = b->next;
-        return b;
+        if (void* b = lists_[c].Take()) return b;
+        throw std::bad_alloc();
     }
     void Release(void* p, std::size_t size) noexcept {
         std::size_t c = ClassOf(size);
         if (c >= kClasses) { ::operator delete(p); return; }
-        auto* b = static_cast<FreeBlock*>(p);
-        b->next = free_[c];
-        free_[c] = b;
-    }
-    ~RoutineFramePool() {
-        while (slabs_) {
-            Slab* next = slabs_->next;
-            ::operator delete(slabs_);
-            slabs_ = next;
-        }
+        lists_[c].Give(p);
     }
 
 private:
-    struct FreeBlock { FreeBlock* next; };
-    struct alignas(std::max_align_t) Slab { Slab* next; };
     static std::size_t ClassOf(std::size_t size) { return size == 0 ? 0 : (size - 1) / kStep; }
-    // One allocation for many blocks of a class: up to kSlabBlocks, within kSlabBytes (at
-    // least four blocks of the largest classes).
-    void Grow(std::size_t c) {
-        const std::size_t block = (c + 1) * kStep;
-        const std::size_t count = std::max<std::size_t>(4, std::min(kSlabBlocks, kSlabBytes / block));
-        auto* slab = static_cast<Slab*>(::operator new(sizeof(Slab) + count * block));
-        slab->next = slabs_;
-        slabs_ = slab;
-        auto* bytes = reinterpret_cast<unsigned char*>(slab + 1);
-        for (std::size_t i = count; i-- > 0;) {
-            auto* b = reinterpret_cast<FreeBlock*>(bytes + i * block);
-            b->next = free_[c];
-            free_[c] = b;
-        }
-    }
-    FreeBlock* free_[kClasses] = {};
-    Slab* slabs_ = nullptr;
+    SlabList lists_[kClasses];
 };
 
 RoutineFramePool& FramePool() {

@@ -8,6 +8,8 @@
 
 #include <sqlite3.h>
 
+#include "engine/core/SlabList.h"
+
 namespace engine {
 namespace {
 
@@ -28,9 +30,6 @@ struct alignas(16) Header {
 };
 static_assert(sizeof(Header) == kHeader);
 
-struct FreeBlock; // a free block: its first bytes link to the next one (Pool::Link)
-struct alignas(16) Slab { Slab* next; uint64_t pad; };
-
 size_t ClassSize(int c) { return kSmallest << c; }
 int ClassOf(size_t n) {
     int c = 0;
@@ -40,22 +39,27 @@ int ClassOf(size_t n) {
 
 class Pool {
 public:
+    // A slab of a class holds as many blocks as fit in kSlabBytes, at least one.
+    Pool() {
+        for (int c = 0; c < kClasses; ++c) {
+            const size_t block = kHeader + ClassSize(c);
+            lists_[c].Configure(block, kSlabBytes / block);
+        }
+    }
     void* Allocate(size_t n) {
         const int c = ClassOf(n);
         std::lock_guard<std::mutex> lock(mutex_);
         if (c >= kClasses) {
             auto* h = static_cast<Header*>(std::malloc(kHeader + n));
-            ++system_;
+            ++large_;
             if (!h) return nullptr;
             h->sizeClass = kLarge;
             h->large = uint32_t(n);
             ++live_;
             return h + 1;
         }
-        if (!free_[c] && !Grow(c)) return nullptr;
-        FreeBlock* b = free_[c];
-        std::memcpy(&free_[c], b, sizeof(FreeBlock*));
-        auto* h = reinterpret_cast<Header*>(b);
+        auto* h = static_cast<Header*>(lists_[c].Take());
+        if (!h) return nullptr;
         h->sizeClass = uint32_t(c);
         h->large = 0;
         ++live_;
@@ -66,13 +70,8 @@ public:
         Header* h = static_cast<Header*>(p) - 1;
         std::lock_guard<std::mutex> lock(mutex_);
         --live_;
-        if (h->sizeClass == kLarge) {
-            std::free(h);
-            return;
-        }
-        const uint32_t c = h->sizeClass; // read before the free list's link overwrites it
-        Link(h, free_[c]);
-        free_[c] = reinterpret_cast<FreeBlock*>(h);
+        if (h->sizeClass == kLarge) std::free(h);
+        else lists_[h->sizeClass].Give(h);
     }
     static size_t Usable(void* p) {
         const Header* h = static_cast<const Header*>(p) - 1;
@@ -80,7 +79,9 @@ public:
     }
     uint64_t system() {
         std::lock_guard<std::mutex> lock(mutex_);
-        return system_;
+        uint64_t n = large_;
+        for (const SlabList& l : lists_) n += l.slabs();
+        return n;
     }
     uint64_t live() {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -88,30 +89,9 @@ public:
     }
 
 private:
-    // A slab of blocks of one class: as many as fit in kSlabBytes, at least one.
-    bool Grow(int c) {
-        const size_t block = kHeader + ClassSize(c);
-        const size_t count = std::max<size_t>(1, kSlabBytes / block);
-        auto* slab = static_cast<Slab*>(std::malloc(sizeof(Slab) + count * block));
-        ++system_;
-        if (!slab) return false;
-        slab->next = slabs_;
-        slabs_ = slab;
-        auto* bytes = reinterpret_cast<unsigned char*>(slab + 1);
-        for (size_t i = count; i-- > 0;) {
-            Link(bytes + i * block, free_[c]);
-            free_[c] = reinterpret_cast<FreeBlock*>(bytes + i * block);
-        }
-        return true;
-    }
-    // A free block's first bytes hold the next free block: written and read as bytes, since
-    // the same bytes are a header while the block is in use.
-    static void Link(void* block, FreeBlock* next) { std::memcpy(block, &next, sizeof next); }
-
     std::mutex mutex_; // SQLite may be used from more than one thread
-    FreeBlock* free_[kClasses] = {};
-    Slab* slabs_ = nullptr;
-    uint64_t system_ = 0, live_ = 0;
+    SlabList lists_[kClasses];
+    uint64_t large_ = 0, live_ = 0;
 };
 
 // Never destroyed: SQLite may free a block during the process's exit, after static objects.
